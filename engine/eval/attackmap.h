@@ -1,0 +1,28 @@
+// Attack maps and the evaluation context.
+#pragma once
+
+constexpr int ATTACK_COUNT_MASK = 0x00FF;
+constexpr int ATTACK_KING_BIT = 0x0100;
+constexpr int ATTACK_QUEEN_BIT = 0x0200;
+constexpr int ATTACK_ROOK_BIT = 0x0400;
+constexpr int ATTACK_MINOR_BIT = 0x0800;
+constexpr int ATTACK_BISHOP_BIT = 0x1000;
+constexpr int ATTACK_KNIGHT_BIT = 0x2000;
+constexpr int ATTACK_PAWN_BIT = 0x4000;
+constexpr int ATTACK_CHEAP_MASK = 0x4FFF;
+
+extern const int attackBits[7];
+extern int attackMap[2][64];
+
+struct EvalContext {
+    int scoringSide;
+    int opposingSide;
+    const int* ownAttacks;
+    const int* enemyAttacks;
+    const int* ownPawnFiles;
+    const int* enemyPawnFiles;
+};
+extern EvalContext evalContext;
+
+void BuildAttackMap(int side, int* map);
+bool HasNoSafeSquare(int square);

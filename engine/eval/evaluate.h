@@ -1,0 +1,19 @@
+// The position score and the per-piece scorers.
+#pragma once
+
+extern int hangingCount[2];
+
+void EvaluatePosition(int side, int& score);
+void EvaluateBareKingEnding(int side, int& score);
+int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square);
+int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing);
+
+int ScorePawn(int square, int side);
+int ScoreKnight(int square, int side);
+int ScoreBishop(int square, int side);
+int ScoreRook(int square, int side);
+int ScoreQueen(int square, int side);
+int ScoreKing(int square, int side);
+void ScanSliderRays(int square, int& score, int& mobility);
+void ApplyHangingRule(int square, int& score, int threshold, int level);
+void ScanKingDanger(int square, int& score);

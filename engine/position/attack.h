@@ -1,0 +1,4 @@
+// Whether a side attacks a square.
+#pragma once
+
+int IsSquareAttacked(int square, int side);

@@ -1,0 +1,116 @@
+// The one position of the engine: squares, colours, pieces, move codes,
+// the Tree and Game List records, and the global arrays every subsystem reads.
+#pragma once
+
+#include <cstdint>
+
+// Colours
+constexpr int WHITE = 0;
+constexpr int BLACK = 1;
+constexpr int NEUTRAL = 2;
+
+// Pieces (no colour in the code; colour is held separately)
+constexpr int NO_PIECE = 0;
+constexpr int PAWN = 1;
+constexpr int KNIGHT = 2;
+constexpr int BISHOP = 3;
+constexpr int ROOK = 4;
+constexpr int QUEEN = 5;
+constexpr int KING = 6;
+
+// Move codes: origin << 8 | destination, never any flags
+using Move = int;
+constexpr Move NO_MOVE = 0;
+
+// Move flag bits of a MoveNode
+constexpr int PROMOTION_PIECE_MASK = 0x07;
+constexpr int MOVE_PROMOTE = 0x08;
+constexpr int MOVE_CASTLE = 0x10;
+constexpr int MOVE_EN_PASSANT = 0x20;
+constexpr int MOVE_EXACT = 0x40;
+constexpr int MOVE_PAWN_TO_SEVENTH = 0x80;
+constexpr int MOVE_CAPTURE = 0x200;
+constexpr int MOVE_DRAW = 0x400;
+
+// Modes of CastleMove and ToggleEnPassantPawn
+constexpr int CASTLE_TEST = 0;
+constexpr int CASTLE_MAKE = 1;
+constexpr int CASTLE_UNMAKE = 2;
+
+// Sizes of the engine's fixed blocks and tables
+constexpr int TREE_SIZE = 2000;
+constexpr int GAME_LIST_SIZE = 512;
+
+// Ply limits. The deepest iteration the search runs is MAX_SEARCH_DEPTH; a
+// node can sit up to 12 plies beyond it. Every per-ply table has
+// PLY_TABLE_SIZE entries, which leaves room for the ply + 1 and ply + 2
+// indexes the search and the generators use at the deepest node.
+constexpr int MAX_SEARCH_DEPTH = 27;
+constexpr int MAX_PLY = MAX_SEARCH_DEPTH + 12;
+constexpr int PLY_TABLE_SIZE = 48;
+
+// A game holds at most this many moves, so that the deepest search line, a
+// predicted reply and the move after it still fit in the Game List.
+constexpr int GAME_MOVE_LIMIT = 470;
+static_assert(GAME_MOVE_LIMIT + 1 + MAX_PLY + 1 < GAME_LIST_SIZE, "Game List too small");
+
+inline int FileOf(int square) { return square & 7; }
+inline int RankOf(int square) { return square >> 3; }
+inline int MoveFrom(Move m) { return (m >> 8) & 0xFF; }
+inline int MoveTo(Move m) { return m & 0xFF; }
+inline Move MakeMove(int from, int to) { return from * 256 + to; }
+
+struct MoveNode {
+    int32_t from;
+    int32_t to;
+    int32_t score;
+    int32_t reply;
+    int32_t flags;
+};
+
+struct GameEntry {
+    int32_t move;
+    int32_t score;
+    int32_t depth;
+    int32_t time;
+    int32_t capturedPiece;
+    int32_t capturedColor;
+    int32_t nodes;
+};
+
+// Constant tables
+extern const int otherSide[3];
+extern const int pieceValue[7];
+extern const int slides[8];
+extern const int kingHome[2];
+extern const int seventhRank[2];
+extern const int initialPieces[64];
+extern const int initialColors[64];
+
+// The position
+extern int squarePiece[64];
+extern int squareColor[64];
+extern int squareMoveCount[64];
+extern int squareValue[64];
+
+extern int hasCastled[2];
+extern int enPassantSquare;
+extern int lastTo;
+extern uint32_t positionKey;
+extern uint32_t positionLock;
+
+// Derived state
+extern int pieceSquares[2][16];
+extern int lastPieceIndex[2];
+extern int listIndex[64];
+extern int material[2];
+extern int pawnMaterial[2];
+extern int pawnsOnFile[2][8];
+// Counts per side indexed by piece code; only KNIGHT..QUEEN are used.
+extern int pieceTypeCount[2][7];
+
+// The Tree and the Game List (blocks obtained at start-up)
+extern MoveNode* tree;
+extern GameEntry* gameList;
+extern int movesPlayed;
+extern int fiftyMoveBase;

@@ -1,0 +1,5 @@
+// Rebuilds the derived state from the board and compares it with the kept one.
+#pragma once
+
+// Returns 1 when lists, material, pawn counts and hash words agree with the board.
+int PositionIsConsistent();

@@ -1,0 +1,21 @@
+// Making and unmaking moves with all derived state kept exact.
+#pragma once
+
+#include "board.h"
+
+// What ApplyMove hands back and RetractMove takes again.
+struct UndoValues {
+    int capturedPiece;
+    int capturedColor;
+    int fromValue;
+    int toValue;
+};
+
+extern int repetitionCounts[2][256];
+
+void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positionalIncrement);
+void RetractMove(int side, const MoveNode& node, const UndoValues& undo);
+int CastleMove(int side, int kingFrom, int kingTo, int mode);
+void ToggleEnPassantPawn(int capturedSide, int from, int to, int mode);
+void EditPieceList(int side, int square, int mode);
+void RecomputePositionState();

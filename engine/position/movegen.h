@@ -1,0 +1,12 @@
+// Move generation into the Tree, with ordering scores.
+#pragma once
+
+#include "board.h"
+
+extern int plyStart[PLY_TABLE_SIZE + 1];
+extern Move preferredMoves[5];
+
+void AddMove(int ply, int from, int to, int flags, int opponent);
+void GeneratePieceMoves(int ply, int square, int side, int opponent);
+void GenerateAllMoves(int side, int ply);
+void GenerateCaptures(int side, int ply);

@@ -1,0 +1,20 @@
+// Time control and the clocks, in whole seconds.
+#pragma once
+
+extern int clockLeft[2];
+extern int movesLeft[2];
+extern int turnStart;
+extern int elapsedTime;
+extern int lastElapsed;
+extern int responseTime;
+extern int extraTime;
+extern int ponderTime;
+extern int nodeRate;
+extern int nextClockCheck;
+extern int clockSide;
+
+// The calendar time in whole seconds.
+int CurrentTime();
+void ResetTimeControl();
+void UpdateElapsedTime(int restart);
+void ShowClock();

@@ -1,0 +1,20 @@
+// The alpha-beta search.
+#pragma once
+
+#include "../position/board.h"
+
+extern int priorMoveScore[PLY_TABLE_SIZE];
+extern int positionalPart[PLY_TABLE_SIZE];
+extern int pawnPushFlag[PLY_TABLE_SIZE];
+extern int captureFlag[PLY_TABLE_SIZE];
+extern int checkingPiece[PLY_TABLE_SIZE];
+
+extern long nodeCount;
+extern int stopSearch;
+extern Move suggestedMove;
+extern int positionalIncrement;
+extern int searchDepth;
+
+int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats);
+int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck);
+void BringBestToFront(int first, int last);
