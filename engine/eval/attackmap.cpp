@@ -1,0 +1,4 @@
+#include "attackmap.h"
+
+int attackMap[2][64];
+EvalContext evalContext;

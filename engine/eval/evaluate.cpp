@@ -1,0 +1,3 @@
+#include "evaluate.h"
+
+int hangingCount[2];
