@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, when missing.
+# Usage: tools/install-deps.sh [play|test]
+set -e
+
+packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
+if [ "${1:-test}" = test ]; then
+    packages="$packages libgtest-dev xvfb xdotool imagemagick x11-utils"
+fi
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing

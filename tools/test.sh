@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test:
+# the core's unit tests natively under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the plain native build with a chess-engine smoke test, and the Windows program's
+# tests in a real window under Wine in Xvfb.
+set -e
+cd "$(dirname "$0")/.."
+tools/install-deps.sh test
+jobs="$(nproc)"
+passed=0
+failed=0
+step() {
+    name="$1"; shift
+    echo "=== $name"
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "=== $name FAILED"; fi
+}
+
+cmake -S . -B build-asan -DCHESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-asan -j "$jobs"
+step "unit tests (ASan, UBSan)" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+step "chess-engine smoke test" tools/engine-smoke-test.sh build/chess-engine
+
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build build-win -j "$jobs"
+step "Windows program under Wine" tests/ui/run-wine-tests.sh build-win
+
+echo "test suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
