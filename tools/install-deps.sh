@@ -5,7 +5,7 @@ set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" = test ]; then
-    packages="$packages libgtest-dev xvfb xdotool imagemagick x11-utils"
+    packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils"
 fi
 
 missing=""
@@ -17,4 +17,4 @@ done
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 echo "Installing:$missing"
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
