@@ -4,6 +4,14 @@
 #include "../frontend.h"
 #include "../position/board.h"
 
+// Fields of the search statistics window written here.
+constexpr int STATS_BEST_LINE = 103;
+constexpr int STATS_DEPTH = 105;
+constexpr int STATS_POSITION = 106;
+constexpr int STATS_NODES = 107;
+constexpr int STATS_SCORE = 108;
+constexpr int STATS_RATE = 112;
+
 void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
