@@ -1,0 +1,28 @@
+// The six board colours, the colour dialog and chess.ini.
+#pragma once
+
+#include <windows.h>
+
+// Colour references laid out 0x00BBGGRR.
+extern COLORREF backgroundColor;
+extern COLORREF blackSquareColor;
+extern COLORREF whiteSquareColor;
+extern COLORREF blackPieceColor;
+extern COLORREF whitePieceColor;
+extern COLORREF textColor;
+
+// The colour dialog's sixteen radio buttons, both ways: a colour that is not
+// in the palette gives "White" (115), an id outside it gives red.
+constexpr int PALETTE_FIRST_ID = 100;
+constexpr int PALETTE_LAST_ID = 115;
+int PaletteIdOfColour(COLORREF colour);
+COLORREF ColourOfPaletteId(int id);
+
+void ResetColours();
+// Reads and writes the six keys of section in chess.ini.
+void LoadColours(const char* section);
+void SaveColours(const char* section);
+
+// Runs the colour dialog for one Colors command (300-304, 307); non-zero
+// when OK stored the chosen colour.
+int ChooseColour(HWND owner, int command);

@@ -1,0 +1,23 @@
+// The modal dialogs of the menu commands and the modeless statistics window.
+// (The promotion dialog lives with the turn protocol.)
+#pragma once
+
+#include <windows.h>
+
+// Number entry: returns the number typed, or value when cancelled.
+int AskNumber(HWND window, const char* title, int value);
+
+// Time limits: 1 when OK stored new options.tcMoves/tcMinutes, else 0.
+int AskTimeLimits(HWND window);
+
+// The list of the moves played.
+void ShowReview(HWND window);
+
+// Creates the modeless statistics window, stores it in statsWindow and
+// returns it. Its close command destroys it; on destruction statsWindow
+// becomes null and options.statsShown 0.
+HWND OpenStatsWindow(HWND window);
+// The statistics window, null while closed (owned by the window procedure).
+extern HWND statsWindow;
+
+void ShowAbout(HWND window);
