@@ -11,10 +11,8 @@ extern COLORREF blackPieceColor;
 extern COLORREF whitePieceColor;
 extern COLORREF textColor;
 
-// The colour dialog's sixteen radio buttons, both ways: a colour that is not
-// in the palette gives "White" (115), an id outside it gives red.
-constexpr int PALETTE_FIRST_ID = 100;
-constexpr int PALETTE_LAST_ID = 115;
+// The colour dialog's sixteen radio buttons (IDC_COLOUR_FIRST..LAST), both
+// ways: a colour not in the palette gives "White" (115), an id outside it red.
 int PaletteIdOfColour(COLORREF colour);
 COLORREF ColourOfPaletteId(int id);
 
