@@ -1,4 +1,75 @@
 #include "attackmap.h"
 
+#include "../position/board.h"
+#include "../position/tables.h"
+
+constexpr int attackBits[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100};
+
 int attackMap[2][64];
 EvalContext evalContext;
+
+// The count sits in the low byte and never reaches the bits, so adding one
+// before ORing keeps both parts intact.
+static inline void MarkAttack(int* map, int square, int bits)
+{
+    map[square] = (map[square] + 1) | bits;
+}
+
+void BuildAttackMap(int side, int* map)
+{
+    for (int s = 0; s < 64; ++s) map[s] = 0;
+
+    const int* list = pieceSquares[side];
+    for (int i = lastPieceIndex[side]; i >= 0; --i) {
+        const int o = list[i];
+        const int code = squarePiece[o];
+        const int bits = attackBits[code];
+        if (slides[code]) {
+            const uint8_t* next = rayNext[code][o];
+            const uint8_t* skip = raySkip[code][o];
+            for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
+                MarkAttack(map, u, bits);
+        } else {
+            // Pawns attack only their capture squares, which is what the skip
+            // chain of a pawn holds; for knights and kings both chains agree.
+            const uint8_t* skip = raySkip[stepTypeOf[side][code]][o];
+            for (int u = skip[o]; u != o; u = skip[u]) MarkAttack(map, u, bits);
+        }
+    }
+}
+
+bool HasNoSafeSquare(int square)
+{
+    const EvalContext& ctx = evalContext;
+    const int o = square;
+    const int piece = squarePiece[o];
+
+    if (piece == PAWN) {
+        const int t = stepTypeOf[ctx.scoringSide][PAWN];
+        const uint8_t* path = rayNext[t][o];
+        const int p = path[o];
+        if (squarePiece[p] == NO_PIECE) {
+            if (ctx.ownAttacks[p] >= ctx.enemyAttacks[p]) return false;
+            if (ctx.enemyAttacks[p] < ATTACK_PAWN_BIT) {
+                // Off the start rank the path returns to o, which is occupied.
+                const int p2 = path[p];
+                if (squarePiece[p2] == NO_PIECE && ctx.ownAttacks[p2] >= ctx.enemyAttacks[p2])
+                    return false;
+            }
+        }
+        const uint8_t* captures = raySkip[t][o];
+        const int c = captures[o];
+        if (squareColor[c] == ctx.opposingSide) return false;
+        const int c2 = captures[c];
+        if (squareColor[c2] == ctx.opposingSide) return false;
+        return true;
+    }
+
+    const uint8_t* next = rayNext[piece][o];
+    const uint8_t* skip = raySkip[piece][o];
+    for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u]) {
+        if (squareColor[u] == ctx.scoringSide) continue;
+        if (ctx.enemyAttacks[u] == 0 || squarePiece[u] >= piece) return false;
+    }
+    return true;
+}

@@ -1,3 +1,157 @@
 #include "evaluate.h"
 
+#include <cstdint>
+
+#include "../position/board.h"
+#include "../position/options.h"
+#include "../position/tables.h"
+#include "attackmap.h"
+#include "examine.h"
+
 int hangingCount[2];
+
+// Rank 1 first, files a-h. The lone king is driven away from the centre.
+constexpr int bareKingCentre[64] = {
+     0,  8, 16, 24, 24, 16,  8,  0,
+     8, 32, 40, 48, 48, 40, 32,  8,
+    16, 40, 56, 64, 64, 56, 40, 16,
+    24, 48, 64, 72, 72, 64, 48, 24,
+    24, 48, 64, 72, 72, 64, 48, 24,
+    16, 40, 56, 64, 64, 56, 40, 16,
+     8, 32, 40, 48, 48, 40, 32,  8,
+     0,  8, 16, 24, 24, 16,  8,  0,
+};
+
+// For a bishop on dark squares: the mate is given in a1 or h8.
+constexpr int bishopKnightCorner[64] = {
+    99, 90, 80, 70, 60, 50, 40, 40,
+    90, 80, 60, 50, 40, 30, 20, 40,
+    80, 60, 40, 30, 20, 10, 30, 50,
+    70, 50, 30, 10,  0, 20, 40, 60,
+    60, 40, 20,  0, 10, 30, 50, 70,
+    50, 30, 10, 20, 30, 40, 60, 80,
+    40, 20, 30, 40, 50, 60, 80, 90,
+    40, 40, 50, 60, 70, 80, 90, 99,
+};
+
+// The noise of the random option needs no quality, only speed: a xorshift
+// word whose top 31 bits serve as the non-negative draw.
+static uint32_t noiseState = 0x9E3779B9u;
+
+static int NextNoise()
+{
+    noiseState ^= noiseState << 13;
+    noiseState ^= noiseState >> 17;
+    noiseState ^= noiseState << 5;
+    return static_cast<int>(noiseState >> 1);
+}
+
+static int ScorePiece(int code, int square, int side)
+{
+    switch (code) {
+    case PAWN: return ScorePawn(square, side);
+    case KNIGHT: return ScoreKnight(square, side);
+    case BISHOP: return ScoreBishop(square, side);
+    case ROOK: return ScoreRook(square, side);
+    case QUEEN: return ScoreQueen(square, side);
+    default: return ScoreKing(square, side);
+    }
+}
+
+// Without pawns the side ahead needs at least a rook's worth of pieces to
+// win; with less it is a draw, with a small lead only half a win.
+static int ScaleTowardDraw(int score, int side, int enemy)
+{
+    if (score > 0 && pawnMaterial[side] == 0) {
+        if (pieceMaterial[side] < 550) return 0;
+        if (score < 550) return score / 2;
+    }
+    if (score < 0 && pawnMaterial[enemy] == 0) {
+        if (pieceMaterial[enemy] < 550) return 0;
+        if (-score < 550) return score / 2;
+    }
+    return score;
+}
+
+void EvaluatePosition(int side, int& score)
+{
+    RefreshStageWeights();
+    const int enemy = otherSide[side];
+    int sum[2] = {0, 0};
+
+    for (int c = WHITE; c <= BLACK; ++c) {
+        const int o = otherSide[c];
+        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
+        for (int i = lastPieceIndex[c]; i >= 0; --i) {
+            const int square = pieceSquares[c][i];
+            const int value = ScorePiece(squarePiece[square], square, side);
+            sum[c] += value;
+            squareValue[square] = value;
+        }
+    }
+
+    if (hangingCount[side] > 1) sum[side] += weights.multipleHangingPenalty;
+    if (hangingCount[enemy] > 1) sum[enemy] += weights.multipleHangingPenalty;
+
+    int s = material[side] - material[enemy] + sum[side] - sum[enemy] + 10;
+    if (options.randomMargin != 0) s += NextNoise() % options.randomMargin;
+    s = ScaleTowardDraw(s, side, enemy);
+
+    const int loneKing = pieceValue[KING];
+    if (material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
+    if (material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
+    score = s;
+}
+
+int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square)
+{
+    const int base = lastPieceIndex[winner] == 1 ? 50 : 120;
+    const int r = RankOf(square);
+    const int loserRank = RankOf(loserKing);
+    const int distance = kingDistance[loserKing][square];
+    int result;
+    int target;
+    if (winner == WHITE) {
+        const int rr = side == loser ? r - 1 : r;
+        const bool outside = loserRank < rr || distance >= 8 - rr;
+        result = outside ? 500 + 50 * r : base + 10 * r;
+        target = r < 6 ? square + 16 : square + 8;
+    } else {
+        const int rr = side == loser ? r + 1 : r;
+        const bool outside = loserRank > rr || distance >= rr + 1;
+        result = outside ? 500 + 50 * (7 - r) : base + 10 * (7 - r);
+        target = r > 1 ? square - 16 : square - 8;
+    }
+    return result + 8 * (taxiDistance[loserKing][target] - taxiDistance[winnerKing][target]);
+}
+
+int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing)
+{
+    int bishop = 0;
+    for (int s = 0; s < 64; ++s)
+        if (squarePiece[s] == BISHOP) bishop = s;
+    const bool dark = (RankOf(bishop) & 1) == (FileOf(bishop) & 1);
+    const int corner = bishopKnightCorner[dark ? loserKing : RankOf(loserKing) * 8 + 7 - FileOf(loserKing)];
+    return pieceMaterial[winner] - 300 + corner - taxiDistance[winnerKing][loserKing] -
+           kingDistance[pieceSquares[winner][1]][loserKing] - kingDistance[pieceSquares[winner][2]][loserKing];
+}
+
+void EvaluateBareKingEnding(int side, int& score)
+{
+    RefreshStageWeights();
+    const int winner = material[WHITE] > material[BLACK] ? WHITE : BLACK;
+    const int loser = otherSide[winner];
+    const int winnerKing = pieceSquares[winner][0];
+    const int loserKing = pieceSquares[loser][0];
+
+    int s = 0;
+    if (pawnMaterial[winner] > 0) {
+        for (int i = 1; i <= lastPieceIndex[winner]; ++i)
+            s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, pieceSquares[winner][i]);
+    } else if (pieceMaterial[winner] == pieceValue[BISHOP] + pieceValue[KNIGHT]) {
+        s = ScoreBishopKnightMate(winner, winnerKing, loserKing);
+    } else if (pieceMaterial[winner] > pieceValue[BISHOP]) {
+        s = pieceMaterial[winner] + 500 - bareKingCentre[loserKing] - 2 * kingDistance[winnerKing][loserKing];
+    }
+    score = side == winner ? s : -s;
+}

@@ -16,4 +16,7 @@ int ScoreQueen(int square, int side);
 int ScoreKing(int square, int side);
 void ScanSliderRays(int square, int& score, int& mobility);
 void ApplyHangingRule(int square, int& score, int threshold, int level);
+// The hanging penalty and count of the pawn and piece scorers: one more
+// count when the piece has no safe square either.
+void MarkHangingPiece(int square, int& score);
 void ScanKingDanger(int square, int& score);

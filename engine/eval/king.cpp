@@ -1,0 +1,105 @@
+#include "../position/board.h"
+#include "../position/tables.h"
+#include "attackmap.h"
+#include "evaluate.h"
+#include "examine.h"
+
+// By the number of checking squares the king cannot afford.
+constexpr int kingDanger[36] = {0, -8, -20, -36, -52, -68, -80, -80, -80, -80, -80, -80,
+                                -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80,
+                                -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80};
+
+// Files whose pawns shelter a king on each file, -1 ending a shorter list.
+constexpr int kingShelterFiles[8][3] = {
+    {0, 1, -1}, {1, 0, -1}, {2, 0, 1}, {3, 2, -1}, {4, 5, -1}, {5, 7, 6}, {6, 7, -1}, {7, 6, -1},
+};
+
+// A square from which an enemy piece of the given kinds could give check:
+// an undefended (or doubly attacked) one adds to the count, the others cost
+// a little on the spot.
+static void TestCheckingSquare(int u, int bits, int& count, int& score)
+{
+    const EvalContext& ctx = evalContext;
+    const int enemy = ctx.enemyAttacks[u];
+    if ((enemy & bits) == 0 || squareColor[u] == ctx.opposingSide) return;
+    if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
+        ++count;
+    else
+        score -= 3;
+}
+
+static void TestSliderChecks(int code, int o, int bits, int& count, int& score)
+{
+    const uint8_t* next = rayNext[code][o];
+    const uint8_t* skip = raySkip[code][o];
+    for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
+        TestCheckingSquare(u, bits, count, score);
+}
+
+void ScanKingDanger(int square, int& score)
+{
+    const EvalContext& ctx = evalContext;
+    const int o = square;
+    const int scale = weights.kingSafetyScale;
+    const int* enemyCount = pieceTypeCount[ctx.opposingSide];
+
+    int checks = 0;
+    if (enemyCount[BISHOP] + enemyCount[QUEEN] > 0)
+        TestSliderChecks(BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
+    if (enemyCount[ROOK] + enemyCount[QUEEN] > 0)
+        TestSliderChecks(ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
+    if (enemyCount[KNIGHT] > 0) {
+        const uint8_t* skip = raySkip[KNIGHT][o];
+        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(u, ATTACK_KNIGHT_BIT, checks, score);
+    }
+    score += scale * kingDanger[checks] / 16;
+
+    int contested = 0;
+    bool pawnNear = false;
+    const uint8_t* around = rayNext[KING][o];
+    for (int u = around[o]; u != o; u = around[u]) {
+        if (squarePiece[u] == PAWN) pawnNear = true;
+        const int enemy = ctx.enemyAttacks[u];
+        const int own = ctx.ownAttacks[u];
+        if (enemy > own) {
+            ++contested;
+            // A supported queen next to the king that only the king guards.
+            if ((enemy & ATTACK_QUEEN_BIT) && enemy > 0x0201 && own < 0x0200) score -= 4 * scale;
+        }
+    }
+    if (!pawnNear) score -= scale;
+    if (contested > 1) score -= scale;
+}
+
+int ScoreKing(int square, int)
+{
+    const EvalContext& ctx = evalContext;
+    const StageWeights& w = weights;
+    const int c = ctx.scoringSide;
+
+    int s = kingSquareTable[c][square];
+    if (w.kingSafetyScale > 0 && (minorsDeveloped[ctx.opposingSide] || w.gameStage > 0)) ScanKingDanger(square, s);
+
+    if (hasCastled[c])
+        s += w.castledBonus;
+    else if (squareMoveCount[kingHome[c]] != 0)
+        s += w.kingMovedPenalty;
+
+    for (int file : kingShelterFiles[FileOf(square)]) {
+        if (file < 0) break;
+        if (ctx.ownPawnFiles[file] == 0) s += w.kingFileNoOwnPawn;
+        if (ctx.enemyPawnFiles[file] == 0) s += w.kingFileNoEnemyPawn;
+    }
+
+    const int enemy = ctx.enemyAttacks[square] & ATTACK_CHEAP_MASK;
+    const int own = ctx.ownAttacks[square] & ATTACK_CHEAP_MASK;
+    if (enemy > 0) {
+        if (own == 0 || enemy > 0x0101) {
+            s += w.hangingPenalty;
+            ++hangingCount[c];
+        } else {
+            s += w.attackedPenalty;
+        }
+    }
+    return s;
+}
