@@ -1,0 +1,55 @@
+#include "menu_state.h"
+
+#include <cstdint>
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/book.h"
+#include "resource.h"
+
+namespace {
+
+void Grey(HMENU popup, int command, bool greyed)
+{
+    EnableMenuItem(popup, command, MF_BYCOMMAND | (greyed ? MF_GRAYED : MF_ENABLED));
+}
+
+void Check(HMENU popup, int command, bool checked)
+{
+    CheckMenuItem(popup, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+}  // namespace
+
+void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo)
+{
+    // The system menu carries 1 in the high word, so comparing the whole
+    // value leaves it (and File, Colors) untouched.
+    switch (static_cast<uint32_t>(popupInfo)) {
+    case MENU_POS_EDIT:
+        Grey(popup, IDM_REVIEW, movesPlayed <= 0);
+        Grey(popup, IDM_UNDO, movesPlayed <= 0);
+        Grey(popup, IDM_REMOVE, movesPlayed <= 1);
+        break;
+    case MENU_POS_OPTIONS:
+        Check(popup, IDM_HASH, options.hashOn != 0);
+        Check(popup, IDM_COORDINATES, options.coordinatesOn != 0);
+        Check(popup, IDM_TONE, options.toneOn != 0);
+        Check(popup, IDM_BOTH, options.bothSides != 0);
+        Check(popup, IDM_BOOK, bookLines != nullptr);
+        Check(popup, IDM_SEARCH_STATS, options.statsShown != 0);
+        break;
+    case MENU_POS_SKILL:
+        Check(popup, IDM_RANDOM, options.randomMargin != 0);
+        // Inverted on purpose: the mark shows while easy mode is off.
+        Check(popup, IDM_EASY, options.easyMode == 0);
+        break;
+    case MENU_POS_SIDE:
+        Check(popup, IDM_REVERSE, options.reverseBoard != 0);
+        Check(popup, IDM_BLACK, options.computerColor == BLACK);
+        Check(popup, IDM_WHITE, options.computerColor != BLACK);
+        break;
+    default:
+        break;
+    }
+}
