@@ -1,5 +1,21 @@
 #include "driver.h"
 
+#include <cstdlib>
+
+#include "../../game/notation.h"
+#include "../eval/evaluate.h"
+#include "../eval/examine.h"
+#include "../position/attack.h"
+#include "../position/makemove.h"
+#include "../position/movegen.h"
+#include "../position/options.h"
+#include "book.h"
+#include "clock.h"
+#include "killers.h"
+#include "repetition.h"
+#include "report.h"
+#include "search.h"
+
 int rootAlpha;
 int rootBeta;
 int scoreAverage;
@@ -7,3 +23,159 @@ int scoreMargin;
 int rootRepeats;
 Move bestLine[PLY_TABLE_SIZE];
 Move hintMove;
+
+namespace {
+// The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
+int DepthLimit() { return options.maxSearchDepth < MAX_SEARCH_DEPTH ? options.maxSearchDepth : MAX_SEARCH_DEPTH; }
+
+// The score of the second root move; a root with a single move has none worth considering.
+int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -12000; }
+
+void PlanTime(int side, int mode) {
+    if (options.tcOn) {
+        int divisor = movesLeft[side] + 3;
+        responseTime = divisor != 0 ? clockLeft[side] / divisor - options.operatorTime : 0;
+        responseTime += responseTime * movesLeft[side] / (2 * options.tcMoves + 1);
+    } else {
+        responseTime = options.fixedMoveTime;
+    }
+    if (mode == MODE_PONDER) responseTime = 99999;
+    if (searchDepth > 0 && tree[0].score > scoreAverage - scoreMargin)
+        responseTime -= ponderTime;
+    else if (responseTime < 1)
+        responseTime = 1;
+    extraTime = 0;
+}
+
+void StartNewSearch(int side, int mode, int score) {
+    ClearMoveOrdering();
+    lastTo = -1;
+    suggestedMove = NO_MOVE;
+    if (mode == MODE_PLAY) hintMove = NO_MOVE;
+    for (Move& move : bestLine) move = NO_MOVE;
+    rootAlpha = score - 90;
+    rootBeta = score + 90;
+    rootRepeats = 0;
+    plyStart[1] = 0;
+    GenerateAllMoves(side, 1);
+    for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
+    // Without a single move the root entry stands for "no legal move".
+    if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -9999, NO_MOVE, MOVE_EXACT};
+    if (bookLines) ChooseBookMove(hintMove);
+    if (bookLines) stopSearch = 1;
+    nodeCount = 0;
+    nextClockCheck = 0;
+    scoreAverage = 0;
+    scoreMargin = 20;
+}
+
+void CopyLineMoves() {
+    for (int i = 1; i <= searchDepth; i++) lineMove[i] = bestLine[i];
+}
+
+void Iterate(int side) {
+    while (!stopSearch && searchDepth < DepthLimit()) {
+        searchDepth++;
+        ReportDepth(' ');
+        int score = SearchNode(side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
+        CopyLineMoves();
+        if (score < rootAlpha) {
+            ReportDepth('-');
+            extraTime = 10 * responseTime;
+            score = SearchNode(side, 1, searchDepth, -9000, score, bestLine, rootRepeats);
+        }
+        if (score > rootBeta && !(tree[0].flags & MOVE_EXACT)) {
+            ReportDepth('+');
+            extraTime = 0;
+            score = SearchNode(side, 1, searchDepth, score, 9000, bestLine, rootRepeats);
+        }
+        score = tree[0].score;
+        if (!stopSearch)
+            for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
+        ReportBestLine(score, bestLine, '.');
+        CopyLineMoves();
+
+        int second = SecondRootScore();
+        if (score > scoreAverage - scoreMargin && score > second + 250)
+            extraTime = 0;
+        else if (score > scoreAverage - 3 * scoreMargin)
+            extraTime = responseTime;
+        else
+            extraTime = 3 * responseTime;
+        if ((tree[0].flags & MOVE_EXACT) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime)
+            stopSearch = 1;
+        if (!stopSearch) {
+            priorMoveScore[0] = score;
+            scoreAverage = scoreAverage == 0 ? score : (scoreAverage + score) / 2;
+        }
+        scoreMargin = 20 + std::abs(scoreAverage / 12);
+        rootBeta = score + options.bWindow;
+        rootAlpha = (scoreAverage < score ? scoreAverage : score) - options.aWindow - scoreMargin;
+    }
+}
+}  // namespace
+
+void ChooseComputerMove(WindowHandle window, int side, int mode) {
+    int enemy = otherSide[side];
+    // A game this long would leave no room in the Game List for the search line.
+    if (movesPlayed > GAME_MOVE_LIMIT + 1) {
+        options.gameOver = 1;
+        return;
+    }
+    stopSearch = 0;
+    if (mode != MODE_PONDER) clockSide = side;
+    PlanTime(side, mode);
+
+    PrepareEvaluation();
+    hangingCount[WHITE] = 0;
+    hangingCount[BLACK] = 0;
+    int score = 0;
+    EvaluatePosition(side, score);
+    ShowTurn();
+
+    if (searchDepth == 0) StartNewSearch(side, mode, score);
+    Iterate(side);
+
+    MoveNode& chosen = tree[0];
+    score = chosen.score;
+    if (rootRepeats >= 2 || score < -12000) chosen.flags |= MOVE_DRAW;
+    // No legal move and not in check is stalemate, not a mate.
+    if (score == -9999 && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    if (mode == MODE_PONDER) return;
+
+    if (!bookLines) hintMove = bestLine[2];
+    UpdateElapsedTime(1);
+    int moved = score > -9999 && rootRepeats <= 2;
+    if (moved) {
+        // Formatted before it is applied, so that a promotion keeps its letter.
+        FormatMove(chosen.from, chosen.to, chosen.flags);
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, chosen, undo, increment);
+    } else {
+        FormatMove(0, 0, 0);
+    }
+    AnnounceComputerMove(window);
+
+    // A computer that cannot or will not move ends the game; otherwise the
+    // turn would pass back with its own side still to move.
+    if (score == -9999 || score == 9998 || !moved) options.gameOver = 1;
+    if (options.gameOver) hintMove = NO_MOVE;
+    if (moved && (squarePiece[chosen.to] == PAWN || (chosen.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE)))) {
+        fiftyMoveBase = movesPlayed;
+        ClearRepetitionCounts();
+    }
+    GameEntry& entry = gameList[movesPlayed];
+    entry.score = score;
+    entry.nodes = static_cast<int32_t>(nodeCount);
+    entry.time = elapsedTime;
+    entry.depth = searchDepth;
+    if (options.tcOn) {
+        clockLeft[side] -= elapsedTime + options.operatorTime;
+        if (--movesLeft[side] == 0) ResetTimeControl();
+    }
+    if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
+    if (movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
+    clockSide = enemy;
+    searchDepth = 0;
+}

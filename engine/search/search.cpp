@@ -1,5 +1,22 @@
 #include "search.h"
 
+#include <cstdlib>
+
+#include "../eval/attackmap.h"
+#include "../eval/evaluate.h"
+#include "../eval/examine.h"
+#include "../frontend.h"
+#include "../position/attack.h"
+#include "../position/makemove.h"
+#include "../position/movegen.h"
+#include "../position/options.h"
+#include "clock.h"
+#include "driver.h"
+#include "killers.h"
+#include "repetition.h"
+#include "report.h"
+#include "ttable.h"
+
 int priorMoveScore[PLY_TABLE_SIZE];
 int positionalPart[PLY_TABLE_SIZE];
 int pawnPushFlag[PLY_TABLE_SIZE];
@@ -11,3 +28,198 @@ int stopSearch;
 Move suggestedMove;
 int positionalIncrement;
 int searchDepth;
+
+namespace {
+// No position has more pseudo-legal moves than this (nine queens and every
+// other piece free); a node whose list might not fit in the Tree is a leaf.
+constexpr int MAX_NODE_MOVES = 324;
+
+constexpr int EXACT_HIT = -20000;
+
+// At the root, the time still wanted after move index i, from how the best
+// score so far compares with the running average and with this move's score.
+int RootExtraTime(int best, int alpha, int moveScore) {
+    int d1 = best - scoreAverage;
+    int d2 = best - moveScore;
+    int m = scoreMargin;
+    int r = responseTime;
+    if (best < alpha) return 10 * r;
+    if (d1 > -m && d2 > 4 * m) return -(r / 3);
+    if (d1 > -m) return 0;
+    if (d1 > -3 * m) return r;
+    if (d1 > -9 * m) return 3 * r;
+    return 5 * r;
+}
+
+int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
+    if (ply == 1 || ply < searchDepth) return 1;
+    if (ply == searchDepth) return 0;
+    int window = options.evalWindow;
+    if (ply <= searchDepth + 2) return alpha - window < s && s < beta + window;
+    return alpha - 25 <= s && s <= beta + 25;
+}
+}  // namespace
+
+void BringBestToFront(int first, int last) {
+    int best = first;
+    for (int i = first + 1; i <= last; i++)
+        if (tree[i].score > tree[best].score) best = i;
+    if (best != first) {
+        MoveNode held = tree[first];
+        tree[first] = tree[best];
+        tree[best] = held;
+    }
+}
+
+int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
+    int enemy = otherSide[side];
+    int s = material[side] - positionalPart[ply] - material[enemy] - increment;
+    hangingCount[WHITE] = 0;
+    hangingCount[BLACK] = 0;
+    loneKing = (material[WHITE] == pieceValue[KING] && (pawnMaterial[BLACK] == 0 || pieceMaterial[BLACK] == 0)) ||
+               (material[BLACK] == pieceValue[KING] && (pawnMaterial[WHITE] == 0 || pieceMaterial[WHITE] == 0));
+    int ownKing = pieceSquares[side][0];
+    int enemyKing = pieceSquares[enemy][0];
+    if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
+        BuildAttackMap(side, attackMap[side]);
+        if (attackMap[side][enemyKing] > 0) return 10001 - ply;
+        BuildAttackMap(enemy, attackMap[enemy]);
+        inCheck = attackMap[enemy][ownKing] > 0;
+        EvaluatePosition(side, s);
+    } else {
+        if (IsSquareAttacked(enemyKing, side)) return 10001 - ply;
+        inCheck = IsSquareAttacked(ownKing, enemy);
+        if (loneKing) EvaluateBareKingEnding(side, s);
+    }
+    positionalPart[ply + 1] = s - material[side] + material[enemy];
+    checkingPiece[ply] = inCheck && lastTo >= 0 ? squarePiece[lastTo] : 0;
+    return s;
+}
+
+int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats) {
+    int enemy = otherSide[side];
+    nodeCount++;
+
+    repeats = 0;
+    if (ply <= searchDepth + 3 && repetitionCounts[side][positionKey & 0xFF] > 0) repeats = CountRepetitions();
+    if (repeats == 1 && ply > 1) return 0;
+
+    int loneKing = 0;
+    int inCheck = 0;
+    int s = EvaluateLeaf(side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
+    if (s > 9000) {
+        line[ply] = NO_MOVE;
+        return s;
+    }
+
+    if (depth > 0) {
+        if (inCheck) {
+            if (depth < 2) depth = 2;
+        } else if (pawnPushFlag[ply - 1]) {
+            depth++;
+        } else if (options.recaptureExtension && alpha < s && s < beta && ply > 2 && captureFlag[ply - 1] &&
+                   captureFlag[ply - 2]) {
+            depth++;
+        }
+    } else if (s >= alpha &&
+               (inCheck || pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
+        depth = 1;
+    } else if (s <= beta && ply > 4 && ply < searchDepth + 4 && checkingPiece[ply - 1] != 0 &&
+               checkingPiece[ply - 3] != 0 && checkingPiece[ply - 1] != checkingPiece[ply - 3]) {
+        depth = 1;
+    }
+
+    if (depth > 0 && options.hashOn && ply > 1) {
+        if (!LookUpPosition(side, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        line[ply + 1] = NO_MOVE;
+        if (beta == EXACT_HIT) return s;
+        if (alpha > beta) return alpha;
+    }
+
+    int horizon = searchDepth == 1 ? 7 : 11;
+    if (ply > searchDepth + horizon) return s;
+    if (depth < 1 && s > beta) return s;
+
+    if (ply > 1) {
+        if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
+        if (depth > 0)
+            GenerateAllMoves(side, ply);
+        else
+            GenerateCaptures(side, ply);
+    }
+    int first = plyStart[ply];
+    int end = plyStart[ply + 1];
+    if (first == end) return s;
+
+    int cutAllowed = depth < 1 && ply > searchDepth + 1 && checkingPiece[ply - 1] == 0 && !loneKing;
+    int best = depth > 0 ? -12000 : s;
+    if (best > alpha) alpha = best;
+    int bestIndex = first;
+    Move nextLine[PLY_TABLE_SIZE];
+
+    for (int i = first; i < end && best <= beta; i++) {
+        if (!stopSearch) PumpOneMessage();
+        if (!WindowAlive()) EndProcess(0);
+        if (ply > 1) BringBestToFront(i, end - 1);
+        MoveNode& node = tree[i];
+        Move mv = MakeMove(node.from, node.to);
+        nextLine[ply + 1] = NO_MOVE;
+        if (cutAllowed && s + node.score < alpha) break;
+
+        if (ply == 1) {
+            if (options.statsShown) ReportCurrentMove(i, node.from, node.to);
+            if (i > first) extraTime = RootExtraTime(best, alpha, node.score);
+        }
+
+        if (!(node.flags & MOVE_EXACT)) {
+            UndoValues undo;
+            ApplyMove(side, node, undo, positionalIncrement);
+            captureFlag[ply] = node.flags & MOVE_CAPTURE;
+            pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
+            priorMoveScore[ply] = node.score;
+            suggestedMove = node.reply;
+            int childRepeats = 0;
+            node.score = -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -alpha, nextLine, childRepeats);
+            if (std::abs(node.score) > 9000)
+                node.flags |= MOVE_EXACT;
+            else if (childRepeats == 1)
+                node.score /= 2;
+            if (childRepeats >= 2 || movesPlayed - fiftyMoveBase > 99 ||
+                (node.score == 9999 - ply && checkingPiece[ply + 1] == 0)) {
+                node.flags |= MOVE_DRAW | MOVE_EXACT;
+                node.score = side == options.computerColor ? options.contempt : -options.contempt;
+            }
+            node.reply = nextLine[ply + 1];
+            RetractMove(side, node, undo);
+        }
+
+        if (node.score > best && !stopSearch) {
+            if (depth > 0 && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
+            best = node.score;
+            bestIndex = i;
+            if (best > alpha) alpha = best;
+            int k = ply + 1;
+            for (; k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
+            line[k] = NO_MOVE;
+            line[ply] = mv;
+            if (ply == 1) {
+                if (best > tree[0].score) {
+                    MoveNode held = tree[i];
+                    for (int j = i; j > 0; j--) tree[j] = tree[j - 1];
+                    tree[0] = held;
+                    bestIndex = 0;
+                }
+                if (searchDepth > 2) ReportBestLine(best, line, best > beta ? '+' : '&');
+            }
+        }
+
+        if (nodeCount > nextClockCheck) UpdateElapsedTime(0);
+        if (stopSearch) return -priorMoveScore[ply - 1];
+    }
+
+    Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
+    if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
+        StorePosition(side, best, depth, alpha, beta, bestMove);
+    if (depth > 0) UpdateMoveOrdering(side, ply, depth, bestMove, best, beta);
+    return best;
+}
