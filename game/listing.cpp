@@ -1,0 +1,30 @@
+#include "listing.h"
+
+#include <cstdio>
+
+#include "../engine/position/board.h"
+#include "notation.h"
+
+void WriteGameListing(WindowHandle window, const char* fileName) {
+    std::FILE* file = std::fopen(fileName, "w");
+    if (!file) {
+        WarnBox(window, "Cannot write chess.lst");
+        return;
+    }
+    // The left column's header, padded to the width of a record and its gap,
+    // then the right column's.
+    std::fputs("\n"
+               "       score  depth   nodes  time         "
+               "       score  depth   nodes  time\n",
+               file);
+    for (int i = 1; i <= movesPlayed; i++) {
+        const GameEntry& entry = gameList[i];
+        FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
+        std::fprintf(file, "%5s  %5d     %2d %7d %5d", moveText[0], entry.score, entry.depth, entry.nodes,
+                     entry.time);
+        std::fputs(i % 2 ? "         " : "\n", file);
+    }
+    std::fputs("\n\n", file);
+    const int failed = std::ferror(file);
+    if (std::fclose(file) != 0 || failed) WarnBox(window, "Cannot write chess.lst");
+}
