@@ -5,6 +5,12 @@
 #include "../engine/position/board.h"
 #include "../engine/position/makemove.h"
 
+// Modes of MatchUserMove: play the user's move, make a predicted move
+// silently, take that predicted move back.
+constexpr int MATCH_PLAY = 0;
+constexpr int MATCH_TRY = 1;
+constexpr int MATCH_TAKE_BACK = 2;
+
 extern MoveNode matchedNode;
 extern UndoValues matchedValues;
 

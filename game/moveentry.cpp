@@ -1,0 +1,85 @@
+#include "moveentry.h"
+
+#include <cstring>
+
+#include "../engine/position/attack.h"
+#include "../engine/position/movegen.h"
+#include "../engine/position/options.h"
+#include "../engine/search/clock.h"
+#include "../engine/search/repetition.h"
+#include "../resources/strings.h"
+#include "notation.h"
+
+MoveNode matchedNode;
+UndoValues matchedValues;
+
+namespace {
+int TextMatches(const char* text) {
+    for (const char* form : moveText)
+        if (std::strcmp(text, form) == 0) return 1;
+    return 0;
+}
+}  // namespace
+
+int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedMove) {
+    playedMove = NO_MOVE;
+    const int user = options.opponentColor;
+    if (mode == MATCH_TAKE_BACK) {
+        RetractMove(user, matchedNode, matchedValues);
+        return 0;
+    }
+    // A full game leaves the rest of the Game List to the search line.
+    if (movesPlayed >= GAME_MOVE_LIMIT) return 0;
+
+    GenerateAllMoves(user, 2);
+    int matches = 0;
+    for (int i = plyStart[2]; i < plyStart[3]; i++) {
+        FormatMove(tree[i].from, tree[i].to, tree[i].flags);
+        if (TextMatches(text)) {
+            matches++;
+            matchedNode = tree[i];
+        }
+    }
+    if (matches > 1) {
+        StringBox(window, IDS_AMBIGUOUS_MOVE, IDS_CAPTION);
+        return 0;
+    }
+    if (matches == 0) return 0;
+
+    // RetractMove forgets these; a refused move must not cost the user an
+    // en-passant capture.
+    const int keptEnPassant = enPassantSquare;
+    const int keptLastTo = lastTo;
+    int unusedIncrement = 0;
+    ApplyMove(user, matchedNode, matchedValues, unusedIncrement);
+    if (IsSquareAttacked(pieceSquares[user][0], options.computerColor)) {
+        RetractMove(user, matchedNode, matchedValues);
+        enPassantSquare = keptEnPassant;
+        lastTo = keptLastTo;
+        StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
+        return 0;
+    }
+    if (mode == MATCH_TRY) return 1;
+
+    const int from = matchedNode.from;
+    const int to = matchedNode.to;
+    const int flags = matchedNode.flags;
+    RefreshBoard(window, from, to, 0, flags);
+    if (squarePiece[to] == PAWN || (flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
+        fiftyMoveBase = movesPlayed;
+        ClearRepetitionCounts();
+    }
+    GameEntry& entry = gameList[movesPlayed];
+    entry.score = 0;
+    entry.depth = 0;
+    entry.nodes = 0;
+    UpdateElapsedTime(1);
+    entry.time = elapsedTime;
+    // Charged with or without a time control; only the computer's count
+    // starts a new period.
+    clockLeft[user] -= elapsedTime;
+    movesLeft[user] -= 1;
+    playedMove = MakeMove(from, to);
+    FormatMove(from, to, 0);
+    return 1;
+}
