@@ -2,5 +2,23 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/board.h"
+
+// The part of the position a take-back rewrites. A saved game's list is
+// unwound on a copy of this before the game is loaded.
+struct BoardRecord {
+    int piece[64];
+    int color[64];
+    int moveCount[64];
+    int hasCastled[2];
+};
+
+void CopyBoardRecord(BoardRecord& board);
+void StoreBoardRecord(const BoardRecord& board);
+
+// Takes entry `index` of `list` back on `board`, the earlier entries serving
+// to trace a promoted piece. Returns 0, with board untouched, when the entry
+// does not fit the board.
+int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index);
 
 void TakeBackMove(WindowHandle window);
