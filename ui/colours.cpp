@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs.h"
 #include "resource.h"
 
 COLORREF backgroundColor;
@@ -146,6 +147,5 @@ void SaveColours(const char* section)
 
 int ChooseColour(HWND owner, int command)
 {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_COLOUR), owner, ColourDialogProc, command));
+    return static_cast<int>(DialogBoxParamA(InstanceOf(owner), MAKEINTRESOURCEA(IDD_COLOUR), owner, ColourDialogProc, command));
 }

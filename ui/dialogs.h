@@ -4,6 +4,12 @@
 
 #include <windows.h>
 
+// The module whose resources window was created from; dialogs load from it.
+inline HINSTANCE InstanceOf(HWND window)
+{
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+}
+
 // Number entry: returns the number typed, or value when cancelled.
 int AskNumber(HWND window, const char* title, int value);
 

@@ -1,0 +1,39 @@
+#include "dialogs.h"
+#include "engine/position/options.h"
+#include "resource.h"
+
+namespace {
+
+// The value fields start with a blank instead of their template placeholder.
+constexpr int statsValueFields[] = {IDC_STATS_DEPTH, IDC_STATS_POSITION, IDC_STATS_NODES,
+                                    IDC_STATS_BEST_LINE, IDC_STATS_SCORE, IDC_STATS_RATE};
+
+INT_PTR CALLBACK StatsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        for (int field : statsValueFields)
+            SetDlgItemTextA(dialog, field, " ");
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            DestroyWindow(dialog);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        statsWindow = nullptr;
+        options.statsShown = 0;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+HWND OpenStatsWindow(HWND window)
+{
+    statsWindow = CreateDialogParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_STATS), window, StatsDialogProc, 0);
+    return statsWindow;
+}
