@@ -1,0 +1,172 @@
+#include "file_commands.h"
+
+#include <cstdio>
+
+#include "colours.h"
+#include "dialogs.h"
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "file_dialogs.h"
+#include "game/listing.h"
+#include "game/savefile.h"
+#include "resource.h"
+#include "resources/strings.h"
+
+// The window procedure's brush of backgroundColor.
+extern HBRUSH backgroundBrush;
+
+namespace {
+
+constexpr const char* CAPTION = "Chess";
+
+// Shows "<prefix><name>" over window.
+int NameBox(HWND window, const char* prefix, const char* name, UINT style)
+{
+    char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
+    std::snprintf(text, sizeof text, "%s%s", prefix, name);
+    return MessageBoxA(window, text, CAPTION, style);
+}
+
+// Asks for a file to write; 1 when fileInfo then holds the full path to
+// write to (a new file, or an existing one the user agreed to replace).
+int AskWriteTarget(HWND window, const char* defaultName, const char* extension, OFSTRUCT& fileInfo)
+{
+    char name[FILE_NAME_SIZE];
+    int existed = 0;
+    if (!AskSaveName(window, defaultName, extension, existed, name, fileInfo))
+        return 0;
+    if (existed)
+        return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return OpenFile(name, &fileInfo, OF_PARSE) != HFILE_ERROR;
+}
+
+constexpr int statusWindowIds[] = {IDC_STATUS_COMPUTER_SIDE,  IDC_STATUS_TURN,       IDC_STATUS_COMPUTER_MOVE,
+                                   IDC_STATUS_COMPUTER_CLOCK, IDC_STATUS_USER_CLOCK, IDC_STATUS_COMPUTER_LABEL,
+                                   IDC_STATUS_USER_LABEL};
+
+void RepaintStatusWindows(HWND window)
+{
+    for (int id : statusWindowIds)
+        InvalidateRect(GetDlgItem(window, id), nullptr, TRUE);
+}
+
+// After the background changed: the board, a new brush, the status lines.
+void RepaintBackground(HWND window)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    HBRUSH brush = CreateSolidBrush(backgroundColor);
+    if (brush) {
+        DeleteObject(backgroundBrush);
+        backgroundBrush = brush;
+    }
+    RepaintStatusWindows(window);
+}
+
+// The number options, each with its dialog title and the range the search
+// can work with: windows that keep alpha below beta, a draw score that never
+// looks like a mate, no deeper iteration than the per-ply tables allow.
+struct NumberOption {
+    int command;
+    int titleId;
+    int* value;
+    int lowest;
+    int highest;
+};
+
+const NumberOption numberOptions[] = {
+    {IDM_A_WINDOW, IDS_SET_A_WINDOW, &options.aWindow, 0, 9000},
+    {IDM_B_WINDOW, IDS_SET_B_WINDOW, &options.bWindow, 0, 9000},
+    {IDM_CONTEMPT, IDS_SET_CONTEMPT, &options.contempt, -9000, 9000},
+    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 0, MAX_SEARCH_DEPTH},
+};
+
+}  // namespace
+
+void CommandOpenGame(HWND window)
+{
+    char name[FILE_NAME_SIZE];
+    OFSTRUCT fileInfo{};
+    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
+        return;
+    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
+    if (file == HFILE_ERROR) {
+        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
+        return;
+    }
+    _lclose(file);
+    LoadGameFile(window, fileInfo.szPathName);
+}
+
+void CommandSaveGame(HWND window)
+{
+    OFSTRUCT fileInfo{};
+    if (AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+        SaveGameFile(window, fileInfo.szPathName);
+}
+
+void CommandListGame(HWND window)
+{
+    OFSTRUCT fileInfo{};
+    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo))
+        WriteGameListing(window, fileInfo.szPathName);
+}
+
+void CommandAbout(HWND window)
+{
+    ShowAbout(window);
+}
+
+void CommandChooseColour(HWND window, int command)
+{
+    if (!ChooseColour(window, command))
+        return;
+    if (command == IDM_BACKGROUND_COLOR) {
+        RepaintBackground(window);
+        return;
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    if (command == IDM_TEXT_COLOR)
+        RepaintStatusWindows(window);
+}
+
+void CommandDefaultColours(HWND window)
+{
+    ResetColours();
+    RepaintBackground(window);
+}
+
+void CommandAskOption(HWND window, int command)
+{
+    for (const NumberOption& option : numberOptions) {
+        if (option.command != command)
+            continue;
+        char title[40];
+        LoadStringA(InstanceOf(window), option.titleId, title, sizeof title);
+        // Cancel, or OK on the number shown, leaves the value as it was (the
+        // new-game depth of 29 stays; the search caps it itself).
+        int value = AskNumber(window, title, *option.value);
+        if (value != *option.value)
+            *option.value = value < option.lowest ? option.lowest : value > option.highest ? option.highest : value;
+        return;
+    }
+}
+
+void CommandTimeLimits(HWND window)
+{
+    if (!AskTimeLimits(window))
+        return;
+    options.tcOn = options.tcMoves > 1 ? 1 : 0;
+    ResetTimeControl();
+}
+
+void CommandSearchStats(HWND window)
+{
+    if (options.statsShown) {
+        if (statsWindow)
+            SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+        options.statsShown = 0;
+    } else {
+        options.statsShown = OpenStatsWindow(window) != nullptr;
+    }
+}
