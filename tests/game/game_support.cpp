@@ -1,0 +1,126 @@
+#include "game_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/position/fen.h"
+#include "engine/position/makemove.h"
+#include "engine/position/options.h"
+#include "engine/position/tables.h"
+#include "engine/search/clock.h"
+#include "engine/search/repetition.h"
+#include "game/moveentry.h"
+#include "headless/headless.h"
+
+namespace {
+class EngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_EQ(EngineStartup(nullptr), 0); }
+    void TearDown() override { EngineShutdown(); }
+};
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+}  // namespace
+
+void GameTest::SetUp() {
+    // The time control of a fresh start, whatever an earlier test chose.
+    options.tcOn = 0;
+    options.fixedMoveTime = 0;
+    StartNewGame(nullptr);
+    ResetHeadless();
+}
+
+void GameTest::TearDown() {
+    if (!tempFolder.empty()) {
+        const std::string command = "rm -rf '" + tempFolder + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+}
+
+void GameTest::SetUpPosition(const char* fen) {
+    std::string error;
+    const int side = SetPositionFromFen(fen, error);
+    ASSERT_GE(side, 0) << fen << ": " << error;
+    movesPlayed = 0;
+    fiftyMoveBase = 1;
+    ClearRepetitionCounts();
+    options.opponentColor = side;
+    options.computerColor = otherSide[side];
+    ResetHeadless();
+}
+
+void GameTest::PlayMoves(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        Move played = NO_MOVE;
+        ASSERT_EQ(MatchUserMove(nullptr, text, MATCH_PLAY, played), 1) << text;
+        SwapSides();
+    }
+}
+
+std::string GameTest::TempPath(const char* name) {
+    if (tempFolder.empty()) {
+        char pattern[] = "/tmp/chess_game_test_XXXXXX";
+        const char* folder = mkdtemp(pattern);
+        EXPECT_NE(folder, nullptr);
+        tempFolder = folder ? folder : "/tmp";
+    }
+    return tempFolder + "/" + name;
+}
+
+void SwapSides() {
+    options.opponentColor = otherSide[options.opponentColor];
+    options.computerColor = otherSide[options.computerColor];
+}
+
+GameSnapshot TakeSnapshot() {
+    GameSnapshot s;
+    s.pieces.assign(squarePiece, squarePiece + 64);
+    s.colors.assign(squareColor, squareColor + 64);
+    s.moveCounts.assign(squareMoveCount, squareMoveCount + 64);
+    for (int side = WHITE; side <= BLACK; side++) {
+        s.derived.push_back(material[side]);
+        s.derived.push_back(pawnMaterial[side]);
+        s.derived.insert(s.derived.end(), pawnsOnFile[side], pawnsOnFile[side] + 8);
+        s.derived.push_back(lastPieceIndex[side]);
+        // A capture and its retraction may reorder a list; its squares count.
+        std::vector<int> squares(pieceSquares[side], pieceSquares[side] + lastPieceIndex[side] + 1);
+        std::sort(squares.begin() + 1, squares.end());
+        s.derived.insert(s.derived.end(), squares.begin(), squares.end());
+    }
+    s.derived.push_back(static_cast<int>(positionKey));
+    s.derived.push_back(static_cast<int>(positionLock));
+    for (int i = 1; i <= movesPlayed; i++) {
+        const GameEntry& e = gameList[i];
+        s.list.insert(s.list.end(), {e.move, e.score, e.depth, e.time, e.capturedPiece, e.capturedColor, e.nodes});
+    }
+    s.counters = {options.computerColor, options.opponentColor, hasCastled[WHITE], hasCastled[BLACK],
+                  fiftyMoveBase, clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK],
+                  options.tcOn, options.operatorTime};
+    s.movesPlayed = movesPlayed;
+    return s;
+}
+
+void ExpectSameGame(const GameSnapshot& before, const GameSnapshot& after) {
+    EXPECT_EQ(before.pieces, after.pieces);
+    EXPECT_EQ(before.colors, after.colors);
+    EXPECT_EQ(before.moveCounts, after.moveCounts);
+    EXPECT_EQ(before.derived, after.derived);
+    EXPECT_EQ(before.movesPlayed, after.movesPlayed);
+    EXPECT_EQ(before.list, after.list);
+    EXPECT_EQ(before.counters, after.counters);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/position/board.h"
+#include "engine/position/makemove.h"
+#include "engine/position/movegen.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "game/moveentry.h"
+#include "game/notation.h"
+#include "game_support.h"
+#include "headless/headless.h"
+#include "resources/strings.h"
+
+namespace {
+constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+// Knights on b1 and f3 can both reach d2.
+constexpr const char* TWO_KNIGHTS = "rnbqkbnr/pppppppp/8/8/8/5N2/PPP1PPPP/RNBQKB1R w KQkq - 0 1";
+constexpr const char* PROMOTION = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";
+constexpr const char* CASTLING = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+constexpr const char* PINNED_BISHOP = "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1";
+constexpr const char* EN_PASSANT = "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
+constexpr const char* BLACK_TO_MOVE = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+
+struct EntryCase {
+    const char* fen;
+    const char* text;
+    int accepted;
+    int boxId;  // 0 when no box is shown
+    Move played;
+};
+
+const EntryCase entryCases[] = {
+    {START, "e2e4", 1, 0, MakeMove(12, 28)},
+    {START, "e4", 1, 0, MakeMove(12, 28)},
+    {START, "Nf3", 1, 0, MakeMove(6, 21)},
+    {START, "N1f3", 1, 0, MakeMove(6, 21)},
+    {START, "Ngf3", 1, 0, MakeMove(6, 21)},
+    {START, "g1f3", 1, 0, MakeMove(6, 21)},
+    {START, "Nd2", 0, 0, NO_MOVE},   // d2 is occupied
+    {START, "e2e5", 0, 0, NO_MOVE},
+    {START, "E4", 0, 0, NO_MOVE},    // letters are case-sensitive
+    {START, "e4 ", 0, 0, NO_MOVE},   // the whole text must match
+    {START, "", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},  // text 3 of every pawn move
+    {TWO_KNIGHTS, "Nd2", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},
+    {TWO_KNIGHTS, "Nbd2", 1, 0, MakeMove(1, 11)},
+    {TWO_KNIGHTS, "Nfd2", 1, 0, MakeMove(21, 11)},
+    {TWO_KNIGHTS, "N3d2", 1, 0, MakeMove(21, 11)},
+    {PROMOTION, "a7a8q", 1, 0, MakeMove(48, 56)},
+    {PROMOTION, "a8n", 1, 0, MakeMove(48, 56)},
+    {PROMOTION, "a7a8", 0, 0, NO_MOVE},
+    {PROMOTION, "a8", 0, 0, NO_MOVE},
+    {CASTLING, "o-o", 1, 0, MakeMove(4, 6)},
+    {CASTLING, "O-O-O", 1, 0, MakeMove(4, 2)},
+    {CASTLING, "e1g1", 1, 0, MakeMove(4, 6)},
+    {CASTLING, "Kec1", 1, 0, MakeMove(4, 2)},
+    {CASTLING, "Kg1", 0, 0, NO_MOVE},   // castling has its own short forms
+    {PINNED_BISHOP, "Bd3", 0, IDS_ILLEGAL_MOVE, NO_MOVE},
+    {PINNED_BISHOP, "Kd1", 1, 0, MakeMove(4, 3)},
+    {EN_PASSANT, "ed", 1, 0, MakeMove(36, 43)},
+    {EN_PASSANT, "e5d6", 1, 0, MakeMove(36, 43)},
+    {BLACK_TO_MOVE, "e5", 1, 0, MakeMove(52, 36)},
+    {BLACK_TO_MOVE, "Nc6", 1, 0, MakeMove(57, 42)},
+};
+
+class MoveEntryTest : public GameTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
+    const EntryCase& c = GetParam();
+    SetUpPosition(c.fen);
+    const GameSnapshot before = TakeSnapshot();
+    Move played = 77;
+    EXPECT_EQ(MatchUserMove(nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
+    EXPECT_EQ(played, c.played);
+    if (c.boxId) {
+        ASSERT_EQ(headless.boxIds.size(), 1u);
+        EXPECT_EQ(headless.boxIds[0], c.boxId);
+    } else {
+        EXPECT_TRUE(headless.boxIds.empty());
+    }
+    if (c.accepted) {
+        EXPECT_EQ(movesPlayed, 1);
+        EXPECT_EQ(gameList[1].move, c.played);
+        EXPECT_EQ(squareColor[MoveTo(c.played)], options.opponentColor);
+    } else {
+        ExpectSameGame(before, TakeSnapshot());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MoveEntryTest, ::testing::ValuesIn(entryCases));
+
+using MoveEntryPlayTest = GameTest;
+
+TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
+    for (int tcOn = 0; tcOn <= 1; tcOn++) {
+        SCOPED_TRACE(tcOn);
+        StartNewGame(nullptr);
+        ResetHeadless();
+        options.tcOn = tcOn;
+        clockLeft[WHITE] = 300;
+        movesLeft[WHITE] = 1;
+        turnStart = CurrentTime() - 5;
+        gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7};
+        Move played = NO_MOVE;
+        ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
+
+        const GameEntry& entry = gameList[1];
+        EXPECT_EQ(entry.move, MakeMove(12, 28));
+        EXPECT_EQ(entry.score, 0);
+        EXPECT_EQ(entry.depth, 0);
+        EXPECT_EQ(entry.nodes, 0);
+        EXPECT_EQ(entry.capturedPiece, NO_PIECE);
+        EXPECT_EQ(entry.capturedColor, NEUTRAL);
+        EXPECT_GE(elapsedTime, 5);
+        EXPECT_EQ(entry.time, elapsedTime);
+        EXPECT_EQ(clockLeft[WHITE], 300 - elapsedTime);
+        EXPECT_EQ(movesLeft[WHITE], 0);  // no new period for the user's side
+        EXPECT_EQ(movesLeft[BLACK], 60);
+        EXPECT_STREQ(moveText[0], "e2e4");
+        EXPECT_EQ(headless.refreshes, 1);
+        EXPECT_EQ(headless.fullRefreshes, 0);
+        EXPECT_EQ(headless.lastRefreshFrom, 12);
+        EXPECT_EQ(headless.lastRefreshTo, 28);
+    }
+}
+
+TEST_F(MoveEntryPlayTest, APromotionIsReportedWithoutItsLetter) {
+    SetUpPosition(PROMOTION);
+    Move played = NO_MOVE;
+    ASSERT_EQ(MatchUserMove(nullptr, "a7a8r", MATCH_PLAY, played), 1);
+    EXPECT_EQ(squarePiece[56], ROOK);
+    EXPECT_STREQ(moveText[0], "a7a8");
+    EXPECT_EQ(headless.lastRefreshFlags, MOVE_PROMOTE | ROOK);
+}
+
+TEST_F(MoveEntryPlayTest, AnIllegalMoveLeavesEverythingAsItWas) {
+    // The rook on a2 guards the second rank; the en-passant capture must stay
+    // possible after the refusal.
+    SetUpPosition("4k3/8/8/3pP3/8/8/r7/4K3 w - d6 0 1");
+    const GameSnapshot before = TakeSnapshot();
+    const int enPassantBefore = enPassantSquare;
+    Move played = NO_MOVE;
+    EXPECT_EQ(MatchUserMove(nullptr, "Kf2", MATCH_PLAY, played), 0);
+    ASSERT_EQ(headless.boxIds.size(), 1u);
+    EXPECT_EQ(headless.boxIds[0], IDS_ILLEGAL_MOVE);
+    EXPECT_EQ(headless.boxes[0], "Illegal move");
+    ExpectSameGame(before, TakeSnapshot());
+    EXPECT_EQ(enPassantSquare, enPassantBefore);
+    EXPECT_EQ(MatchUserMove(nullptr, "ed", MATCH_PLAY, played), 1);
+    EXPECT_EQ(squarePiece[35], NO_PIECE);
+}
+
+struct BookkeepingCase {
+    const char* name;
+    const char* fen;
+    const char* text;
+    int irreversible;
+};
+
+const BookkeepingCase bookkeepingCases[] = {
+    {"pawn_move", START, "e4", 1},
+    {"capture", "4k1n1/8/8/3p4/4P3/8/8/4K1N1 w - - 0 1", "ed", 1},
+    {"castling", "4k1n1/8/8/8/8/8/8/4K1NR w K - 0 1", "o-o", 1},
+    {"promotion", "6n1/P7/8/8/8/8/8/k3K1N1 w - - 0 1", "a8q", 1},
+    {"knight_move", START, "Nc3", 0},
+};
+
+class BookkeepingTest : public GameTest, public ::testing::WithParamInterface<BookkeepingCase> {};
+
+TEST_P(BookkeepingTest, IrreversibleMovesRestartTheFiftyMoveCountAndTheRepetitions) {
+    const BookkeepingCase& c = GetParam();
+    SetUpPosition(c.fen);
+    PlayMoves({"Nf3", "Nf6"});
+    ASSERT_EQ(fiftyMoveBase, 1);
+    const int user = options.opponentColor;
+    const int key = static_cast<int>(positionKey & 255);
+    const int countBefore = repetitionCounts[user][key];
+    PlayMoves({c.text});
+    if (c.irreversible) {
+        EXPECT_EQ(fiftyMoveBase, movesPlayed);
+        for (const auto& side : repetitionCounts)
+            for (int count : side) ASSERT_EQ(count, 0);
+    } else {
+        EXPECT_EQ(fiftyMoveBase, 1);
+        EXPECT_EQ(repetitionCounts[user][key], countBefore + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BookkeepingTest, ::testing::ValuesIn(bookkeepingCases),
+                         [](const ::testing::TestParamInfo<BookkeepingCase>& info) { return info.param.name; });
+
+struct TryCase {
+    const char* fen;
+    const char* text;
+};
+
+const TryCase tryCases[] = {
+    {START, "e4"},
+    {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "ed"},
+    {EN_PASSANT, "ed"},
+    {CASTLING, "o-o-o"},
+    {"5r2/4P3/8/8/8/8/8/k3K3 w - - 0 1", "ef8n"},
+    {BLACK_TO_MOVE, "Nf6"},
+};
+
+class TryMoveTest : public GameTest, public ::testing::WithParamInterface<TryCase> {};
+
+TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
+    const TryCase& c = GetParam();
+    SetUpPosition(c.fen);
+    const GameSnapshot before = TakeSnapshot();
+    const int fiftyBefore = fiftyMoveBase;
+    Move played = 77;
+    ASSERT_EQ(MatchUserMove(nullptr, c.text, MATCH_TRY, played), 1);
+    EXPECT_EQ(played, NO_MOVE);
+    EXPECT_EQ(movesPlayed, before.movesPlayed + 1);
+    EXPECT_EQ(fiftyMoveBase, fiftyBefore);
+    EXPECT_EQ(headless.refreshes, 0);
+
+    // The search reuses the Tree meanwhile; the kept copy must not depend on it.
+    GenerateAllMoves(options.computerColor, 1);
+    GenerateAllMoves(options.computerColor, 2);
+    EXPECT_EQ(MatchUserMove(nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
+    EXPECT_EQ(played, NO_MOVE);
+    ExpectSameGame(before, TakeSnapshot());
+    EXPECT_TRUE(headless.boxIds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TryMoveTest, ::testing::ValuesIn(tryCases));
+
+TEST_F(MoveEntryPlayTest, AFullGameListRefusesTheUsersMove) {
+    for (int mode : {MATCH_PLAY, MATCH_TRY}) {
+        SCOPED_TRACE(mode);
+        StartNewGame(nullptr);
+        movesPlayed = GAME_MOVE_LIMIT;
+        gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7};
+        const GameSnapshot before = TakeSnapshot();
+        Move played = NO_MOVE;
+        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 0);
+        ExpectSameGame(before, TakeSnapshot());
+        EXPECT_EQ(gameList[GAME_MOVE_LIMIT + 1].move, 1);
+        EXPECT_EQ(gameList[GAME_MOVE_LIMIT + 1].nodes, 7);
+
+        movesPlayed = GAME_MOVE_LIMIT - 1;
+        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 1);
+        EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+    }
+}
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "engine/search/search.h"
+#include "game/undo.h"
+#include "game_support.h"
+#include "headless/headless.h"
+
+namespace {
+struct UndoCase {
+    const char* name;
+    const char* fen;
+    std::vector<const char*> moves;
+};
+
+const UndoCase undoCases[] = {
+    {"opening", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {"e4", "e5", "Nf3", "Nc6"}},
+    {"captures", "4k3/8/2n5/3p4/4P3/8/8/4K3 w - - 0 1", {"ed", "Kd7", "dc", "Kc6"}},
+    {"castling_king_side_then_queen_side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"o-o", "o-o-o"}},
+    {"castling_queen_side_then_king_side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"o-o-o", "o-o"}},
+    {"white_promotion", "7k/8/8/8/8/8/1P6/K7 w - - 0 1", {"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q"}},
+    {"white_promotion_with_capture", "r6k/8/8/8/8/8/1P6/7K w - - 0 1",
+     {"b4", "Kg7", "b5", "Kh7", "b6", "Kg7", "b7", "Kh7", "ba8n"}},
+    {"black_promotion", "7k/6p1/8/8/8/8/8/K7 b - - 0 1", {"g5", "Kb1", "g4", "Ka1", "g3", "Kb1", "g2", "Ka1", "g1r"}},
+    // The rook's path leads back to a1, so a8 does not make it a pawn.
+    {"rook_reaching_the_last_rank", "7k/8/8/8/8/8/8/R3K3 w - - 0 1", {"Ra7", "Kg8", "Ra8"}},
+    {"white_en_passant", "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", {"d5", "ed"}},
+    {"black_en_passant", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", {"e4", "de"}},
+    {"en_passant_beside_a_capture", "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 1", {"dc", "Kd8", "c7", "Kc8"}},
+};
+
+class UndoTest : public GameTest, public ::testing::WithParamInterface<UndoCase> {};
+
+// What a take-back restores: it leaves the clocks and the fifty-move base.
+void ExpectSamePosition(const GameSnapshot& before, const GameSnapshot& after) {
+    EXPECT_EQ(before.pieces, after.pieces);
+    EXPECT_EQ(before.colors, after.colors);
+    EXPECT_EQ(before.moveCounts, after.moveCounts);
+    EXPECT_EQ(before.derived, after.derived);
+    EXPECT_EQ(before.movesPlayed, after.movesPlayed);
+    EXPECT_EQ(before.list, after.list);
+    for (int i : {0, 1, 2, 3, 7, 8}) EXPECT_EQ(before.counters[i], after.counters[i]) << "counter " << i;
+}
+
+TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
+    const UndoCase& c = GetParam();
+    SetUpPosition(c.fen);
+    std::vector<GameSnapshot> snapshots;
+    for (const char* move : c.moves) {
+        snapshots.push_back(TakeSnapshot());
+        PlayMoves({move});
+    }
+    ResetHeadless();
+    for (int i = static_cast<int>(c.moves.size()) - 1; i >= 0; i--) {
+        SCOPED_TRACE(c.moves[i]);
+        TakeBackMove(nullptr);
+        ExpectSamePosition(snapshots[i], TakeSnapshot());
+        EXPECT_EQ(enPassantSquare, -1);
+    }
+    EXPECT_EQ(headless.fullRefreshes, static_cast<int>(c.moves.size()));
+    EXPECT_TRUE(headless.boxIds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, UndoTest, ::testing::ValuesIn(undoCases),
+                         [](const ::testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
+
+using TakeBackTest = GameTest;
+
+TEST_F(TakeBackTest, UndoGivesTheUserTheSideThatIsToMove) {
+    PlayMoves({"e4", "e5"});  // the second one stands for the computer's answer
+    ASSERT_EQ(options.computerColor, BLACK);
+    options.gameOver = 1;
+    searchDepth = 5;
+    TakeBackMove(nullptr);
+    EXPECT_EQ(squarePiece[52], PAWN);
+    EXPECT_EQ(squareColor[52], BLACK);
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(options.computerColor, WHITE);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(searchDepth, 0);
+    TakeBackMove(nullptr);  // "Remove" takes both back
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(options.opponentColor, WHITE);
+    EXPECT_EQ(options.computerColor, BLACK);
+}
+
+TEST_F(TakeBackTest, TheMoveCountGoesBackOnlyUnderATimeControl) {
+    for (int tcOn = 0; tcOn <= 1; tcOn++) {
+        SCOPED_TRACE(tcOn);
+        StartNewGame(nullptr);
+        options.tcOn = tcOn;
+        PlayMoves({"e4"});
+        const int left = movesLeft[WHITE];
+        const int clock = clockLeft[WHITE];
+        TakeBackMove(nullptr);
+        EXPECT_EQ(movesLeft[WHITE], left + tcOn);
+        EXPECT_EQ(clockLeft[WHITE], clock);
+    }
+}
+
+TEST_F(TakeBackTest, AMoveThatDoesNotFitTheBoardIsLeftAlone) {
+    PlayMoves({"e4"});
+    // Set up by hand: the pawn the entry names has gone.
+    squarePiece[28] = NO_PIECE;
+    squareColor[28] = NEUTRAL;
+    const GameSnapshot before = TakeSnapshot();
+    TakeBackMove(nullptr);
+    ExpectSameGame(before, TakeSnapshot());
+}
+}  // namespace
