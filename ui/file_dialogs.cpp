@@ -88,11 +88,14 @@ int SaveDialogOk(HWND dialog)
 INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        // Shows the current directory; the default name stays as it is.
-        DlgDirListA(dialog, fileSpec, 0, IDC_FILE_DIRECTORY, 0);
+    case WM_INITDIALOG: {
+        // Shows the current directory. The listing call refuses a spec
+        // without wildcards, so it gets one rather than the default name.
+        char anyFile[] = "*.*";
+        DlgDirListA(dialog, anyFile, 0, IDC_FILE_DIRECTORY, 0);
         StartNameField(dialog, fileSpec);
         return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_FILE_NAME:
