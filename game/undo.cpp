@@ -47,7 +47,8 @@ int WasPromoted(const GameEntry* list, int index, int side, int from, int to) {
 // An en-passant capture is the one pawn move to another file whose entry
 // records no capture; the captured pawn stood beside the origin.
 int EnPassantPawnSquare(int side, int from, int to) {
-    if (RankOf(from) != enPassantRank[side] || RankOf(to) != RankOf(from) + forward[side] || std::abs(FileOf(to) - FileOf(from)) != 1)
+    if (RankOf(from) != enPassantRank[side] || RankOf(to) != RankOf(from) + forward[side] ||
+        std::abs(FileOf(to) - FileOf(from)) != 1)
         return -1;
     return RankOf(from) * 8 + FileOf(to);
 }

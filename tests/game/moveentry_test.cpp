@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/position/board.h"
@@ -63,6 +64,8 @@ const EntryCase entryCases[] = {
     {BLACK_TO_MOVE, "e5", 1, 0, MakeMove(52, 36)},
     {BLACK_TO_MOVE, "Nc6", 1, 0, MakeMove(57, 42)},
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.fen; }
 
 class MoveEntryTest : public GameTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -203,6 +206,8 @@ const TryCase tryCases[] = {
     {"5r2/4P3/8/8/8/8/8/k3K3 w - - 0 1", "ef8n"},
     {BLACK_TO_MOVE, "Nf6"},
 };
+
+void PrintTo(const TryCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.fen; }
 
 class TryMoveTest : public GameTest, public ::testing::WithParamInterface<TryCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "engine/position/board.h"
@@ -39,6 +40,8 @@ const NotationCase notationCases[] = {
      {"e7e8", " e8", " 7e8", " ee8"}},
     {"black pawn capture", "4k3/8/8/4p3/3P4/8/8/4K3 b - - 0 1", e5, 27, MOVE_CAPTURE, {"e5d4", "ed", "ed4", ""}},
 };
+
+void PrintTo(const NotationCase& c, std::ostream* os) { *os << c.name; }
 
 class NotationTest : public GameTest, public ::testing::WithParamInterface<NotationCase> {};
 

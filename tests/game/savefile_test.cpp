@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -199,6 +200,8 @@ const TolerantCase tolerantCases[] = {
      0},
 };
 
+void PrintTo(const TolerantCase& c, std::ostream* os) { *os << c.name; }
+
 class TolerantLoadTest : public SaveFileTest, public ::testing::WithParamInterface<TolerantCase> {};
 
 TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
@@ -302,6 +305,8 @@ const MalformedCase malformedCases[] = {
          for (int i = 0; i <= GAME_MOVE_LIMIT; i++) l.push_back(i % 2 ? "5382 0 0 0 0 0 0" : "1557 0 0 0 0 0 0");
      }},
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedFileTest : public SaveFileTest, public ::testing::WithParamInterface<MalformedCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/position/board.h"
@@ -32,6 +33,8 @@ const UndoCase undoCases[] = {
     {"black_en_passant", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", {"e4", "de"}},
     {"en_passant_beside_a_capture", "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 1", {"dc", "Kd8", "c7", "Kc8"}},
 };
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 class UndoTest : public GameTest, public ::testing::WithParamInterface<UndoCase> {};
 
