@@ -1,0 +1,67 @@
+// Shared set-up of the evaluation tests: the engine started once, positions
+// from FEN at a fresh new game, and the scoring context of one side.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/eval/attackmap.h"
+#include "engine/eval/evaluate.h"
+#include "engine/eval/examine.h"
+#include "engine/position/board.h"
+#include "engine/position/fen.h"
+#include "engine/position/options.h"
+#include "engine/position/tables.h"
+
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+inline int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
+
+class EvalTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool started = false;
+        if (!started) {
+            ASSERT_EQ(EngineStartup(nullptr), 0);
+            started = true;
+        }
+    }
+
+    // A new game (stage stale, flags clear, random off), then the position.
+    // Returns the side to move.
+    static int Load(const char* fen)
+    {
+        StartNewGame(nullptr);
+        std::string error;
+        const int side = SetPositionFromFen(fen, error);
+        EXPECT_GE(side, 0) << fen << ": " << error;
+        return side;
+    }
+
+    // The context EvaluatePosition sets before it scores the pieces of c.
+    static void ScoreAs(int c)
+    {
+        const int o = otherSide[c];
+        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
+    }
+
+    // Examines the loaded position as the root and prepares to score c's pieces.
+    static void ExamineAs(int c)
+    {
+        PrepareEvaluation();
+        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        ScoreAs(c);
+    }
+
+    // The full score for the side to move, as the eval command gives it.
+    static int Evaluate(int side)
+    {
+        PrepareEvaluation();
+        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        int score = 0;
+        EvaluatePosition(side, score);
+        return score;
+    }
+};

@@ -1,0 +1,149 @@
+#include "eval_support.h"
+
+namespace {
+
+class EvaluateTest : public EvalTest {
+protected:
+    // Kings that never left home: no moved-king penalties, whatever the FEN
+    // implies for the home squares.
+    static int LoadHomeCountsClear(const char* fen)
+    {
+        const int side = Load(fen);
+        squareMoveCount[kingHome[WHITE]] = squareMoveCount[kingHome[BLACK]] = 0;
+        return side;
+    }
+
+    static int BareKingScore(int side)
+    {
+        int score = 0;
+        EvaluateBareKingEnding(side, score);
+        return score;
+    }
+};
+
+TEST_F(EvaluateTest, WholePipelineFromANewGame)
+{
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {
+        {START_FEN, 10},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 10},
+        // 1. e4: the pawn on e4 scores 10 instead of 0 on e2, the f1 bishop 30
+        // instead of 20 through its mobility of 5.
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -10},
+        // 1. e4 e5 2. Nf3 Nc6 3. Bb5
+        {"r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3", -12},
+    };
+    for (const auto& c : cases) {
+        const int side = Load(c.fen);
+        EXPECT_EQ(Evaluate(side), c.score) << c.fen;
+    }
+}
+
+TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove)
+{
+    const char* fens[] = {
+        START_FEN,
+        "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
+        "r2q1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 9",
+        "2r3k1/5pp1/p3p2p/1p1bP3/3P4/P4N2/1P3PPP/2R3K1 b - - 0 30",
+    };
+    for (const char* fen : fens) {
+        const int side = Load(fen);
+        const int score = Evaluate(side);
+        int sum[2] = {0, 0};
+        for (int c = WHITE; c <= BLACK; ++c)
+            for (int i = 0; i <= lastPieceIndex[c]; ++i) sum[c] += squareValue[pieceSquares[c][i]];
+        int expected = material[side] - material[otherSide[side]] + sum[side] - sum[otherSide[side]] + 10;
+        if (hangingCount[side] > 1) expected -= 12;
+        if (hangingCount[otherSide[side]] > 1) expected += 12;
+        EXPECT_EQ(score, expected) << fen;
+    }
+}
+
+TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin)
+{
+    Load(START_FEN);
+    options.randomMargin = 6;
+    bool seen[6] = {};
+    for (int i = 0; i < 300; ++i) {
+        const int noise = Evaluate(WHITE) - 10;
+        ASSERT_GE(noise, 0);
+        ASSERT_LT(noise, 6);
+        seen[noise] = true;
+    }
+    for (int n = 0; n < 6; ++n) EXPECT_TRUE(seen[n]) << n;
+    options.randomMargin = 0;
+}
+
+TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus)
+{
+    // White: rook 94, king -7; Black: pawn 27, king 11 (stage 10, the h5 pawn
+    // pulling both kings). 450 + 87 - 38 + 10 = 509, below 550: halved.
+    LoadHomeCountsClear("8/8/8/4k2p/8/8/8/R3K3 w - - 0 1");
+    EXPECT_EQ(Evaluate(WHITE), 254);
+    EXPECT_EQ(squareValue[Sq("a1")], 94);
+    EXPECT_EQ(squareValue[Sq("e1")], -7);
+    EXPECT_EQ(squareValue[Sq("h5")], 27);
+    EXPECT_EQ(squareValue[Sq("e5")], 11);
+    // For Black -489, halved the other way.
+    EXPECT_EQ(Evaluate(BLACK), -244);
+}
+
+TEST_F(EvaluateTest, BareKingBonus)
+{
+    // Queen 7 (14 - 7 from a1 to e4), kings 18 and 36.
+    LoadHomeCountsClear("8/8/8/8/4k3/8/8/Q3K3 w - - 0 1");
+    EXPECT_EQ(Evaluate(WHITE), 1100 + 25 - 36 + 10 + 200);
+    EXPECT_EQ(Evaluate(BLACK), -1100 + 36 - 25 + 10 - 200);
+}
+
+TEST_F(EvaluateTest, LoneMinorPieceIsADraw)
+{
+    Load("8/8/8/8/4k3/8/4K3/B7 w - - 0 1");
+    EXPECT_EQ(Evaluate(WHITE), 0);
+    EXPECT_EQ(BareKingScore(WHITE), 0);
+    EXPECT_EQ(BareKingScore(BLACK), 0);
+}
+
+TEST_F(EvaluateTest, BareKingEndings)
+{
+    const struct {
+        const char* fen;
+        int side;
+        int score;
+    } cases[] = {
+        // King and rook: 550 + 500 - 72 (loser on e4) - 2 x distance 2.
+        {"8/8/8/8/4k3/8/4K3/R7 w - - 0 1", WHITE, 974},
+        {"8/8/8/8/4k3/8/4K3/R7 b - - 0 1", BLACK, -974},
+        {"8/8/8/8/4k3/8/4K3/8 w - - 0 1", WHITE, 0},
+        // Equal material: Black counts as the winner, with nothing to win with.
+        {"8/8/8/8/4k3/8/4K3/8 b - - 0 1", BLACK, 0},
+        // Bishop and knight, light bishop: h1 and a8 read 99, a1 only 40.
+        {"8/8/8/8/8/3N4/5K2/1B5k w - - 0 1", WHITE, 405 + 99 - 3 - 6 - 4},
+        {"k7/2K5/8/8/8/3N4/8/1B6 w - - 0 1", WHITE, 405 + 99 - 3 - 7 - 5},
+        {"8/8/8/8/8/8/2K5/kB1N4 w - - 0 1", WHITE, 405 + 40 - 3 - 1 - 3},
+        {"8/8/8/8/8/8/2K5/kB1N4 b - - 0 1", BLACK, -(405 + 40 - 3 - 1 - 3)},
+        // Dark bishop: a1 reads 99.
+        {"8/8/8/8/8/8/2K5/k1BN4 w - - 0 1", WHITE, 405 + 99 - 3 - 2 - 3},
+        // Pawn races. Outside the square: 500 + 50 x rank, then 8 x the kings'
+        // distances to the target two squares ahead.
+        {"8/8/8/4P3/8/8/8/K6k w - - 0 1", WHITE, 700 - 8},
+        {"8/8/8/4P3/8/8/8/K6k b - - 0 1", BLACK, -(700 - 8)},
+        // Inside: 50 + 10 x rank for a lone pawn.
+        {"4k3/8/8/4P3/8/8/8/K7 w - - 0 1", WHITE, 90 - 72},
+        // Black's d4 pawn: with White to move the king on h1 is in the square,
+        // with Black to move it is not.
+        {"k7/8/8/8/3p4/8/8/7K w - - 0 1", WHITE, -(90 - 32)},
+        {"k7/8/8/8/3p4/8/8/7K b - - 0 1", BLACK, 700 - 32},
+        // Two pawns: 120 + 10 x rank each inside the square.
+        {"4k3/8/8/4P3/8/8/P7/K7 w - - 0 1", WHITE, (160 - 72) + (130 + 40)},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
+    }
+}
+
+} // namespace
