@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+// Every ply of the walk holds its whole move list in the Tree at once; at this
+// depth even the richest positions still fit.
+constexpr int PERFT_DEPTH_LIMIT = 8;
+
 uint64_t Perft(int side, int depth, int ply = 1);

@@ -1,0 +1,46 @@
+#include "attack.h"
+
+#include "board.h"
+#include "tables.h"
+
+namespace {
+// Walks the rays of a sliding step type outward from s; the first piece on
+// each ray is the only one that can attack along it.
+inline bool SliderAttacks(int s, int stepType, int side, int piece) {
+    const uint8_t* next = rayNext[stepType][s];
+    const uint8_t* skip = raySkip[stepType][s];
+    int u = next[s];
+    while (u != s) {
+        if (squarePiece[u] == NO_PIECE) {
+            u = next[u];
+            continue;
+        }
+        if (squareColor[u] == side && (squarePiece[u] == piece || squarePiece[u] == QUEEN)) return true;
+        u = skip[u];
+    }
+    return false;
+}
+
+inline bool HoldsPiece(int square, int piece, int side) {
+    return squarePiece[square] == piece && squareColor[square] == side;
+}
+}  // namespace
+
+int IsSquareAttacked(int s, int side) {
+    // A pawn of side captures onto s from the squares an opposing pawn on s
+    // would capture onto.
+    const uint8_t* pawnSkip = raySkip[stepTypeOf[otherSide[side]][PAWN]][s];
+    int u = pawnSkip[s];
+    if (u != s) {
+        if (HoldsPiece(u, PAWN, side)) return 1;
+        u = pawnSkip[u];
+        if (u != s && HoldsPiece(u, PAWN, side)) return 1;
+    }
+    if (kingDistance[s][pieceSquares[side][0]] == 1) return 1;
+    if (SliderAttacks(s, BISHOP, side, BISHOP)) return 1;
+    if (SliderAttacks(s, ROOK, side, ROOK)) return 1;
+    const uint8_t* knightSkip = raySkip[KNIGHT][s];
+    for (u = knightSkip[s]; u != s; u = knightSkip[u])
+        if (HoldsPiece(u, KNIGHT, side)) return 1;
+    return 0;
+}

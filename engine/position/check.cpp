@@ -1,0 +1,42 @@
+#include "check.h"
+
+#include <cstring>
+
+#include "board.h"
+#include "tables.h"
+
+int PositionIsConsistent() {
+    int expectedMaterial[2] = {0, 0};
+    int expectedPawnMaterial[2] = {0, 0};
+    int expectedPawnsOnFile[2][8] = {};
+    int pieceCount[2] = {0, 0};
+    int kings[2] = {0, 0};
+    uint32_t key = 0;
+    uint32_t lock = 0;
+    for (int s = 0; s < 64; s++) {
+        const int p = squarePiece[s];
+        const int c = squareColor[s];
+        if ((p == NO_PIECE) != (c == NEUTRAL)) return 0;
+        if (p == NO_PIECE) continue;
+        if (c != WHITE && c != BLACK) return 0;
+        expectedMaterial[c] += pieceValue[p];
+        if (p == PAWN) {
+            expectedPawnMaterial[c] += 100;
+            expectedPawnsOnFile[c][FileOf(s)]++;
+        }
+        if (p == KING) kings[c]++;
+        pieceCount[c]++;
+        // Every piece sits in its side's list at the index it claims.
+        const int index = listIndex[s];
+        if (index < 0 || index > lastPieceIndex[c] || pieceSquares[c][index] != s) return 0;
+        if ((p == KING) != (index == 0)) return 0;
+        key ^= pieceSquareKeys[c][p][s].key;
+        lock ^= pieceSquareKeys[c][p][s].lock;
+    }
+    for (int c = WHITE; c <= BLACK; c++) {
+        if (kings[c] > 1 || pieceCount[c] - kings[c] != lastPieceIndex[c]) return 0;
+        if (material[c] != expectedMaterial[c] || pawnMaterial[c] != expectedPawnMaterial[c]) return 0;
+        if (std::memcmp(pawnsOnFile[c], expectedPawnsOnFile[c], sizeof expectedPawnsOnFile[c]) != 0) return 0;
+    }
+    return key == positionKey && lock == positionLock;
+}

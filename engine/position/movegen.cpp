@@ -1,0 +1,177 @@
+#include "movegen.h"
+
+#include "../search/killers.h"
+#include "../search/search.h"
+#include "makemove.h"
+#include "tables.h"
+
+int plyStart[PLY_TABLE_SIZE + 1];
+Move preferredMoves[5];
+
+namespace {
+constexpr int preferredBonus[5] = {2000, 60, 50, 40, 30};
+constexpr int ORDER_OFFSET = 20000;
+
+// A ply whose list would end past plyStart, or read past the per-ply
+// tables, gets no list at all; the search's depth cap keeps plies far below.
+inline bool PlyFits(int ply) { return static_cast<unsigned>(ply) < static_cast<unsigned>(PLY_TABLE_SIZE); }
+
+// Appends to one ply's list. It works on local copies of the list end, the
+// preferred moves and the History half, and never writes past the Tree:
+// once the Tree is full further moves are dropped.
+struct MoveWriter {
+    int ply;
+    int end;
+    int opponent;
+    const uint8_t* history;
+    Move preferred[5];
+
+    MoveWriter(int ply_, int opponent_)
+        : ply(ply_), end(plyStart[ply_ + 1]), opponent(opponent_), history(History + (opponent_ == WHITE ? 4096 : 0)) {
+        for (int slot = 0; slot < 5; slot++) preferred[slot] = preferredMoves[slot];
+    }
+    ~MoveWriter() { plyStart[ply + 1] = end; }
+
+    void Append(int from, int to, int score, int flags) {
+        if (end >= TREE_SIZE) return;
+        MoveNode& node = tree[end++];
+        node.from = from;
+        node.to = to;
+        node.score = score;
+        node.reply = NO_MOVE;
+        node.flags = flags;
+    }
+
+    // The ordering score of a move and its promotions (AddMove).
+    void Add(int from, int to, int flags, int piece) {
+        const Move move = MakeMove(from, to);
+        int s = 0;
+        for (int slot = 0; slot < 5; slot++)
+            if (preferred[slot] == move) {
+                s = preferredBonus[slot];
+                break;
+            }
+        s += history[from * 64 + to];
+        if (squareColor[to] != NEUTRAL) {
+            if (to == lastTo) s += 500;
+            s += pieceValue[squarePiece[to]] - piece;
+        }
+        if (piece == PAWN) {
+            const int rank = RankOf(to);
+            if (rank == 0 || rank == 7) {
+                flags |= MOVE_PROMOTE;
+                s += 800;
+                Append(from, to, s - ORDER_OFFSET, flags | QUEEN);
+                Append(from, to, s - 200 - ORDER_OFFSET, flags | KNIGHT);
+                Append(from, to, s - 250 - ORDER_OFFSET, flags | ROOK);
+                s -= 300;
+                flags |= BISHOP;
+            } else if (rank == 1 || rank == 6) {
+                flags |= MOVE_PAWN_TO_SEVENTH;
+                s += 600;
+            }
+        }
+        Append(from, to, s - ORDER_OFFSET, flags);
+    }
+
+    void PieceMoves(int square, int side) {
+        const int piece = squarePiece[square];
+        const int t = stepTypeOf[side][piece];
+        const uint8_t* next = rayNext[t][square];
+        const uint8_t* skip = raySkip[t][square];
+        if (piece == PAWN) {
+            const int u = next[square];
+            if (squarePiece[u] == NO_PIECE) {
+                Add(square, u, 0, PAWN);
+                const int v = next[u];
+                if (squarePiece[v] == NO_PIECE) Add(square, v, 0, PAWN);
+            }
+            for (int c = skip[square]; c != square; c = skip[c]) {
+                if (squareColor[c] == opponent)
+                    Add(square, c, MOVE_CAPTURE, PAWN);
+                else if (c == enPassantSquare)
+                    Add(square, c, MOVE_CAPTURE | MOVE_EN_PASSANT, PAWN);
+            }
+            return;
+        }
+        int u = next[square];
+        do {
+            if (squarePiece[u] == NO_PIECE) {
+                Add(square, u, 0, piece);
+                u = next[u];
+            } else {
+                if (squareColor[u] == opponent) Add(square, u, MOVE_CAPTURE, piece);
+                u = skip[u];
+            }
+        } while (u != square);
+    }
+
+    // Captures for the capture-only generator: the victim's value less the
+    // attacker's code, so bigger victims come first and, among equal
+    // victims, cheaper attackers.
+    void Capture(int from, int to, int attacker) {
+        Append(from, to, pieceValue[squarePiece[to]] - attacker, MOVE_CAPTURE);
+    }
+};
+}  // namespace
+
+void AddMove(int ply, int from, int to, int flags, int opponent) {
+    if (!PlyFits(ply)) return;
+    MoveWriter(ply, opponent).Add(from, to, flags, squarePiece[from]);
+}
+
+void GeneratePieceMoves(int ply, int square, int side, int opponent) {
+    if (!PlyFits(ply)) return;
+    MoveWriter(ply, opponent).PieceMoves(square, side);
+}
+
+void GenerateAllMoves(int side, int ply) {
+    if (!PlyFits(ply)) return;
+    const int opponent = otherSide[side];
+    plyStart[ply + 1] = plyStart[ply];
+    preferredMoves[0] = suggestedMove != NO_MOVE ? suggestedMove : lineMove[ply];
+    preferredMoves[1] = killerMove[ply];
+    preferredMoves[2] = formerKiller[ply];
+    preferredMoves[3] = plyBestMove[ply];
+    preferredMoves[4] = ply > 2 ? killerMove[ply - 2] : NO_MOVE;
+    MoveWriter writer(ply, opponent);
+    for (int i = lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pieceSquares[side][i], side);
+    if (hasCastled[side] == 0) {
+        const int k = pieceSquares[side][0];
+        if (CastleMove(side, k, k + 2, CASTLE_TEST)) writer.Add(k, k + 2, MOVE_CASTLE, KING);
+        if (CastleMove(side, k, k - 2, CASTLE_TEST)) writer.Add(k, k - 2, MOVE_CASTLE, KING);
+    }
+}
+
+void GenerateCaptures(int side, int ply) {
+    if (!PlyFits(ply)) return;
+    const int opponent = otherSide[side];
+    plyStart[ply + 1] = plyStart[ply];
+    MoveWriter writer(ply, opponent);
+    for (int i = 0; i <= lastPieceIndex[side]; i++) {
+        const int o = pieceSquares[side][i];
+        const int p = squarePiece[o];
+        const int t = stepTypeOf[side][p];
+        const uint8_t* next = rayNext[t][o];
+        const uint8_t* skip = raySkip[t][o];
+        if (slides[p]) {
+            int u = next[o];
+            do {
+                if (squarePiece[u] == NO_PIECE) {
+                    u = next[u];
+                } else {
+                    if (squareColor[u] == opponent) writer.Capture(o, u, p);
+                    u = skip[u];
+                }
+            } while (u != o);
+        } else if (p == PAWN && RankOf(o) == seventhRank[side]) {
+            for (int u = skip[o]; u != o; u = skip[u])
+                if (squareColor[u] == opponent)
+                    writer.Append(o, u, pieceValue[QUEEN], MOVE_CAPTURE | MOVE_PROMOTE | QUEEN);
+            if (squarePiece[next[o]] == NO_PIECE) writer.Append(o, next[o], pieceValue[QUEEN], MOVE_PROMOTE | QUEEN);
+        } else {
+            for (int u = skip[o]; u != o; u = skip[u])
+                if (squareColor[u] == opponent) writer.Capture(o, u, p);
+        }
+    }
+}

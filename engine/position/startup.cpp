@@ -1,0 +1,69 @@
+#include <cstdlib>
+
+#include "../search/book.h"
+#include "../search/killers.h"
+#include "../search/ttable.h"
+#include "board.h"
+#include "options.h"
+#include "tables.h"
+
+namespace {
+constexpr std::size_t HISTORY_BYTES = 8192;
+constexpr std::size_t STEP_TABLE_BYTES = sizeof(StepTable);
+constexpr std::size_t DISTANCE_BYTES = 64 * 64 * sizeof(int);
+constexpr std::size_t KEY_BYTES = 2 * 7 * 64 * sizeof(PieceSquareKey);
+constexpr std::size_t TREE_BYTES = TREE_SIZE * sizeof(MoveNode);
+constexpr std::size_t GAME_LIST_BYTES = GAME_LIST_SIZE * sizeof(GameEntry);
+constexpr std::size_t TTABLE_BYTES = 2 * TT_ENTRIES * sizeof(TTEntry);
+static_assert(STEP_TABLE_BYTES == 32768 && DISTANCE_BYTES == 16384 && KEY_BYTES == 7168, "table layout");
+static_assert(TREE_BYTES == 40000 && GAME_LIST_BYTES == 14336 && TTABLE_BYTES == 2097152, "block layout");
+
+void* ZeroFilledBlock(std::size_t bytes) { return std::calloc(1, bytes); }
+
+template <typename T>
+bool Obtain(T*& block, std::size_t bytes) {
+    block = static_cast<T*>(obtainBlock(bytes));
+    return block != nullptr;
+}
+
+template <typename T>
+void Release(T*& block) {
+    std::free(block);
+    block = nullptr;
+}
+}  // namespace
+
+void* (*obtainBlock)(std::size_t bytes) = ZeroFilledBlock;
+
+int EngineStartup(WindowHandle window) {
+    // A second start-up (the tests make several) first returns what it holds.
+    EngineShutdown();
+    if (!Obtain(History, HISTORY_BYTES) || !Obtain(raySkip, STEP_TABLE_BYTES) ||
+        !Obtain(rayNext, STEP_TABLE_BYTES) || !Obtain(kingDistance, DISTANCE_BYTES) ||
+        !Obtain(taxiDistance, DISTANCE_BYTES) || !Obtain(pieceSquareKeys, KEY_BYTES) ||
+        !Obtain(tree, TREE_BYTES) || !Obtain(gameList, GAME_LIST_BYTES) || !Obtain(ttable, TTABLE_BYTES))
+        return 1;
+
+    options.fixedMoveTime = 0;
+    options.tcOn = 0;
+    options.operatorTime = 0;
+    BuildDistanceTables();
+    BuildStepTables();
+    StartNewGame(window);
+    LoadOpeningBook(window);
+    options.easyMode = 1;
+    options.hashOn = 1;
+    return 0;
+}
+
+void EngineShutdown() {
+    Release(History);
+    Release(raySkip);
+    Release(gameList);
+    Release(ttable);
+    Release(tree);
+    Release(pieceSquareKeys);
+    Release(taxiDistance);
+    Release(kingDistance);
+    Release(rayNext);
+}
