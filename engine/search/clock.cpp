@@ -1,0 +1,69 @@
+#include "clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "../frontend.h"
+#include "../position/options.h"
+#include "report.h"
+#include "search.h"
+
+int clockLeft[2];
+int movesLeft[2];
+int turnStart;
+int elapsedTime;
+int lastElapsed;
+int responseTime;
+int extraTime;
+int ponderTime;
+int nodeRate;
+int nextClockCheck;
+int clockSide;
+
+namespace {
+constexpr int CLOCK_CHECK_NODES = 50;
+}
+
+int CurrentTime() { return static_cast<int>(std::time(nullptr)); }
+
+void ResetTimeControl() {
+    for (int side = WHITE; side <= BLACK; side++) {
+        movesLeft[side] = options.tcOn ? options.tcMoves : 0;
+        clockLeft[side] = options.tcOn ? 60 * options.tcMinutes : 0;
+    }
+    if (!options.tcOn) options.fixedMoveTime = 60 * options.tcMinutes;
+    elapsedTime = 0;
+    UpdateElapsedTime(1);
+}
+
+void UpdateElapsedTime(int restart) {
+    const int now = CurrentTime();
+    elapsedTime = now - turnStart;
+    // The calendar clock may have been set back.
+    if (elapsedTime < 0) elapsedTime = 0;
+    nextClockCheck += CLOCK_CHECK_NODES;
+    if (elapsedTime <= lastElapsed && restart != 1) return;
+
+    // The first iteration always runs to its end.
+    if (elapsedTime > responseTime + extraTime && searchDepth > 1) stopSearch = 1;
+    lastElapsed = elapsedTime;
+    if (restart == 1) {
+        turnStart = now;
+        lastElapsed = 0;
+    }
+    nodeRate = elapsedTime > 0 ? static_cast<int>(nodeCount / (elapsedTime + ponderTime)) : 0;
+    nextClockCheck = static_cast<int>(nodeCount) + CLOCK_CHECK_NODES;
+    ShowClock();
+}
+
+void ShowClock() {
+    const int r = options.tcOn ? clockLeft[clockSide] - elapsedTime : elapsedTime;
+    int minutes = r / 60;
+    int seconds = r - 60 * minutes;
+    if (minutes < 0) minutes = 0;
+    if (seconds < 0) seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    SetStatusText(clockSide == options.computerColor ? STATUS_COMPUTER_CLOCK : STATUS_USER_CLOCK, text);
+    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+}

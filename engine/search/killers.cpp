@@ -1,0 +1,43 @@
+#include "killers.h"
+
+#include <cstring>
+
+uint8_t* History;
+
+Move lineMove[PLY_TABLE_SIZE];
+Move killerMove[PLY_TABLE_SIZE];
+Move formerKiller[PLY_TABLE_SIZE];
+Move plyBestMove[PLY_TABLE_SIZE];
+
+namespace {
+constexpr int HISTORY_BYTES = 8192;
+constexpr int HISTORY_CEILING = 150;
+constexpr int MATE_SCORE = 9000;
+}  // namespace
+
+void ClearMoveOrdering() {
+    std::memset(History, 0, HISTORY_BYTES);
+    for (int ply = 0; ply < PLY_TABLE_SIZE; ply++)
+        lineMove[ply] = killerMove[ply] = formerKiller[ply] = plyBestMove[ply] = NO_MOVE;
+}
+
+void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, int beta) {
+    uint8_t& entry = History[HistoryIndex(side, MoveFrom(best), MoveTo(best))];
+    // An entry may pass the ceiling by one raise but never wraps.
+    if (entry < HISTORY_CEILING) {
+        const int raised = entry + 2 * depth;
+        entry = static_cast<uint8_t>(raised < 255 ? raised : 255);
+    }
+    // A recapture on the square of the last move teaches only History.
+    if (MoveTo(best) != MoveTo(gameList[movesPlayed].move)) {
+        if (bestScore > beta) {
+            if (best != killerMove[ply]) {
+                formerKiller[ply] = killerMove[ply];
+                killerMove[ply] = best;
+            }
+        } else {
+            plyBestMove[ply] = best;
+        }
+    }
+    lineMove[ply] = bestScore > MATE_SCORE ? best : NO_MOVE;
+}

@@ -1,0 +1,54 @@
+#include "ttable.h"
+
+#include "../position/board.h"
+#include "../position/options.h"
+#include "search.h"
+
+TTEntry* ttable;
+
+namespace {
+constexpr int SLOT_MASK = TT_ENTRIES - 1;
+// Handed back through beta: the stored score is exact and final.
+constexpr int EXACT_HIT = -20000;
+
+inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? TT_ENTRIES : 0); }
+}  // namespace
+
+int LookUpPosition(int side, int depth, int& alpha, int& beta, int& score) {
+    const TTEntry* table = SideTable(side);
+    int slot = positionKey & SLOT_MASK;
+    for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
+        slot = (slot + 1) & SLOT_MASK;
+    const TTEntry& entry = table[slot];
+    if (entry.depth < depth || entry.lock != positionLock) return 0;
+
+    suggestedMove = entry.move;
+    if (entry.bound & TT_EXACT) {
+        score = entry.score;
+        beta = EXACT_HIT;
+    } else if ((entry.bound & TT_LOWER) && entry.score > alpha) {
+        alpha = entry.score - 1;
+    }
+    return 1;
+}
+
+void StorePosition(int side, int score, int depth, int alpha, int beta, int move) {
+    TTEntry* table = SideTable(side);
+    int slot = positionKey & SLOT_MASK;
+    for (int probe = 0; table[slot].lock != positionLock && table[slot].depth > depth && probe < options.probeLimit;
+         probe++)
+        slot = (slot + 1) & SLOT_MASK;
+    TTEntry& entry = table[slot];
+    if (entry.lock == positionLock && entry.depth > depth) return;
+
+    entry.lock = positionLock;
+    entry.depth = static_cast<uint8_t>(depth);
+    entry.score = score;
+    entry.move = move;
+    entry.bound = score < alpha ? TT_UPPER : score > beta ? TT_LOWER : TT_EXACT;
+}
+
+void ClearTTable() {
+    if (!options.hashOn) return;
+    for (int i = 0; i < 2 * TT_ENTRIES; i++) ttable[i].depth = 0;
+}
