@@ -1,0 +1,27 @@
+// The commands of chess-engine. A handler gets the words of its line, the
+// command first; to add a command, write its handler in a cli/*.cpp file of
+// its own, declare it here and give it one line in the table (commands.cpp).
+#pragma once
+
+#include "engine.h"
+
+struct CommandEntry {
+    const char* name;
+    // When set, the entry takes only lines whose second word is this one;
+    // such entries come before the general entry of the same command.
+    const char* subcommand;
+    void (*handler)(const Words& words);
+};
+
+extern const CommandEntry commandTable[];
+extern const int commandCount;
+
+// uci.cpp
+void UciCommand(const Words& words);
+void IsReadyCommand(const Words& words);
+void NewGameCommand(const Words& words);
+void PositionCommand(const Words& words);
+void QuitCommand(const Words& words);
+// perft.cpp
+void GoPerftCommand(const Words& words);
+void PerftBenchCommand(const Words& words);

@@ -1,0 +1,16 @@
+// chess-engine: the engine of Chess over the UCI protocol, on standard input
+// and output.
+#include "../engine/position/tables.h"
+#include "engine.h"
+
+int main() {
+    if (EngineStartup(nullptr) != 0) {
+        SendInfo("Initialization error");
+        EngineShutdown();
+        return 1;
+    }
+    std::string line;
+    while (!quitRequested && ReadCommandLine(line, 1) == 1) DispatchCommand(line);
+    EngineShutdown();
+    return 0;
+}
