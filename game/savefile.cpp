@@ -35,7 +35,7 @@ struct SavedGame {
     int movesLeft[2];
     BoardRecord board;
     int movesPlayed;
-    GameEntry list[GAME_MOVE_LIMIT + 1];
+    GameEntry list[GAME_RECORD_LIMIT + 1];
 };
 SavedGame scratch;
 BoardRecord unwound;
@@ -131,7 +131,7 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
         const int from = MoveFrom(n[0]);
         const int to = MoveTo(n[0]);
         if (!InRange(n[0], 0, 0xFFFF) || from > 63 || to > 63 || from == to || !InRange(n[5], NO_PIECE, KING) ||
-            !InRange(n[6], 0, 2) || game.movesPlayed == GAME_MOVE_LIMIT)
+            !InRange(n[6], 0, 2) || game.movesPlayed == GAME_RECORD_LIMIT)
             return 0;
         GameEntry& entry = game.list[++game.movesPlayed];
         entry.move = n[0];

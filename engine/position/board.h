@@ -51,8 +51,11 @@ constexpr int PLY_TABLE_SIZE = 48;
 
 // A game holds at most this many moves, so that the deepest search line, a
 // predicted reply and the move after it still fit in the Game List.
+// The user may not move once it is reached; the computer's answer to the
+// user's last move can make a record one move longer.
 constexpr int GAME_MOVE_LIMIT = 470;
-static_assert(GAME_MOVE_LIMIT + 1 + MAX_PLY + 1 < GAME_LIST_SIZE, "Game List too small");
+constexpr int GAME_RECORD_LIMIT = GAME_MOVE_LIMIT + 1;
+static_assert(GAME_RECORD_LIMIT + 1 + MAX_PLY < GAME_LIST_SIZE, "Game List too small");
 
 inline int FileOf(int square) { return square & 7; }
 inline int RankOf(int square) { return square >> 3; }

@@ -302,7 +302,7 @@ const MalformedCase malformedCases[] = {
     {"more_moves_than_a_game_holds",
      [](Lines& l) {
          l.resize(68);
-         for (int i = 0; i <= GAME_MOVE_LIMIT; i++) l.push_back(i % 2 ? "5382 0 0 0 0 0 0" : "1557 0 0 0 0 0 0");
+         for (int i = 0; i <= GAME_RECORD_LIMIT; i++) l.push_back(i % 2 ? "5382 0 0 0 0 0 0" : "1557 0 0 0 0 0 0");
      }},
 };
 
