@@ -1,12 +1,70 @@
-# Windows build: chess.exe (the Win32 front end over the core), statically linked.
+# Windows build: chess.exe (the Win32 front end over the core), statically
+# linked, and chess_ui_tests.exe, the front end's tests that run under Wine.
 enable_language(RC)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# The piece bitmaps and the icon, generated from their text pictures.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(CHESS_PIECE_NAMES pawn knight bishop rook queen king)
+set(CHESS_PIECE_SOURCES "")
+set(CHESS_PIECE_FILES ${CMAKE_BINARY_DIR}/resources/chess.ico)
+foreach(piece ${CHESS_PIECE_NAMES})
+    list(APPEND CHESS_PIECE_SOURCES ${CMAKE_SOURCE_DIR}/resources/pieces/${piece}.txt)
+    foreach(role body mask outline)
+        list(APPEND CHESS_PIECE_FILES ${CMAKE_BINARY_DIR}/resources/${piece}-${role}.bmp)
+    endforeach()
+endforeach()
+add_custom_command(
+    OUTPUT ${CHESS_PIECE_FILES}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-piece-bitmaps.py
+            ${CMAKE_SOURCE_DIR}/resources/pieces ${CMAKE_BINARY_DIR}/resources
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-piece-bitmaps.py ${CHESS_PIECE_SOURCES}
+    COMMENT "Piece bitmaps and icon from their text pictures")
+add_custom_target(chess_piece_bitmaps DEPENDS ${CHESS_PIECE_FILES})
+
+# Menu, strings, bitmaps and dialogs, shared by the program and its tests.
+set(CHESS_RC ${CMAKE_SOURCE_DIR}/resources/chess.rc)
+add_library(chess_resources OBJECT ${CHESS_RC})
+set_source_files_properties(${CHESS_RC} PROPERTIES
+    INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/resources;${CMAKE_BINARY_DIR}/resources"
+    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/ui/resource.h")
+add_dependencies(chess_resources chess_piece_bitmaps)
+
+# The front end without its entry point, so that the tests can create the
+# real main window in their own process.
 file(GLOB CHESS_UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp)
-add_executable(chess WIN32 ${CHESS_UI_SOURCES} ${CMAKE_SOURCE_DIR}/resources/chess.rc)
+list(REMOVE_ITEM CHESS_UI_SOURCES ${CMAKE_SOURCE_DIR}/ui/main.cpp)
+add_library(chess_ui OBJECT ${CHESS_UI_SOURCES})
+target_include_directories(chess_ui PUBLIC ${CMAKE_SOURCE_DIR})
+set(CHESS_WIN32_LIBRARIES chess_core gdi32 user32 kernel32)
+
+add_executable(chess WIN32 ${CMAKE_SOURCE_DIR}/ui/main.cpp
+    $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
 target_include_directories(chess PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(chess PRIVATE chess_core gdi32 user32 kernel32)
+target_link_libraries(chess PRIVATE ${CHESS_WIN32_LIBRARIES})
 if(EXISTS ${CHESS_BOOK})
     add_custom_command(TARGET chess POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CHESS_BOOK} $<TARGET_FILE_DIR:chess>/verolt.book.txt)
+endif()
+
+# GoogleTest from Debian's sources, built with this toolchain.
+set(CHESS_GTEST_SOURCE /usr/src/googletest)
+file(GLOB CHESS_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*.cpp)
+if(EXISTS ${CHESS_GTEST_SOURCE}/CMakeLists.txt AND CHESS_UI_TEST_SOURCES)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${CHESS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # The test program is a console program: its output is the test report.
+    add_executable(chess_ui_tests ${CHESS_UI_TEST_SOURCES}
+        $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
+    target_include_directories(chess_ui_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(chess_ui_tests PRIVATE CHESS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(chess_ui_tests PRIVATE gtest gtest_main ${CHESS_WIN32_LIBRARIES})
+endif()
+
+# A small helper for the end-to-end test: prints the texts of the running
+# program's status windows.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/ui/e2e/status_texts.c)
+    add_executable(status_texts ${CMAKE_SOURCE_DIR}/tests/ui/e2e/status_texts.c)
+    target_link_libraries(status_texts PRIVATE user32)
 endif()

@@ -1,0 +1,172 @@
+#include "commands.h"
+
+#include "board_view.h"
+#include "dialogs.h"
+#include "engine/frontend.h"
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/book.h"
+#include "engine/search/repetition.h"
+#include "engine/search/search.h"
+#include "file_commands.h"
+#include "game/undo.h"
+#include "held_input.h"
+#include "resource.h"
+#include "setup.h"
+#include "turn.h"
+#include "window.h"
+
+namespace {
+
+using Action = void (*)(HWND window, int id);
+
+// When a command may run: at any time (it only changes options or shows
+// something), or only between turns, followed by the given turn if it posts
+// none itself.
+enum class Timing { ANY_TIME, BETWEEN_TURNS };
+
+struct Command {
+    int id;
+    Timing timing;
+    AfterHeldInput after;
+    Action run;
+};
+
+void NewGame(HWND window, int)
+{
+    StartNewGame(window);
+    // What thinking on the user's time left belongs to the old game.
+    searchDepth = 0;
+    if (bookArea) FreeOpeningBook();
+    LoadOpeningBook(window);
+}
+
+void Exit(HWND window, int) { DestroyWindow(window); }
+
+void Undo(HWND window, int)
+{
+    if (movesPlayed > 0) TakeBackMove(window);
+}
+
+void Remove(HWND window, int)
+{
+    if (movesPlayed > 1) {
+        TakeBackMove(window);
+        TakeBackMove(window);
+    }
+}
+
+void Toggle(int& flag) { flag = !flag; }
+
+// The computer takes its new colour and moves at once, in a new search: what
+// thinking on the user's time left was about another position.
+void ComputerPlays(HWND window, int computerColor)
+{
+    options.computerColor = computerColor;
+    options.opponentColor = otherSide[computerColor];
+    searchDepth = 0;
+    ShowComputerSide();
+    // Clicks during its search must not pass for the user's move.
+    userTurn = 0;
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+}
+
+void Both(HWND window, int)
+{
+    Toggle(options.bothSides);
+    options.easyMode = 1;
+    searchDepth = 0;
+    PostTurnMessage(window, MSG_USER_TURN);
+}
+
+void Book(HWND, int)
+{
+    if (bookLines) {
+        FreeOpeningBook();
+        bookLines = nullptr;
+    }
+}
+
+void Reverse(HWND window, int)
+{
+    Toggle(options.reverseBoard);
+    RepaintBoard(window);
+}
+
+constexpr Command commands[] = {
+    // File
+    {IDM_NEW, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, NewGame},
+    {IDM_OPEN, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandOpenGame(w); }},
+    {IDM_SAVE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSaveGame(w); }},
+    {IDM_LIST, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
+    {IDM_EXIT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Exit},
+    {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandAbout(w); }},
+    // Edit
+    {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { BeginSetup(w); }},
+    {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { EndSetup(w); }},
+    {IDM_REVIEW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
+    {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Undo},
+    {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Remove},
+    {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
+     [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
+    // Options
+    {IDM_TONE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.toneOn); }},
+    {IDM_COORDINATES, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,
+     [](HWND w, int) {
+         Toggle(options.coordinatesOn);
+         RepaintBoard(w);
+     }},
+    {IDM_SEARCH_STATS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSearchStats(w); }},
+    {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
+    {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
+    {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    {IDM_CONTEMPT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    // Skill
+    {IDM_TIME, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandTimeLimits(w); }},
+    {IDM_RANDOM, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,
+     [](HWND, int) { options.randomMargin = options.randomMargin ? 0 : 6; }},
+    {IDM_EASY, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.easyMode); }},
+    {IDM_DEPTH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    // Side
+    {IDM_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Reverse},
+    {IDM_SWITCH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
+     [](HWND w, int) { ComputerPlays(w, otherSide[options.computerColor]); }},
+    {IDM_BLACK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ComputerPlays(w, BLACK); }},
+    {IDM_WHITE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ComputerPlays(w, WHITE); }},
+    // Colors
+    {IDM_BACKGROUND_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_BLACK_SQUARE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_WHITE_SQUARE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_BLACK_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_WHITE_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_TEXT_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
+    // The bar
+    {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowHint(w); }},
+};
+
+const Command* FindCommand(int id)
+{
+    for (const Command& command : commands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+void OnCommand(HWND window, int id)
+{
+    const Command* command = FindCommand(id);
+    if (!command) return;
+    if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress())
+        HoldInput(WM_COMMAND, static_cast<WPARAM>(id), command->after);
+    else
+        command->run(window, id);
+}
+
+void RunCommand(HWND window, int id)
+{
+    if (const Command* command = FindCommand(id)) command->run(window, id);
+}

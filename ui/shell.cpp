@@ -1,0 +1,107 @@
+#include "shell.h"
+
+#include "engine/frontend.h"
+#include "engine/position/options.h"
+#include "engine/position/tables.h"
+#include "engine/search/clock.h"
+#include "resource.h"
+#include "resources/strings.h"
+#include "window.h"
+
+HINSTANCE programInstance = nullptr;
+HWND mainWindow = nullptr;
+
+namespace {
+
+constexpr int BOARD_AREA_WIDTH = 448;
+constexpr int BOARD_AREA_HEIGHT = 287;
+
+// Where a status window sits: x = x + xCells * cw and y = y + (yTimes * ch) / yPer,
+// the division dropping the remainder; the width is widthCells * cw, the height ch.
+struct StatusWindowPlace {
+    int id;
+    int x, xCells;
+    int y, yTimes, yPer;
+    int widthCells;
+    DWORD alignment;
+    const char* text;
+};
+
+constexpr StatusWindowPlace statusPlaces[] = {
+    {IDC_STATUS_COMPUTER_SIDE, 0, 0, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
+    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
+    {IDC_STATUS_COMPUTER_MOVE, 375, 0, 10, 0, 1, 10, SS_LEFT, ""},
+    {IDC_STATUS_COMPUTER_CLOCK, 390, 0, 55, 0, 1, 6, SS_CENTER, ""},
+    {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},
+    {IDC_STATUS_COMPUTER_LABEL, 390, 0, 55, -3, 2, 6, SS_CENTER, "Computer:"},
+    {IDC_STATUS_USER_LABEL, 390, 0, 55, 3, 2, 6, SS_CENTER, "You:"},
+};
+
+static_assert(IDC_STATUS_COMPUTER_SIDE == STATUS_COMPUTER_SIDE && IDC_STATUS_TURN == STATUS_TURN &&
+                  IDC_STATUS_COMPUTER_MOVE == STATUS_COMPUTER_MOVE &&
+                  IDC_STATUS_COMPUTER_CLOCK == STATUS_COMPUTER_CLOCK && IDC_STATUS_USER_CLOCK == STATUS_USER_CLOCK,
+              "status window ids differ from the core's");
+
+}  // namespace
+
+SIZE BoardAreaSize() { return SIZE{BOARD_AREA_WIDTH, BOARD_AREA_HEIGHT}; }
+
+int RegisterMainClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, CHESS_RESOURCE_NAME);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = CHESS_RESOURCE_NAME;
+    windowClass.lpszClassName = CHESS_RESOURCE_NAME;
+    return RegisterClassA(&windowClass);
+}
+
+void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight)
+{
+    for (const StatusWindowPlace& place : statusPlaces) {
+        int y = place.y + place.yTimes * charHeight / place.yPer;
+        CreateWindowExA(0, "Static", place.text, WS_CHILD | WS_VISIBLE | place.alignment,
+                        place.x + place.xCells * charWidth, y, place.widthCells * charWidth,
+                        charHeight, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance,
+                        nullptr);
+    }
+}
+
+void RepaintStatusWindows(HWND window)
+{
+    for (const StatusWindowPlace& place : statusPlaces) InvalidateRect(GetDlgItem(window, place.id), nullptr, TRUE);
+}
+
+HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
+{
+    if (!previous && !RegisterMainClass(instance)) return nullptr;
+    programInstance = instance;
+    HWND window = CreateWindowExA(0, CHESS_RESOURCE_NAME, "Chess", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (!window) return nullptr;
+    ShowWindow(window, showState);
+    if (EngineStartup(window) != 0) {
+        StringBox(window, IDS_INIT_ERROR, IDS_CAPTION);
+        EngineShutdown();
+        return nullptr;
+    }
+    UpdateWindow(window);
+    clockSide = options.opponentColor;
+    ShowTurn();
+    return window;
+}
+
+int RunMessageLoop()
+{
+    MSG message;
+    // GetMessageA gives -1 on failure; that ends the loop as well.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

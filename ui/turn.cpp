@@ -1,0 +1,160 @@
+#include "turn.h"
+
+#include <cstring>
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/book.h"
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/search.h"
+#include "game/moveentry.h"
+#include "game/notation.h"
+#include "held_input.h"
+#include "promotion.h"
+#include "window.h"
+
+int searchNesting = 0;
+int turnMessagesWaiting = 0;
+unsigned turnMessagesPosted = 0;
+
+namespace {
+
+void Search(HWND window, int side, int mode)
+{
+    searchNesting++;
+    ChooseComputerMove(window, side, mode);
+    searchNesting--;
+}
+
+// Thinks on the user's time about the reply to the predicted move hintMove,
+// made on the board for the search and taken back afterwards.
+void ThinkOnUsersTime(HWND window)
+{
+    MessageBeep(0xFFFFFFFF);
+    turnStart = CurrentTime();
+    FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
+    char predicted[sizeof moveText[0]];
+    std::memcpy(predicted, moveText[0], sizeof predicted);
+    int keptEnPassant = enPassantSquare;
+    Move move;
+    if (MatchUserMove(window, predicted, 1, move)) {
+        Search(window, options.computerColor, MODE_PONDER);
+        // The search formats moves of its own; the take-back ignores the text.
+        MatchUserMove(window, predicted, 2, move);
+        if (searchDepth > 0) searchDepth--;
+    }
+    ponderTime = CurrentTime() - turnStart;
+    enPassantSquare = keptEnPassant;
+}
+
+void UserTurn(HWND window)
+{
+    if (options.bothSides && !options.gameOver) {
+        Search(window, options.opponentColor, MODE_PLAY);
+        if (options.toneOn) MessageBeep(MB_OK);
+        PostTurnMessage(window, MSG_COMPUTER_TURN);
+        return;
+    }
+    if (options.gameOver) return;
+    userTurn = 1;
+    ponderTime = 0;
+    clockSide = options.opponentColor;
+    ShowTurn();
+    if (hintMove != NO_MOVE && !options.easyMode && !bookLines) ThinkOnUsersTime(window);
+}
+
+void ComputerTurn(HWND window)
+{
+    if (!options.gameOver) {
+        Search(window, options.computerColor, MODE_PLAY);
+        if (options.toneOn) MessageBeep(MB_OK);
+    }
+    PostTurnMessage(window, MSG_USER_TURN);
+}
+
+// The two screen squares of a move message, as board squares; 0 when the
+// message does not hold two squares of the board.
+int MoveSquares(WPARAM squares, int& from, int& to)
+{
+    if (squares > 0xFFFF || (squares >> 8) > 63 || (squares & 0xFF) > 63) return 0;
+    from = BoardSquareOf(static_cast<int>(squares >> 8));
+    to = BoardSquareOf(static_cast<int>(squares & 0xFF));
+    return 1;
+}
+
+}  // namespace
+
+void PostTurnMessage(HWND window, UINT message)
+{
+    turnMessagesWaiting++;
+    turnMessagesPosted++;
+    PostMessageA(window, message, 0, 0);
+}
+
+int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
+
+void ResetTurnState()
+{
+    searchNesting = 0;
+    turnMessagesWaiting = 0;
+    ClearHeldInput();
+}
+
+int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
+
+void OnTurnMessage(HWND window, UINT message)
+{
+    if (turnMessagesWaiting > 0) turnMessagesWaiting--;
+    // Input held back during the search takes this turn's place.
+    if (InputHeld()) {
+        RunHeldInput(window, message);
+        return;
+    }
+    // While the board is set up the game rests; "&Done" gives the user the turn.
+    if (setupMode) return;
+    if (message == MSG_USER_TURN)
+        UserTurn(window);
+    else
+        ComputerTurn(window);
+    if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, message);
+}
+
+void OnUserMove(HWND window, WPARAM squares)
+{
+    userTurn = 0;
+    clockSide = options.opponentColor;
+    int from, to;
+    if (!MoveSquares(squares, from, to)) {
+        PostTurnMessage(window, MSG_USER_TURN);
+        return;
+    }
+    int flags = 0;
+    if (squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
+    FormatMove(from, to, flags);
+    char text[sizeof moveText[0]];
+    std::memcpy(text, moveText[0], sizeof text);
+    Move move;
+    if (!MatchUserMove(window, text, 0, move)) {
+        PostTurnMessage(window, MSG_USER_TURN);
+        return;
+    }
+    // Playing the predicted reply keeps what thinking on the user's time found.
+    if (move != hintMove) {
+        searchDepth = 0;
+        ponderTime = 0;
+    }
+    UpdateElapsedTime(1);
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+}
+
+void OnSetupMove(HWND window, WPARAM squares)
+{
+    int from, to;
+    if (!MoveSquares(squares, from, to)) return;
+    squarePiece[to] = squarePiece[from];
+    squareColor[to] = squareColor[from];
+    squarePiece[from] = NO_PIECE;
+    squareColor[from] = NEUTRAL;
+    RefreshBoard(window, from, to, 0, 0);
+}

@@ -1,0 +1,178 @@
+#include "window.h"
+
+#include "board_view.h"
+#include "colours.h"
+#include "commands.h"
+#include "dialogs.h"
+#include "engine/position/options.h"
+#include "engine/position/tables.h"
+#include "engine/search/book.h"
+#include "engine/search/search.h"
+#include "held_input.h"
+#include "menu_state.h"
+#include "mouse.h"
+#include "pieces.h"
+#include "shell.h"
+#include "turn.h"
+
+int userTurn = 1;
+int setupMode = 0;
+int selectedSquare = -1;
+int clickPending = 0;
+int windowAlive = 1;
+HBRUSH backgroundBrush = nullptr;
+HMENU savedMenu = nullptr;
+HWND statsWindow = nullptr;
+
+namespace {
+
+constexpr const char* COLOUR_SECTION = "Chess";
+
+// Sizes the window so that its client area holds the board area, a margin
+// of 50 pixels beside it and one text line below it.
+void SizeWindow(HWND window, int charHeight)
+{
+    SIZE area = BoardAreaSize();
+    int width = area.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 50;
+    int height = GetSystemMetrics(SM_CYCAPTION) + area.cy + 2 * GetSystemMetrics(SM_CYFRAME) +
+                 GetSystemMetrics(SM_CYMENU) + charHeight;
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+void OnCreate(HWND window)
+{
+    mainWindow = window;
+    userTurn = 1;
+    setupMode = 0;
+    selectedSquare = -1;
+    clickPending = 0;
+    windowAlive = 1;
+    highlightedSquare = -1;
+    ResetTurnState();
+    LoadColours(COLOUR_SECTION);
+    backgroundBrush = CreateSolidBrush(backgroundColor);
+    LoadPieceBitmaps(programInstance);
+    HDC dc = GetDC(window);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    int charWidth = metrics.tmMaxCharWidth;
+    int charHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    SizeWindow(window, charHeight);
+    ReleaseDC(window, dc);
+    BuildHitRegions();
+    CreateStatusWindows(window, programInstance, charWidth, charHeight);
+}
+
+void OnDestroy(HWND window)
+{
+    DeleteObject(backgroundBrush);
+    backgroundBrush = nullptr;
+    FreeHitRegions();
+    FreePieceBitmaps();
+    // The main menu is not attached while the board is set up.
+    if (setupMode && savedMenu) DestroyMenu(savedMenu);
+    savedMenu = nullptr;
+    if (bookArea) FreeOpeningBook();
+    // A search on the stack ends the process as soon as this returns; it must
+    // not find its memory gone first.
+    if (searchNesting == 0) EngineShutdown();
+    SaveColours(COLOUR_SECTION);
+    windowAlive = 0;
+    if (mainWindow == window) mainWindow = nullptr;
+    PostQuitMessage(0);
+}
+
+void OnPaint(HWND window)
+{
+    // The whole selected square is repainted, so that inverting it again
+    // afterwards leaves all of it highlighted.
+    if (selectedSquare != -1) InvalidateScreenSquare(window, selectedSquare);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    DrawBoard(dc, options.reverseBoard, blackSquareColor, whiteSquareColor);
+    if (options.coordinatesOn) DrawCoordinates(dc, options.reverseBoard, backgroundColor, textColor);
+    DrawPieces(dc, options.reverseBoard, displayPieces, displayColors, blackPieceColor, whitePieceColor);
+    EndPaint(window, &paint);
+    if (selectedSquare != -1) InvertSquare(window, selectedSquare);
+}
+
+void OnEraseBackground(HWND window, HDC dc)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, backgroundBrush);
+}
+
+LRESULT OnStaticColour(HWND window, HDC dc)
+{
+    SetBkColor(dc, backgroundColor);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColor);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    return reinterpret_cast<LRESULT>(backgroundBrush);
+}
+
+void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo)
+{
+    // An opened menu during the user's turn ends thinking on the user's time.
+    if (userTurn) {
+        stopSearch = 1;
+        options.bothSides = 0;
+    }
+    if (!setupMode) UpdateMenuState(window, popup, popupInfo);
+}
+
+// A move must not be judged against a position a search is working on.
+void OnMoveMessage(HWND window, UINT message, WPARAM squares)
+{
+    if (searchNesting > 0)
+        HoldInput(message, squares, AfterHeldInput::KEEP_TURN);
+    else if (message == MSG_USER_MOVE)
+        OnUserMove(window, squares);
+    else
+        OnSetupMove(window, squares);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(window);
+        break;
+    case WM_DESTROY:
+        OnDestroy(window);
+        break;
+    case WM_PAINT:
+        OnPaint(window);
+        break;
+    case WM_ERASEBKGND:
+        OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_CTLCOLORSTATIC:
+        return OnStaticColour(window, reinterpret_cast<HDC>(wParam));
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam), lParam);
+        break;
+    case WM_LBUTTONDOWN:
+        OnLeftButtonDown(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_COMMAND:
+        OnCommand(window, LOWORD(wParam));
+        break;
+    case MSG_USER_TURN:
+    case MSG_COMPUTER_TURN:
+        OnTurnMessage(window, message);
+        break;
+    case MSG_USER_MOVE:
+    case MSG_SETUP_MOVE:
+        OnMoveMessage(window, message, wParam);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
