@@ -12,9 +12,8 @@
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
-
-// The window procedure's brush of backgroundColor.
-extern HBRUSH backgroundBrush;
+#include "shell.h"
+#include "window.h"
 
 namespace {
 
@@ -39,16 +38,6 @@ int AskWriteTarget(HWND window, const char* defaultName, const char* extension, 
     if (existed)
         return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
     return OpenFile(name, &fileInfo, OF_PARSE) != HFILE_ERROR;
-}
-
-constexpr int statusWindowIds[] = {IDC_STATUS_COMPUTER_SIDE,  IDC_STATUS_TURN,       IDC_STATUS_COMPUTER_MOVE,
-                                   IDC_STATUS_COMPUTER_CLOCK, IDC_STATUS_USER_CLOCK, IDC_STATUS_COMPUTER_LABEL,
-                                   IDC_STATUS_USER_LABEL};
-
-void RepaintStatusWindows(HWND window)
-{
-    for (int id : statusWindowIds)
-        InvalidateRect(GetDlgItem(window, id), nullptr, TRUE);
 }
 
 // After the background changed: the board, a new brush, the status lines.
