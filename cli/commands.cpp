@@ -7,6 +7,8 @@ const CommandEntry commandTable[] = {
     {"position", nullptr, PositionCommand},
     {"go", "perft", GoPerftCommand},
     {"perftbench", nullptr, PerftBenchCommand},
+    {"eval", nullptr, EvalCommand},
+    {"evalbench", nullptr, EvalBenchCommand},
     {"quit", nullptr, QuitCommand},
 };
 

@@ -25,3 +25,6 @@ void QuitCommand(const Words& words);
 // perft.cpp
 void GoPerftCommand(const Words& words);
 void PerftBenchCommand(const Words& words);
+// eval_command.cpp
+void EvalCommand(const Words& words);
+void EvalBenchCommand(const Words& words);
