@@ -1,0 +1,123 @@
+#include "search_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/position/attack.h"
+#include "engine/position/fen.h"
+#include "engine/position/makemove.h"
+#include "engine/position/movegen.h"
+#include "engine/position/options.h"
+#include "engine/position/tables.h"
+#include "engine/search/book.h"
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/repetition.h"
+#include "engine/search/search.h"
+#include "headless/headless.h"
+
+namespace {
+class EngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_EQ(EngineStartup(nullptr), 0); }
+    void TearDown() override { EngineShutdown(); }
+};
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+}  // namespace
+
+std::string MoveName(Move move) {
+    std::string text;
+    for (int square : {MoveFrom(move), MoveTo(move)}) {
+        text += static_cast<char>('a' + FileOf(square));
+        text += static_cast<char>('1' + RankOf(square));
+    }
+    return text;
+}
+
+Move MoveOf(const char* text) {
+    return MakeMove((text[1] - '1') * 8 + (text[0] - 'a'), (text[3] - '1') * 8 + (text[2] - 'a'));
+}
+
+void SearchTest::SetUp() {
+    // No time control and a long fixed time, so that the clock never ends a search.
+    options.tcOn = 0;
+    options.fixedMoveTime = 600;
+    StartNewGame(nullptr);
+    FreeOpeningBook();
+    searchDepth = 0;
+    ponderTime = 0;
+    sideToMove = WHITE;
+    ResetHeadless();
+}
+
+void SearchTest::TearDown() {
+    searchDepth = 0;
+    if (!tempFolder.empty()) {
+        const std::string command = "rm -rf '" + tempFolder + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+}
+
+void SearchTest::SetUpPosition(const char* fen) {
+    std::string error;
+    sideToMove = SetPositionFromFen(fen, error);
+    ASSERT_GE(sideToMove, 0) << fen << ": " << error;
+    ResetHeadless();
+}
+
+void SearchTest::PlayMoves(const char* moves) {
+    std::istringstream stream(moves);
+    for (std::string text; stream >> text;) {
+        const Move wanted = MoveOf(text.c_str());
+        const int promotion = text.size() > 4 ? static_cast<int>(std::strchr(" pnbrq", text[4]) - " pnbrq") : 0;
+        plyStart[1] = 0;
+        GenerateAllMoves(sideToMove, 1);
+        int played = 0;
+        for (int i = plyStart[1]; i < plyStart[2] && !played; i++) {
+            const MoveNode node = tree[i];
+            if (MakeMove(node.from, node.to) != wanted) continue;
+            if ((node.flags & MOVE_PROMOTE) && (node.flags & PROMOTION_PIECE_MASK) != promotion) continue;
+            UndoValues undo;
+            int increment;
+            ApplyMove(sideToMove, node, undo, increment);
+            if (IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove])) {
+                RetractMove(sideToMove, node, undo);
+                break;
+            }
+            if (squarePiece[node.to] == PAWN || (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
+                fiftyMoveBase = movesPlayed;
+                ClearRepetitionCounts();
+            }
+            played = 1;
+        }
+        ASSERT_TRUE(played) << "not a legal move: " << text;
+        sideToMove = otherSide[sideToMove];
+    }
+}
+
+void SearchTest::Think(int depth) {
+    options.computerColor = sideToMove;
+    options.opponentColor = otherSide[sideToMove];
+    options.maxSearchDepth = depth;
+    const int before = movesPlayed;
+    ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
+    if (movesPlayed > before) sideToMove = otherSide[sideToMove];
+}
+
+void SearchTest::LoadBook(const std::string& text) {
+    if (tempFolder.empty()) {
+        char pattern[] = "/tmp/chess-search-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        tempFolder = pattern;
+    }
+    const std::string path = tempFolder + "/verolt.book.txt";
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    SetHeadlessProgramFolder((tempFolder + "/").c_str());
+    LoadOpeningBook(nullptr);
+}

@@ -1,0 +1,36 @@
+// Shared set-up of the search tests: the engine started once, positions from
+// FEN with the computer to move, moves played for either side, and book files
+// written into a temporary program folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/position/board.h"
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sets up the position with an empty Game List.
+    void SetUpPosition(const char* fen);
+    // Plays coordinate moves (e2e4, e7e8q) for the side to move, keeping the
+    // fifty-move base and the repetition counts as the game does.
+    void PlayMoves(const char* moves);
+    // Lets the computer play the side to move, iterating at most to depth.
+    void Think(int depth);
+    // Writes the book file into a fresh program folder and loads it.
+    void LoadBook(const std::string& text);
+
+    int sideToMove = WHITE;
+
+private:
+    std::string tempFolder;
+};
+
+// The coordinate text of a Move code.
+std::string MoveName(Move move);
+// The Move code of a coordinate text.
+Move MoveOf(const char* text);

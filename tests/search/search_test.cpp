@@ -1,0 +1,303 @@
+// The computer's move: mates, draws, repetitions and the driver's limits.
+#include <string>
+
+#include "engine/eval/examine.h"
+#include "engine/position/makemove.h"
+#include "engine/position/movegen.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/killers.h"
+#include "engine/search/search.h"
+#include "headless/headless.h"
+#include "resources/strings.h"
+#include "search_support.h"
+
+namespace {
+struct MateCase {
+    const char* fen;
+    int depth;
+    const char* move;
+    int score;
+};
+
+class MateTest : public SearchTest, public ::testing::WithParamInterface<MateCase> {};
+
+TEST_P(MateTest, FindsTheMateAtASmallDepth) {
+    const MateCase& c = GetParam();
+    SetUpPosition(c.fen);
+    Think(c.depth);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), c.move);
+    EXPECT_EQ(gameList[movesPlayed].score, c.score);
+    EXPECT_EQ(tree[0].score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mates, MateTest,
+                         ::testing::Values(MateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 2, "d1d8", 9998},
+                                           MateCase{"3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 2, "d8d1", 9998},
+                                           MateCase{"r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1", 4, "e2e8", 9996},
+                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 6, "e3e8",
+                                                    9994}));
+
+TEST_F(SearchTest, MateInOneIsAnnouncedAndEndsTheGame) {
+    SetUpPosition("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    Think(5);
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is d1d8");
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], TEXT_COMPUTER_MATES);
+    EXPECT_EQ(options.gameOver, 1);
+    EXPECT_EQ(hintMove, NO_MOVE);
+    EXPECT_EQ(searchDepth, 0);
+}
+
+TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
+    SetUpPosition("r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1");
+    Think(5);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], TEXT_COMPUTER_SOON_MATES);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(MoveName(hintMove), "a8e8");
+}
+
+struct NoMoveCase {
+    const char* fen;
+    const char* box;
+};
+
+class NoMoveTest : public SearchTest, public ::testing::WithParamInterface<NoMoveCase> {};
+
+// Mated or stalemated at the root: nothing is played and the game ends.
+TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
+    SetUpPosition(GetParam().fen);
+    Think(4);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is ");
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], GetParam().box);
+    EXPECT_EQ(options.gameOver, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
+                         ::testing::Values(NoMoveCase{"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", TEXT_OPPONENT_MATES},
+                                           NoMoveCase{"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", TEXT_DRAW_GAME}));
+
+// Runs one root iteration over the single root move given, as the driver would.
+int SearchOnly(const char* move, int side, int depth) {
+    PrepareEvaluation();
+    ClearMoveOrdering();
+    lastTo = -1;
+    suggestedMove = NO_MOVE;
+    stopSearch = 0;
+    nodeCount = 0;
+    nextClockCheck = 0;
+    plyStart[1] = 0;
+    GenerateAllMoves(side, 1);
+    for (int i = plyStart[1]; i < plyStart[2]; i++)
+        if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) tree[0] = tree[i];
+    EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
+    plyStart[2] = 1;
+    searchDepth = depth;
+    int repeats = 0;
+    return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
+}
+
+struct ContemptCase {
+    int computer;
+    int contempt;
+    int score;
+};
+
+class StalemateTest : public SearchTest, public ::testing::WithParamInterface<ContemptCase> {};
+
+// A move that leaves the opponent without a legal move, not in check, is a draw.
+TEST_P(StalemateTest, StalematingMoveScoresTheContempt) {
+    SetUpPosition("7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
+    options.computerColor = GetParam().computer;
+    options.contempt = GetParam().contempt;
+    EXPECT_EQ(SearchOnly("f1f7", WHITE, 2), GetParam().score);
+    EXPECT_EQ(tree[0].flags & (MOVE_DRAW | MOVE_EXACT), MOVE_DRAW | MOVE_EXACT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contempt, StalemateTest,
+                         ::testing::Values(ContemptCase{WHITE, 0, 0}, ContemptCase{WHITE, 25, 25},
+                                           ContemptCase{BLACK, 25, -25}));
+
+// Fills the Game List with moves that never recreate a position.
+void FakeHistory(int moves, int base) {
+    for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0};
+    movesPlayed = moves;
+    fiftyMoveBase = base;
+}
+
+TEST_F(SearchTest, TheHundredthReversibleMoveIsADraw) {
+    SetUpPosition("7k/8/8/8/8/8/8/KQ6 w - - 0 1");
+    FakeHistory(100, 1);
+    Think(3);
+    EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
+    EXPECT_EQ(tree[0].score, 0);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
+}
+
+TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
+    SetUpPosition("7k/8/8/8/8/8/8/KQ6 w - - 0 1");
+    FakeHistory(99, 1);
+    Think(3);
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+    // A draw score inside the window, raised by the depth as every such root score is.
+    EXPECT_EQ(tree[0].score, gameList[movesPlayed].depth);
+    EXPECT_TRUE(headless.boxes.empty());
+}
+
+constexpr const char* KNIGHTS_OUT_AND_BACK = "g1f3 g8f6 f3g1 f6g8";
+
+TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
+    PlayMoves("e2e4 e7e5");
+    PlayMoves(KNIGHTS_OUT_AND_BACK);
+    searchDepth = 3;
+    nodeCount = 0;
+    Move line[PLY_TABLE_SIZE] = {};
+    int repeats = 0;
+    EXPECT_EQ(SearchNode(WHITE, 2, 3, -50, 50, line, repeats), 0);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(nodeCount, 1);
+}
+
+TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
+    PlayMoves("e2e4 e7e5");
+    PlayMoves(KNIGHTS_OUT_AND_BACK);
+    PlayMoves(KNIGHTS_OUT_AND_BACK);
+    Think(3);
+    EXPECT_EQ(rootRepeats, 2);
+    EXPECT_EQ(movesPlayed, 11);
+    EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
+    EXPECT_EQ(options.gameOver, 0);
+}
+
+TEST_F(SearchTest, ARootSeenThreeTimesBeforeEndsTheGameWithoutAMove) {
+    PlayMoves("e2e4 e7e5");
+    for (int i = 0; i < 3; i++) PlayMoves(KNIGHTS_OUT_AND_BACK);
+    Think(3);
+    EXPECT_EQ(rootRepeats, 3);
+    EXPECT_EQ(movesPlayed, 14);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
+    EXPECT_EQ(options.gameOver, 1);
+}
+
+TEST_F(SearchTest, ASingleLegalMoveNeedsOneIteration) {
+    SetUpPosition("k7/p7/P7/8/7K/6p1/8/1R6 b - - 0 1");
+    Think(20);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "g3g2");
+    EXPECT_EQ(gameList[movesPlayed].depth, 1);
+}
+
+TEST_F(SearchTest, TheDriverRecordsTheMoveAndPassesTheTurn) {
+    Think(3);
+    const GameEntry& entry = gameList[1];
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(entry.depth, 3);
+    EXPECT_EQ(entry.score, tree[0].score);
+    EXPECT_EQ(entry.nodes, nodeCount);
+    EXPECT_GT(entry.nodes, 0);
+    EXPECT_EQ(clockSide, BLACK);
+    EXPECT_EQ(hintMove, bestLine[2]);
+    EXPECT_NE(hintMove, NO_MOVE);
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is " + MoveName(entry.move));
+    EXPECT_EQ(headless.lastRefreshFrom, MoveFrom(entry.move));
+    EXPECT_EQ(headless.lastRefreshTo, MoveTo(entry.move));
+}
+
+TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
+    PlayMoves("e2e4");
+    hintMove = MoveOf("e7e5");
+    clockSide = WHITE;
+    options.maxSearchDepth = 3;
+    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(hintMove, MoveOf("e7e5"));
+    EXPECT_EQ(clockSide, WHITE);
+    EXPECT_EQ(searchDepth, 3);
+    EXPECT_EQ(responseTime, 99999);
+}
+
+TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
+    PlayMoves("e2e4");
+    options.computerColor = BLACK;
+    options.maxSearchDepth = 3;
+    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
+    const long ponderNodes = nodeCount;
+    // The window procedure lowers the depth by one before the real search.
+    searchDepth -= 1;
+    options.maxSearchDepth = 4;
+    ChooseComputerMove(nullptr, BLACK, MODE_PLAY);
+    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gameList[2].depth, 4);
+    EXPECT_GT(nodeCount, ponderNodes);
+}
+
+// Depth settings beyond the tables are held to the deepest allowed
+// iteration; none at all leaves the move undecided, which is a draw.
+struct DepthCase {
+    int setting;
+    int depth;
+    int moved;
+};
+
+class DepthLimitTest : public SearchTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(DepthLimitTest, KeepsTheIterationsInsideTheTables) {
+    SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
+    Think(GetParam().setting);
+    EXPECT_EQ(movesPlayed, GetParam().moved);
+    EXPECT_EQ(gameList[movesPlayed].depth, GetParam().depth);
+    if (!GetParam().moved) {
+        ASSERT_EQ(headless.boxes.size(), 1u);
+        EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
+        EXPECT_EQ(options.gameOver, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DepthLimitTest,
+                         ::testing::Values(DepthCase{1000, MAX_SEARCH_DEPTH, 1}, DepthCase{0, 0, 0},
+                                           DepthCase{-7, 0, 0}));
+
+TEST_F(SearchTest, TheGameEndsAtTheMoveLimit) {
+    SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
+    FakeHistory(GAME_MOVE_LIMIT, GAME_MOVE_LIMIT);
+    Think(2);
+    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT + 1);
+    EXPECT_EQ(options.gameOver, 1);
+}
+
+TEST_F(SearchTest, AGameBeyondTheLimitIsNotSearched) {
+    SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
+    FakeHistory(GAME_MOVE_LIMIT + 2, GAME_MOVE_LIMIT + 2);
+    Think(2);
+    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT + 2);
+    EXPECT_EQ(options.gameOver, 1);
+}
+
+TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
+    SetUpPosition("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1");
+    plyStart[1] = 0;
+    GenerateAllMoves(WHITE, 1);
+    int index = -1;
+    for (int i = plyStart[1]; i < plyStart[2]; i++)
+        if (MakeMove(tree[i].from, tree[i].to) == MoveOf("e2d3")) index = i;
+    ASSERT_GE(index, 0);
+    const MoveNode pinned = tree[index];
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, pinned, undo, increment);
+    searchDepth = 2;
+    Move line[PLY_TABLE_SIZE];
+    line[2] = MoveOf("e7e1");
+    int repeats = 0;
+    EXPECT_EQ(SearchNode(BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
+    EXPECT_EQ(line[2], NO_MOVE);
+    RetractMove(WHITE, pinned, undo);
+}
+}  // namespace
