@@ -36,7 +36,7 @@ TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds)
         {"4k3/8/8/8/8/8/P2P4/7K w - - 0 1", WHITE, "d3", 0},
         {"4k3/p6p/8/8/8/8/8/4K3 w - - 0 1", BLACK, "b6", 0x4001},
         {"4k3/p6p/8/8/8/8/8/4K3 w - - 0 1", BLACK, "g6", 0x4001},
-        // A knight and a bishop on the same square: both bits and a count of 2.
+        // A knight and a bishop attacking one square: both bits, a count of 2.
         {"4k3/8/8/8/8/8/3B4/1N2K3 w - - 0 1", WHITE, "c3", 0x2800 | 0x1800 | 2},
     };
     for (const WordCase& c : cases) {
