@@ -2,8 +2,9 @@
 # Talks UCI to a chess-engine binary and checks the answers that matter.
 set -e
 engine="$1"
-out="$(printf 'uci\nisready\nposition startpos\ngo perft 4\nquit\n' | "$engine")"
+out="$(printf 'uci\nisready\nposition startpos\ngo perft 4\nposition startpos moves e2e4 e7e5 g1f3 b8c6 f1b5\neval\nquit\n' | "$engine")"
 echo "$out" | grep -q '^uciok$'
 echo "$out" | grep -q '^readyok$'
 echo "$out" | grep -q '^Nodes searched: 197281$'
-echo "chess-engine answers uci, isready and perft 4"
+echo "$out" | grep -q '^eval -12$'
+echo "chess-engine answers uci, isready, perft 4 and eval"

@@ -186,10 +186,11 @@ int CastleMove(int side, int kingFrom, int kingTo, int mode) {
 
     if (mode == CASTLE_TEST) {
         // The home square is tested first: only from there are the other
-        // squares on the board. A rook of the other colour never castles.
+        // squares on the board. (An enemy rook on the corner, with the squares
+        // between empty, attacks the king, so its colour needs no test.)
         const int opponent = otherSide[side];
         return kingFrom == kingHome[side] && squarePiece[kingFrom] == KING && squarePiece[rookFrom] == ROOK &&
-               squareColor[rookFrom] == side && squareMoveCount[kingFrom] == 0 && squareMoveCount[rookFrom] == 0 &&
+               squareMoveCount[kingFrom] == 0 && squareMoveCount[rookFrom] == 0 &&
                squarePiece[kingTo] == NO_PIECE && squarePiece[rookTo] == NO_PIECE &&
                squarePiece[kingTo - 1] == NO_PIECE && !IsSquareAttacked(kingFrom, opponent) &&
                !IsSquareAttacked(kingTo, opponent) && !IsSquareAttacked(rookTo, opponent);
