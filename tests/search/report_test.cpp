@@ -1,0 +1,153 @@
+// The search reports, the announcement of the computer's move, the clock
+// texts and the planned time.
+#include <string>
+
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "engine/search/report.h"
+#include "engine/search/search.h"
+#include "game/notation.h"
+#include "headless/headless.h"
+#include "resources/strings.h"
+#include "search_support.h"
+
+namespace {
+void OpenStats() {
+    headless.statsOpen = 1;
+    options.statsShown = 1;
+}
+
+TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
+    searchDepth = 4;
+    const Move line[] = {NO_MOVE, MoveOf("e2e4"), NO_MOVE};
+    ReportDepth('.');
+    ReportScore(15);
+    ReportCurrentMove(0, 12, 28);
+    ReportNodes(100, 10);
+    ReportBestLine(15, line, '.');
+    for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
+}
+
+TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
+    OpenStats();
+    searchDepth = 7;
+    ReportDepth('&');
+    ReportScore(-35);
+    ReportCurrentMove(3, 12, 28);
+    ReportNodes(1234, 56);
+    EXPECT_EQ(headless.stats[STATS_DEPTH], "7&");
+    EXPECT_EQ(headless.stats[STATS_SCORE], "-35");
+    EXPECT_EQ(headless.stats[STATS_POSITION], "( 3) e2e4");
+    EXPECT_EQ(headless.stats[STATS_NODES], "1234    ");
+    EXPECT_EQ(headless.stats[STATS_RATE], "56   ");
+}
+
+TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {
+    OpenStats();
+    searchDepth = 6;
+    Move line[PLY_TABLE_SIZE] = {};
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
+    for (int k = 0; k < 6; k++) line[k + 1] = MoveOf(moves[k]);
+    ReportBestLine(20, line, '.');
+    EXPECT_EQ(headless.stats[STATS_BEST_LINE], "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a6  ");
+    EXPECT_EQ(headless.stats[STATS_DEPTH], "6.");
+    EXPECT_EQ(headless.stats[STATS_SCORE], "20");
+}
+
+struct AnnounceCase {
+    int score;
+    int flags;
+    int box;
+};
+
+class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<AnnounceCase> {};
+
+TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
+    tree[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
+    FormatMove(12, 28, 0);
+    AnnounceComputerMove(nullptr);
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
+    EXPECT_EQ(headless.refreshes, 1);
+    EXPECT_EQ(headless.lastRefreshFrom, 12);
+    EXPECT_EQ(headless.lastRefreshTo, 28);
+    if (GetParam().box) {
+        ASSERT_EQ(headless.boxIds.size(), 1u);
+        EXPECT_EQ(headless.boxIds[0], GetParam().box);
+    } else {
+        EXPECT_TRUE(headless.boxIds.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, AnnounceTest,
+                         ::testing::Values(AnnounceCase{0, MOVE_DRAW | MOVE_EXACT, IDS_DRAW_GAME},
+                                           AnnounceCase{-9999, MOVE_DRAW, IDS_DRAW_GAME},
+                                           AnnounceCase{-9999, 0, IDS_OPPONENT_MATES},
+                                           AnnounceCase{9998, MOVE_EXACT, IDS_COMPUTER_MATES},
+                                           AnnounceCase{-9500, MOVE_EXACT, IDS_OPPONENT_SOON_MATES},
+                                           AnnounceCase{9500, MOVE_EXACT, IDS_COMPUTER_SOON_MATES},
+                                           AnnounceCase{9000, 0, 0}, AnnounceCase{120, MOVE_CAPTURE, 0}));
+
+struct ClockCase {
+    int tcOn;
+    int clockLeft;
+    int elapsed;
+    const char* text;
+};
+
+class ClockTextTest : public SearchTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockTextTest, ShowsMinutesAndSeconds) {
+    options.tcOn = GetParam().tcOn;
+    options.computerColor = BLACK;
+    clockSide = BLACK;
+    clockLeft[BLACK] = GetParam().clockLeft;
+    elapsedTime = GetParam().elapsed;
+    ShowClock();
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_CLOCK], GetParam().text);
+    EXPECT_EQ(headless.status[STATUS_USER_CLOCK], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ClockTextTest,
+                         ::testing::Values(ClockCase{1, 300, 0, "5:00"}, ClockCase{1, 250, 3, "4:07"},
+                                           ClockCase{1, 7, 0, "0:07"}, ClockCase{1, -5, 0, "0:00"},
+                                           ClockCase{0, 0, 65, "1:05"}));
+
+struct PlanCase {
+    int tcOn;
+    int clockLeft;
+    int movesLeft;
+    int fixedMoveTime;
+    int responseTime;
+};
+
+class PlannedTimeTest : public SearchTest, public ::testing::WithParamInterface<PlanCase> {};
+
+TEST_P(PlannedTimeTest, FromTheClockOrTheFixedTime) {
+    options.tcOn = GetParam().tcOn;
+    options.tcMoves = 60;
+    options.operatorTime = 1;
+    options.fixedMoveTime = GetParam().fixedMoveTime;
+    clockLeft[WHITE] = GetParam().clockLeft;
+    movesLeft[WHITE] = GetParam().movesLeft;
+    Think(1);
+    EXPECT_EQ(responseTime, GetParam().responseTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlannedTimeTest,
+                         // 300 / 63 - 1 = 3, plus 3 * 60 / 121 = 1; a plan below
+                         // one second is one second.
+                         ::testing::Values(PlanCase{1, 300, 60, 0, 4}, PlanCase{1, 2, 1, 0, 1},
+                                           PlanCase{0, 0, 0, 60, 60}));
+
+TEST_F(SearchTest, AComputerMoveIsChargedToItsClock) {
+    options.tcOn = 1;
+    options.tcMoves = 60;
+    options.tcMinutes = 5;
+    options.operatorTime = 1;
+    ResetTimeControl();
+    Think(1);
+    EXPECT_EQ(clockLeft[WHITE], 300 - elapsedTime - 1);
+    EXPECT_EQ(movesLeft[WHITE], 59);
+    EXPECT_EQ(movesLeft[BLACK], 60);
+}
+}  // namespace
