@@ -1,0 +1,168 @@
+#include "window_test_support.h"
+
+#include <string>
+
+#include "engine/frontend.h"
+#include "engine/position/board.h"
+#include "engine/position/fen.h"
+#include "engine/position/options.h"
+#include "ui/board_view.h"
+#include "ui/shell.h"
+
+namespace {
+
+DialogAnswerer* activeAnswerer = nullptr;
+
+void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (activeAnswerer) activeAnswerer->Look();
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM list)
+{
+    if (ClassOf(child) == "Static") {
+        char text[256] = "";
+        GetWindowTextA(child, text, sizeof text);
+        std::string& joined = *reinterpret_cast<std::string*>(list);
+        if (text[0]) {
+            if (!joined.empty()) joined += '\n';
+            joined += text;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectDialogs(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && ClassOf(window) == "#32770")
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+void MainWindowTest::SetUp()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    // The class is registered once per process, as for a second instance.
+    WNDCLASSA registered;
+    bool classRegistered = GetClassInfoA(instance, "Chess", &registered);
+    DialogAnswerer startUpBoxes;
+    window = StartProgram(instance, classRegistered ? instance : nullptr, SW_SHOW);
+    ASSERT_NE(window, nullptr);
+    PumpMessages();
+    ASSERT_TRUE(startUpBoxes.seen.empty()) << startUpBoxes.seen[0].text;
+}
+
+void MainWindowTest::TearDown()
+{
+    if (IsWindow(window)) DestroyWindow(window);
+    // The quit message of WM_DESTROY and whatever else is left.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_QUIT) DispatchMessageA(&message);
+}
+
+bool PumpMessages(int timeoutMs)
+{
+    DWORD start = GetTickCount();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
+    }
+    return true;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            Sleep(1);
+        }
+    }
+    return true;
+}
+
+std::string WindowText(HWND window, int controlId)
+{
+    char text[256] = "";
+    GetDlgItemTextA(window, controlId, text, sizeof text);
+    return text;
+}
+
+POINT SquareCentre(int screenSquare)
+{
+    POINT quad[4];
+    SquareQuad(screenSquare % 8, screenSquare / 8, quad);
+    return POINT{(quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4, (quad[0].y + quad[2].y) / 2};
+}
+
+void ClickAt(HWND window, int x, int y) { SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+
+void ClickSquare(HWND window, int screenSquare)
+{
+    POINT centre = SquareCentre(screenSquare);
+    ClickAt(window, centre.x, centre.y);
+}
+
+void SetPosition(HWND window, const char* fen)
+{
+    std::string error;
+    ASSERT_EQ(SetPositionFromFen(fen, error), WHITE) << error;
+    options.opponentColor = WHITE;
+    options.computerColor = BLACK;
+    RefreshBoard(window, 0, 0, 1, 0);
+}
+
+DialogAnswerer::DialogAnswerer(Answer answer) : answer(std::move(answer))
+{
+    activeAnswerer = this;
+    timer = SetTimer(nullptr, 0, 30, AnswerTimer);
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    KillTimer(nullptr, timer);
+    activeAnswerer = nullptr;
+}
+
+void DialogAnswerer::PressOk(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
+
+void DialogAnswerer::Look()
+{
+    // A closed dialog's handle may come back for the next one.
+    std::vector<HWND> stillOpen;
+    for (HWND old : answered)
+        if (IsWindow(old) && IsWindowVisible(old)) stillOpen.push_back(old);
+    answered = stillOpen;
+    std::vector<HWND> open;
+    EnumThreadWindows(GetCurrentThreadId(), CollectDialogs, reinterpret_cast<LPARAM>(&open));
+    for (HWND dialog : open) {
+        bool known = false;
+        for (HWND old : answered) known = known || old == dialog;
+        if (known) continue;
+        answered.push_back(dialog);
+        DialogSeen entry;
+        char caption[256] = "";
+        GetWindowTextA(dialog, caption, sizeof caption);
+        entry.caption = caption;
+        EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&entry.text));
+        seen.push_back(entry);
+        answer(dialog);
+    }
+}
