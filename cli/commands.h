@@ -28,3 +28,9 @@ void PerftBenchCommand(const Words& words);
 // eval_command.cpp
 void EvalCommand(const Words& words);
 void EvalBenchCommand(const Words& words);
+// search_commands.cpp
+void SendSearchOptions();
+void GoCommand(const Words& words);
+void SearchIdleCommand(const Words& words);
+void SetOptionCommand(const Words& words);
+void BenchCommand(const Words& words);

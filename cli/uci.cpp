@@ -84,6 +84,7 @@ int PlayCoordinateMove(const std::string& text, std::string& error) {
 void UciCommand(const Words&) {
     SendLine("id name Chess");
     SendLine("id author The Chess developers");
+    SendSearchOptions();
     SendLine("uciok");
 }
 

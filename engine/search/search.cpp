@@ -61,13 +61,18 @@ int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
 }  // namespace
 
 void BringBestToFront(int first, int last) {
+    MoveNode* const nodes = tree;
     int best = first;
+    int bestScore = nodes[first].score;
     for (int i = first + 1; i <= last; i++)
-        if (tree[i].score > tree[best].score) best = i;
+        if (nodes[i].score > bestScore) {
+            best = i;
+            bestScore = nodes[i].score;
+        }
     if (best != first) {
-        MoveNode held = tree[first];
-        tree[first] = tree[best];
-        tree[best] = held;
+        const MoveNode held = nodes[first];
+        nodes[first] = nodes[best];
+        nodes[best] = held;
     }
 }
 
