@@ -1,0 +1,129 @@
+// The review list, the statistics window and the About box.
+#include <cstdio>
+
+#include "dialog_driver.h"
+#include "engine/frontend.h"
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "game/notation.h"
+#include "ui/dialogs.h"
+#include "ui/resource.h"
+
+namespace {
+
+class ReviewTest : public DialogTest {};
+class StatsWindowTest : public DialogTest {};
+class AboutTest : public DialogTest {};
+
+std::string MoveText(Move move)
+{
+    FormatMove(MoveFrom(move), MoveTo(move), 0);
+    return moveText[0];
+}
+
+}  // namespace
+
+TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst)
+{
+    PlayMoves({"e2e4", "e7e5", "g1f3"});
+    ASSERT_EQ(movesPlayed, 3);
+    gameList[2].score = -35;
+    gameList[2].depth = 6;
+    gameList[2].time = 12;
+    std::vector<std::string> lines;
+    std::string caption, header;
+    QueueAnswer([&](HWND dialog) {
+        caption = CaptionOf(dialog);
+        header = WindowText(dialog, IDC_REVIEW_HEADER);
+        lines = ListLines(dialog, IDC_REVIEW_LIST);
+        SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    Command(IDM_REVIEW);
+    EXPECT_EQ(caption, "Review game moves");
+    EXPECT_EQ(header, "\tmove\tscore\tdepth\ttime");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 7), "   1-w\t");
+    EXPECT_EQ(lines[1].substr(0, 7), "   1-b\t");
+    EXPECT_EQ(lines[2].substr(0, 7), "   2-w\t");
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "   1-b\t%5s\t-35  \t6 \t12   ", MoveText(gameList[2].move).c_str());
+    EXPECT_EQ(lines[1], expected);
+    EXPECT_NE(lines[2].find(MoveText(gameList[3].move)), std::string::npos);
+}
+
+TEST_F(ReviewTest, EnterClosesItToo)
+{
+    PlayMoves({"d2d4"});
+    int lines = 0;
+    QueueAnswer([&](HWND dialog) {
+        lines = static_cast<int>(ListLines(dialog, IDC_REVIEW_LIST).size());
+        SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_REVIEW);
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime)
+{
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    HWND stats = statsWindow;
+    EXPECT_TRUE(IsWindowVisible(stats));
+    EXPECT_EQ(options.statsShown, 1);
+    EXPECT_TRUE(StatsWindowOpen());
+    EXPECT_EQ(CaptionOf(stats), "Search statistics");
+    for (int field : {IDC_STATS_DEPTH, IDC_STATS_POSITION, IDC_STATS_NODES, IDC_STATS_BEST_LINE, IDC_STATS_SCORE,
+                      IDC_STATS_RATE})
+        EXPECT_EQ(WindowText(stats, field), " ") << field;
+    EXPECT_EQ(WindowText(stats, IDC_STATS_RATE_LABEL), "Nodes/Sec:");
+    // The search reports write into it.
+    SetStatsText(IDC_STATS_DEPTH, "4");
+    EXPECT_EQ(WindowText(stats, IDC_STATS_DEPTH), "4");
+    Command(IDM_SEARCH_STATS);
+    EXPECT_FALSE(IsWindow(stats));
+    EXPECT_EQ(statsWindow, nullptr);
+    EXPECT_EQ(options.statsShown, 0);
+    EXPECT_FALSE(StatsWindowOpen());
+}
+
+TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame)
+{
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(statsWindow, nullptr);
+    EXPECT_EQ(options.statsShown, 0);
+
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    HWND stats = statsWindow;
+    Command(IDM_NEW);
+    EXPECT_FALSE(IsWindow(stats));
+    EXPECT_EQ(statsWindow, nullptr);
+    EXPECT_EQ(options.statsShown, 0);
+    // And "&Search Stats" opens it again afterwards.
+    Command(IDM_SEARCH_STATS);
+    EXPECT_NE(statsWindow, nullptr);
+    EXPECT_EQ(options.statsShown, 1);
+}
+
+TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits)
+{
+    for (int close : {0, 1}) {
+        std::string caption, build, credits;
+        QueueAnswer([&](HWND dialog) {
+            caption = CaptionOf(dialog);
+            build = WindowText(dialog, IDC_ABOUT_BUILD);
+            for (int id : {IDC_ABOUT_CREDIT_1, IDC_ABOUT_CREDIT_2, IDC_ABOUT_CREDIT_3, IDC_ABOUT_CREDIT_4})
+                credits += WindowText(dialog, id) + "|";
+            if (close)
+                SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                PressButton(dialog, IDOK);
+        });
+        Command(IDM_ABOUT);
+        EXPECT_EQ(caption, "Chess 1.0");
+        EXPECT_EQ(build.rfind("Built ", 0), 0u) << build;
+        EXPECT_NE(credits.find("The Chess developers"), std::string::npos) << credits;
+    }
+}
