@@ -12,6 +12,13 @@
 namespace {
 
 DialogAnswerer* activeAnswerer = nullptr;
+Later* pendingAction = nullptr;
+
+void CALLBACK LaterTimer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (pendingAction) pendingAction->Fire();
+}
 
 void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -165,4 +172,23 @@ void DialogAnswerer::Look()
         seen.push_back(entry);
         answer(dialog);
     }
+}
+
+Later::Later(int ms, std::function<void()> action) : action(std::move(action))
+{
+    pendingAction = this;
+    timer = SetTimer(nullptr, 0, ms, LaterTimer);
+}
+
+Later::~Later()
+{
+    KillTimer(nullptr, timer);
+    pendingAction = nullptr;
+}
+
+void Later::Fire()
+{
+    if (done) return;
+    done = true;
+    action();
 }

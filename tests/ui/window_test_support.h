@@ -38,6 +38,23 @@ void ClickSquare(HWND window, int screenSquare);
 // Sets the position from FEN with the user (White) to move and shows it.
 void SetPosition(HWND window, const char* fen);
 
+// Runs action once, from a thread timer, after about ms milliseconds: inside
+// whatever message loop is running then (a search's, a dialog's).
+class Later {
+public:
+    Later(int ms, std::function<void()> action);
+    ~Later();
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
+    bool done = false;
+
+    void Fire();
+
+private:
+    std::function<void()> action;
+    UINT_PTR timer;
+};
+
 // One dialog or message box that opened while an answerer was alive.
 struct DialogSeen {
     std::string caption;

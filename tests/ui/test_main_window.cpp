@@ -1,0 +1,222 @@
+// The main window as the program starts it: size, status windows, menu bar,
+// string table and message boxes.
+#include <windows.h>
+
+#include <string>
+
+#include "window_test_support.h"
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/driver.h"
+#include "engine/search/search.h"
+#include "resources/strings.h"
+#include "ui/board_view.h"
+#include "ui/resource.h"
+#include "ui/turn.h"
+#include "ui/window.h"
+
+namespace {
+
+int CharHeight(HWND window)
+{
+    HDC dc = GetDC(window);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+int CharWidth(HWND window)
+{
+    HDC dc = GetDC(window);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(window, dc);
+    return metrics.tmMaxCharWidth;
+}
+
+std::string MenuText(HMENU menu, int position)
+{
+    char text[64] = "";
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+}  // namespace
+
+class StartedWindow : public MainWindowTest {};
+
+TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 498);
+    EXPECT_EQ(client.bottom, 287 + CharHeight(window));
+    char caption[16] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Chess");
+    EXPECT_NE(GetClassLongPtrA(window, GCLP_HICON), 0u) << "the icon \"Chess\"";
+}
+
+TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
+{
+    const int cw = CharWidth(window), ch = CharHeight(window);
+    struct Place {
+        int id, x, y, width;
+        const char* text;
+        LONG alignment;
+    };
+    const Place places[] = {
+        {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
+        {1001, 10 * cw, 287, 10 * cw, "It is White's turn", SS_CENTER},
+        {1003, 375, 10, 10 * cw, "", SS_LEFT},
+        {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
+        {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
+        {1020, 390, 55 - (3 * ch) / 2, 6 * cw, "Computer:", SS_CENTER},
+        {1021, 390, 55 + (3 * ch) / 2, 6 * cw, "You:", SS_CENTER},
+    };
+    for (const Place& place : places) {
+        HWND status = GetDlgItem(window, place.id);
+        ASSERT_NE(status, nullptr) << place.id;
+        RECT rect;
+        GetWindowRect(status, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, place.x) << place.id;
+        EXPECT_EQ(rect.top, place.y) << place.id;
+        EXPECT_EQ(rect.right - rect.left, place.width) << place.id;
+        EXPECT_EQ(rect.bottom - rect.top, ch) << place.id;
+        EXPECT_EQ(GetWindowLongA(status, GWL_STYLE) & SS_TYPEMASK, place.alignment) << place.id;
+        // The clocks are the clock's to write.
+        if (place.text) {
+            EXPECT_EQ(WindowText(window, place.id), place.text) << place.id;
+        }
+    }
+}
+
+TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead)
+{
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(setupMode, 0);
+    EXPECT_EQ(selectedSquare, -1);
+    EXPECT_EQ(options.computerColor, BLACK);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(hintMove, 12 * 256 + 20);
+    for (int s = 0; s < 64; s++) {
+        EXPECT_EQ(displayPieces[s], squarePiece[s]);
+        EXPECT_EQ(displayColors[s], squareColor[s]);
+    }
+}
+
+TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
+{
+    struct Item {
+        int id;  // 0 for a separator
+        const char* text;
+    };
+    struct Popup {
+        const char* text;
+        std::initializer_list<Item> items;
+    };
+    const Popup popups[] = {
+        {"&File", {{1026, "&New"}, {1028, "&Open ..."}, {1029, "&Save ..."}, {1027, "&List ..."}, {0, ""},
+                   {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
+        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo"}, {1063, "&Remove"},
+                   {0, ""}, {1064, "&Force"}}},
+        {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
+                      {1033, "&Both"}, {1043, "Boo&k"}, {0, ""}, {1035, "&A Window ..."}, {1036, "&B Window ..."},
+                      {1037, "&Contemp ..."}}},
+        {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}}},
+        {"S&ide", {{1052, "&Reverse"}, {1053, "&Switch"}, {1054, "&Black"}, {1055, "&White"}}},
+        {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
+                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {0, ""},
+                     {305, "Default Colors"}}},
+    };
+    HMENU bar = GetMenu(window);
+    ASSERT_EQ(GetMenuItemCount(bar), 7);
+    for (int p = 0; p < 6; p++) {
+        EXPECT_EQ(MenuText(bar, p), popups[p].text);
+        HMENU popup = GetSubMenu(bar, p);
+        ASSERT_NE(popup, nullptr) << popups[p].text;
+        ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(popups[p].items.size())) << popups[p].text;
+        int position = 0;
+        for (const Item& item : popups[p].items) {
+            MENUITEMINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+            ASSERT_TRUE(GetMenuItemInfoA(popup, position, TRUE, &info));
+            if (item.id == 0) {
+                EXPECT_TRUE(info.fType & MFT_SEPARATOR) << popups[p].text << " position " << position;
+            } else {
+                EXPECT_EQ(static_cast<int>(info.wID), item.id);
+                EXPECT_EQ(MenuText(popup, position), item.text);
+                EXPECT_EQ(info.fState & (MFS_CHECKED | MFS_GRAYED), 0u) << item.text;
+            }
+            position++;
+        }
+    }
+    EXPECT_EQ(MenuText(bar, 6), "&Hint");
+    EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 6)), IDM_HINT);
+}
+
+TEST_F(StartedWindow, StringTableHoldsEveryText)
+{
+    struct Text {
+        int id;
+        const char* text;
+    };
+    const Text texts[] = {
+        {1000, "Illegal move"},
+        {1001, "Ambiguous move"},
+        {1002, "Warning: Opening book too large"},
+        {1003, "Warning: Opening book not found"},
+        {1004, "Unable to save game"},
+        {1005, "Unable to list game"},
+        {1006, "Chess"},
+        {1007, "Draw Game"},
+        {1008, "Opponent mates"},
+        {1009, "Computer mates"},
+        {1010, "Oppenent will soon mate"},
+        {1011, "Computer will soon mate"},
+        {1012, "ttable Allocation Failed"},
+        {1013, "sqdata Allocation Failed"},
+        {1014, "History Allocation Failed"},
+        {1015, ""},
+        {1016, "Tree Allocation Failed"},
+        {1017, "Game List Allocation Failed"},
+        {1018, "Loading saved game failed"},
+        {1019, "Set A Window"},
+        {1020, "Set B Window"},
+        {1021, "Set Contempt"},
+        {1022, "Set maximun search depth"},
+        {1023, "Initialization error"},
+    };
+    for (const Text& text : texts) {
+        char loaded[80] = "";
+        LoadStringA(GetModuleHandleA(nullptr), text.id, loaded, sizeof loaded);
+        EXPECT_STREQ(loaded, text.text) << text.id;
+    }
+}
+
+TEST_F(StartedWindow, MessageBoxesAreCaptionedChess)
+{
+    DialogAnswerer answerer;
+    StringBox(window, IDS_OPPONENT_SOON_MATES, IDS_CAPTION);
+    WarnBox(window, "try e2e4");
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_EQ(answerer.seen[0].caption, "Chess");
+    EXPECT_EQ(answerer.seen[0].text, "Oppenent will soon mate");
+    EXPECT_EQ(answerer.seen[1].caption, "Chess");
+    EXPECT_EQ(answerer.seen[1].text, "try e2e4");
+}
+
+TEST_F(StartedWindow, ExitDestroysTheWindow)
+{
+    SendMessageA(window, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(windowAlive, 0);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
