@@ -1,0 +1,115 @@
+// Positions from FEN: what is read, what is refused.
+#include "engine/position/check.h"
+#include "engine/position/perft.h"
+#include "position_support.h"
+
+namespace {
+class FenTest : public PositionTest {};
+
+TEST_F(FenTest, RefusesMalformedTextAndKeepsThePosition) {
+    const char* refused[] = {
+        "",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",           // three fields
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x",   // seven
+        "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // bad letter
+        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // bad digit
+        "rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // nine squares
+        "rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // seven
+        "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",       // seven ranks
+        "rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // nine ranks
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - 0 1",
+        "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",       // no black king
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",       // two white kings
+        "rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // seventeen white pieces
+        "rnbqkbnP/pppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR w KQq - 0 1",      // a pawn on the last rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",     // side to move
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkqK - 0 1",    // castling twice
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w A - 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e4 0 1",    // en passant on a wrong rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1",    // no pawn passed it
+        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3x 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - a 1",     // counters
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 -1",
+        "4k3/8/8/8/8/8/8/4R2K w - - 0 1",                                // Black, not to move, in check
+    };
+    Load(KIWIPETE);
+    Play(WHITE, "e1", "g1");
+    const PositionSnapshot before = PositionSnapshot::Take();
+    const int passed = enPassantSquare, last = lastTo, base = fiftyMoveBase;
+    for (const char* fen : refused) {
+        std::string error;
+        EXPECT_EQ(SetPositionFromFen(fen, error), -1) << fen;
+        EXPECT_FALSE(error.empty()) << fen;
+        EXPECT_TRUE(PositionSnapshot::Take() == before) << fen;
+        EXPECT_EQ(enPassantSquare, passed);
+        EXPECT_EQ(lastTo, last);
+        EXPECT_EQ(fiftyMoveBase, base);
+    }
+    std::string error;
+    SetPositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x", error);
+    EXPECT_NE(error.find("six"), std::string::npos) << error;
+    SetPositionFromFen("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
+    EXPECT_NE(error.find("'x'"), std::string::npos) << error;
+    SetPositionFromFen("rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", error);
+    EXPECT_EQ(error, "Black must have exactly one king");
+}
+
+TEST_F(FenTest, CastlingRightsBecomeMoveCountsOfTheHomeSquares) {
+    struct Case {
+        const char* rights;
+        int a1, e1, h1, a8, e8, h8;
+    } cases[] = {
+        {"KQkq", 0, 0, 0, 0, 0, 0},
+        {"-", 1, 1, 1, 1, 1, 1},
+        {"Kq", 1, 0, 0, 0, 0, 1},
+        {"kq", 1, 1, 1, 0, 0, 0},
+        {"Q", 0, 0, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.rights + " - 0 1";
+        Load(fen.c_str());
+        EXPECT_EQ(squareMoveCount[Sq("a1")], c.a1) << c.rights;
+        EXPECT_EQ(squareMoveCount[Sq("e1")], c.e1) << c.rights;
+        EXPECT_EQ(squareMoveCount[Sq("h1")], c.h1) << c.rights;
+        EXPECT_EQ(squareMoveCount[Sq("a8")], c.a8) << c.rights;
+        EXPECT_EQ(squareMoveCount[Sq("e8")], c.e8) << c.rights;
+        EXPECT_EQ(squareMoveCount[Sq("h8")], c.h8) << c.rights;
+        int others = 0;
+        for (int s = 0; s < 64; s++) others += squareMoveCount[s];
+        EXPECT_EQ(others, c.a1 + c.e1 + c.h1 + c.a8 + c.e8 + c.h8);
+    }
+}
+
+TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
+    Load(START_FEN);
+    Play(WHITE, "g1", "f3");
+    hasCastled[BLACK] = 1;
+    squareValue[Sq("e4")] = 50;
+    std::string error;
+    EXPECT_EQ(SetPositionFromFen("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", error), WHITE) << error;
+    EXPECT_EQ(enPassantSquare, Sq("f6"));
+    EXPECT_EQ(squarePiece[Sq("e5")], PAWN);
+    EXPECT_EQ(squareColor[Sq("e5")], WHITE);
+    EXPECT_EQ(squarePiece[Sq("d8")], QUEEN);
+    EXPECT_EQ(squareColor[Sq("d8")], BLACK);
+    EXPECT_EQ(squarePiece[Sq("e2")], NO_PIECE);
+    EXPECT_EQ(squareColor[Sq("e2")], NEUTRAL);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(lastTo, -1);
+    EXPECT_EQ(hasCastled[BLACK], 0);
+    EXPECT_EQ(squareValue[Sq("e4")], 0);
+    EXPECT_EQ(pieceTypeCount[WHITE][KNIGHT], 2);
+    EXPECT_EQ(pieceTypeCount[BLACK][QUEEN], 1);
+    EXPECT_EQ(pieceTypeCount[BLACK][PAWN], 0);
+    for (int c = WHITE; c <= BLACK; c++)
+        for (int i = 0; i < 256; i++) EXPECT_EQ(repetitionCounts[c][i], 0);
+    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(Find(Generate(WHITE), "e5", "f6").flags & MOVE_EN_PASSANT);
+
+    EXPECT_EQ(SetPositionFromFen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 12 40", error), BLACK) << error;
+    EXPECT_EQ(enPassantSquare, Sq("e3"));
+    EXPECT_EQ(Perft(BLACK, 1), 7u);
+}
+}  // namespace

@@ -1,0 +1,250 @@
+// Making and unmaking moves, castling, en passant and the rebuild.
+#include "engine/position/attack.h"
+#include "engine/position/check.h"
+#include "engine/search/repetition.h"
+#include "position_support.h"
+
+namespace {
+class MakeMoveTest : public PositionTest {
+protected:
+    // Square values and repetition counts that a round trip must bring back.
+    static void Decorate() {
+        for (int s = 0; s < 64; s++) squareValue[s] = squarePiece[s] == NO_PIECE ? 0 : 3 * s - 40;
+        for (int c = WHITE; c <= BLACK; c++)
+            for (int i = 0; i < 256; i++) repetitionCounts[c][i] = (7 * i + c) % 5;
+    }
+
+    // Applies and retracts every move of side, and for each every reply, at
+    // ply, checking the position after each step.
+    static void RoundTrips(int side, int ply, int levels, const std::string& line) {
+        if (ply == 1) plyStart[1] = 0;
+        GenerateAllMoves(side, ply);
+        const PositionSnapshot before = PositionSnapshot::Take();
+        for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
+            const MoveNode node = tree[i];
+            const std::string here = line + " " + SquareName(node.from) + SquareName(node.to);
+            UndoValues undo;
+            int increment;
+            ApplyMove(side, node, undo, increment);
+            ASSERT_TRUE(PositionIsConsistent()) << here;
+            EXPECT_EQ(movesPlayed, before.derived.back() + 1) << here;
+            // Replies to an illegal move could take the king; nothing searches them.
+            if (levels > 1 && !IsSquareAttacked(pieceSquares[side][0], otherSide[side]))
+                RoundTrips(otherSide[side], ply + 1, levels - 1, here);
+            RetractMove(side, node, undo);
+            ASSERT_TRUE(PositionSnapshot::Take() == before) << here;
+            ASSERT_TRUE(PositionIsConsistent()) << here;
+            EXPECT_EQ(enPassantSquare, -1) << here;
+        }
+    }
+};
+
+TEST_F(MakeMoveTest, EveryMoveAndReplyIsTakenBackExactly) {
+    const char* positions[] = {
+        START_FEN,
+        KIWIPETE,
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        // Promotions with and without capture for both sides, en passant, castling.
+        "r1b1k2r/1P4P1/8/3pP3/8/8/p5p1/R3K2R w KQkq d6 0 1",
+        "r3k2r/1P4P1/8/8/3Pp3/8/p5p1/R1B1K2R b KQkq d3 0 1",
+    };
+    for (const char* fen : positions) {
+        const int side = Load(fen);
+        movesPlayed = 7;
+        Decorate();
+        RoundTrips(side, 1, 2, fen);
+    }
+}
+
+TEST_F(MakeMoveTest, DoubleStepSetsTheEnPassantSquare) {
+    Load(START_FEN);
+    Play(WHITE, "e2", "e4");
+    EXPECT_EQ(enPassantSquare, 20);
+    Play(BLACK, "d7", "d5");
+    EXPECT_EQ(enPassantSquare, Sq("d6"));
+    Play(WHITE, "g1", "f3");
+    EXPECT_EQ(enPassantSquare, -1);
+    Play(BLACK, "d5", "d4");
+    EXPECT_EQ(enPassantSquare, -1);
+    EXPECT_EQ(lastTo, Sq("d4"));
+}
+
+TEST_F(MakeMoveTest, CastlingMovesKingAndRookAndRecordsTheSide) {
+    Load("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const PositionSnapshot before = PositionSnapshot::Take();
+    const MoveNode node = Find(Generate(WHITE), "e1", "g1");
+    UndoValues undo;
+    int increment = 99;
+    ApplyMove(WHITE, node, undo, increment);
+    EXPECT_EQ(squarePiece[Sq("g1")], KING);
+    EXPECT_EQ(listIndex[Sq("g1")], 0);
+    EXPECT_EQ(pieceSquares[WHITE][0], Sq("g1"));
+    EXPECT_EQ(squarePiece[Sq("f1")], ROOK);
+    EXPECT_EQ(squareColor[Sq("f1")], WHITE);
+    EXPECT_EQ(squarePiece[Sq("e1")], NO_PIECE);
+    EXPECT_EQ(squarePiece[Sq("h1")], NO_PIECE);
+    EXPECT_EQ(hasCastled[WHITE], 1);
+    EXPECT_EQ(squareMoveCount[Sq("e1")], 1);
+    EXPECT_EQ(squareMoveCount[Sq("h1")], 1);
+    EXPECT_EQ(increment, 0);
+    EXPECT_TRUE(PositionIsConsistent());
+    const GameEntry& entry = gameList[movesPlayed];
+    EXPECT_EQ(entry.move, MakeMove(Sq("e1"), Sq("g1")));
+    EXPECT_EQ(entry.capturedPiece, NO_PIECE);
+    EXPECT_EQ(entry.capturedColor, WHITE);
+    RetractMove(WHITE, node, undo);
+    EXPECT_TRUE(PositionSnapshot::Take() == before);
+
+    // Queen side for Black: the rook goes from a8 to d8.
+    Load("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+    Play(BLACK, "e8", "c8");
+    EXPECT_EQ(squarePiece[Sq("c8")], KING);
+    EXPECT_EQ(squarePiece[Sq("d8")], ROOK);
+    EXPECT_EQ(squarePiece[Sq("a8")], NO_PIECE);
+    EXPECT_EQ(gameList[movesPlayed].capturedColor, BLACK);
+}
+
+TEST_F(MakeMoveTest, EnPassantCaptureRemovesThePawnBehind) {
+    Load("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    Play(WHITE, "e5", "d6");
+    EXPECT_EQ(squarePiece[Sq("d5")], NO_PIECE);
+    EXPECT_EQ(squarePiece[Sq("d6")], PAWN);
+    EXPECT_EQ(material[BLACK], pieceValue[KING]);
+    EXPECT_EQ(gameList[movesPlayed].capturedPiece, NO_PIECE);
+    EXPECT_EQ(gameList[movesPlayed].capturedColor, NEUTRAL);
+    EXPECT_TRUE(PositionIsConsistent());
+}
+
+TEST_F(MakeMoveTest, PawnCapturesScoreTheirPawnStructure) {
+    struct Case {
+        const char* fen;
+        int change;  // without the victim's square value
+    } cases[] = {
+        {"4k3/8/8/8/3n4/4P3/3P4/4K3 w - - 0 1", -15},   // doubles on the d-file
+        {"4k3/8/8/8/3n4/4P3/4P3/4K3 w - - 0 1", 15},    // undoubles the e-file
+        {"4k3/8/8/8/3n4/4P3/2P5/4K3 w - - 0 1", 0},     // a neighbour on the far side
+        {"4k3/8/8/8/3n4/4P3/8/4K3 w - - 0 1", -15},     // none there
+    };
+    for (const Case& c : cases) {
+        Load(c.fen);
+        squareValue[Sq("d4")] = 37;
+        squareValue[Sq("e3")] = 11;
+        const MoveNode node = Find(Generate(WHITE), "e3", "d4");
+        UndoValues undo;
+        int increment = 0;
+        ApplyMove(WHITE, node, undo, increment);
+        EXPECT_EQ(increment, c.change + 37) << c.fen;
+        EXPECT_EQ(squareValue[Sq("d4")], 11) << c.fen;  // the value travels with the pawn
+        EXPECT_EQ(undo.toValue, 37);
+        EXPECT_EQ(undo.fromValue, 11);
+        EXPECT_EQ(undo.capturedPiece, KNIGHT);
+        EXPECT_EQ(undo.capturedColor, BLACK);
+        RetractMove(WHITE, node, undo);
+        EXPECT_EQ(squareValue[Sq("d4")], 37);
+    }
+    // An edge file counts as no neighbour.
+    Load("4k3/8/8/8/1n6/P7/1P6/4K3 w - - 0 1");
+    UndoValues undo;
+    int increment = 0;
+    ApplyMove(WHITE, Find(Generate(WHITE), "a3", "b4"), undo, increment);
+    EXPECT_EQ(increment, -15);
+}
+
+TEST_F(MakeMoveTest, PromotionChangesPieceCountsAndMaterial) {
+    Load("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    pieceTypeCount[WHITE][KNIGHT] = 2;
+    squareValue[Sq("a7")] = 25;
+    const MoveNode node = Find(Generate(WHITE), "a7", "a8", KNIGHT);
+    UndoValues undo;
+    int increment = 0;
+    ApplyMove(WHITE, node, undo, increment);
+    EXPECT_EQ(squarePiece[Sq("a8")], KNIGHT);
+    EXPECT_EQ(pieceTypeCount[WHITE][KNIGHT], 3);
+    EXPECT_EQ(material[WHITE], pieceValue[KING] + pieceValue[KNIGHT]);
+    EXPECT_EQ(pawnMaterial[WHITE], 0);
+    EXPECT_EQ(pawnsOnFile[WHITE][0], 0);
+    EXPECT_EQ(increment, -25);
+    EXPECT_TRUE(PositionIsConsistent());
+    RetractMove(WHITE, node, undo);
+    EXPECT_EQ(squarePiece[Sq("a7")], PAWN);
+    EXPECT_EQ(pieceTypeCount[WHITE][KNIGHT], 2);
+    EXPECT_TRUE(PositionIsConsistent());
+}
+
+TEST_F(MakeMoveTest, OnlyReversibleMovesCountForRepetition) {
+    auto total = [](int side) {
+        int sum = 0;
+        for (int i = 0; i < 256; i++) sum += repetitionCounts[side][i];
+        return sum;
+    };
+    Load("4k3/8/8/3p4/4P3/8/8/4K1N1 w - - 0 1");
+    const int before = positionKey & 255;
+    Play(WHITE, "g1", "f3");  // the key of the position the knight left
+    EXPECT_EQ(repetitionCounts[WHITE][before], 1);
+    Play(BLACK, "d5", "e4");  // a capture
+    EXPECT_EQ(total(BLACK), 0);
+    Play(WHITE, "f3", "e5");
+    EXPECT_EQ(total(WHITE), 2);
+    Play(BLACK, "e8", "e7");
+    EXPECT_EQ(total(BLACK), 1);
+    Play(WHITE, "e1", "e2");
+    Play(BLACK, "e4", "e3");  // a pawn move
+    EXPECT_EQ(total(BLACK), 1);
+    EXPECT_EQ(total(WHITE), 3);
+}
+
+TEST_F(MakeMoveTest, RebuildListsPiecesInSquareOrderKingFirst) {
+    Load(START_FEN);
+    RecomputePositionState();
+    const std::vector<int> expected = {Sq("e1"), Sq("a1"), Sq("b1"), Sq("c1"), Sq("d1"), Sq("f1"), Sq("g1"), Sq("h1"),
+                                       Sq("a2"), Sq("b2"), Sq("c2"), Sq("d2"), Sq("e2"), Sq("f2"), Sq("g2"), Sq("h2")};
+    EXPECT_EQ(std::vector<int>(pieceSquares[WHITE], pieceSquares[WHITE] + 16), expected);
+    EXPECT_EQ(lastPieceIndex[WHITE], 15);
+    EXPECT_EQ(lastPieceIndex[BLACK], 15);
+    EXPECT_EQ(pieceSquares[BLACK][0], Sq("e8"));
+    EXPECT_EQ(material[WHITE], 8 * 100 + 2 * 350 + 2 * 355 + 2 * 550 + 1100 + 1200);
+    EXPECT_EQ(pawnMaterial[BLACK], 800);
+    EXPECT_EQ(enPassantSquare, -1);
+}
+
+TEST_F(MakeMoveTest, ACaptureAndItsRetractionReorderTheVictimsList) {
+    Load("4k3/7p/8/8/8/2p5/3P4/4K3 w - - 0 1");
+    EXPECT_EQ(std::vector<int>(pieceSquares[BLACK], pieceSquares[BLACK] + 3),
+              (std::vector<int>{Sq("e8"), Sq("c3"), Sq("h7")}));
+    const uint32_t key = positionKey, lock = positionLock;
+    const MoveNode node = Find(Generate(WHITE), "d2", "c3");
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, node, undo, increment);
+    EXPECT_EQ(lastPieceIndex[BLACK], 1);
+    EXPECT_EQ(pieceSquares[BLACK][1], Sq("h7"));
+    RetractMove(WHITE, node, undo);
+    EXPECT_EQ(std::vector<int>(pieceSquares[BLACK], pieceSquares[BLACK] + 3),
+              (std::vector<int>{Sq("e8"), Sq("h7"), Sq("c3")}));
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(positionLock, lock);
+    EXPECT_EQ(squareMoveCount[Sq("c3")], 0);
+    EXPECT_EQ(squareMoveCount[Sq("d2")], 0);
+}
+
+TEST_F(MakeMoveTest, TheHashIsThatOfTheBoard) {
+    // The same placement by two move orders gives the same words.
+    Load(START_FEN);
+    Play(WHITE, "g1", "f3");
+    Play(BLACK, "g8", "f6");
+    Play(WHITE, "b1", "c3");
+    const uint32_t key = positionKey, lock = positionLock;
+    Load(START_FEN);
+    Play(WHITE, "b1", "c3");
+    Play(BLACK, "g8", "f6");
+    Play(WHITE, "g1", "f3");
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(positionLock, lock);
+    RecomputePositionState();
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(positionLock, lock);
+}
+}  // namespace

@@ -1,0 +1,189 @@
+// Start-up, its failure path, the play options and the new game.
+#include <cstdlib>
+
+#include "engine/eval/examine.h"
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/ttable.h"
+#include "position_support.h"
+
+namespace {
+class NewGameTest : public PositionTest {
+protected:
+    void TearDown() override {
+        // Later tests expect the start-up defaults of the time control.
+        options.tcOn = 1;
+        options.tcMoves = 60;
+        options.tcMinutes = 5;
+        options.statsShown = 0;
+        ResetHeadless();
+    }
+};
+
+TEST_F(NewGameTest, StartUpGivesTheDefaults) {
+    ResetHeadless();
+    ASSERT_EQ(EngineStartup(nullptr), 0);
+    EXPECT_EQ(options.computerColor, BLACK);
+    EXPECT_EQ(options.opponentColor, WHITE);
+    EXPECT_EQ(options.tcOn, 1);
+    EXPECT_EQ(options.tcMoves, 60);
+    EXPECT_EQ(options.tcMinutes, 5);
+    EXPECT_EQ(options.operatorTime, 1);
+    EXPECT_EQ(options.fixedMoveTime, 0);
+    EXPECT_EQ(options.hashOn, 1);
+    EXPECT_EQ(options.easyMode, 1);
+    EXPECT_EQ(options.toneOn, 1);
+    EXPECT_EQ(options.aWindow, 90);
+    EXPECT_EQ(options.bWindow, 90);
+    EXPECT_EQ(options.evalWindow, 90);
+    EXPECT_EQ(options.maxSearchDepth, 29);
+    EXPECT_EQ(options.contempt, 0);
+    EXPECT_EQ(options.randomMargin, 0);
+    EXPECT_EQ(options.recaptureExtension, 1);
+    EXPECT_EQ(options.probeLimit, 6);
+    EXPECT_EQ(options.coordinatesOn, 1);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(options.bothSides, 0);
+    EXPECT_EQ(options.reverseBoard, 0);
+    EXPECT_EQ(options.statsShown, 0);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(hintMove, 3092);
+    for (int c = WHITE; c <= BLACK; c++) {
+        EXPECT_EQ(clockLeft[c], 300);
+        EXPECT_EQ(movesLeft[c], 60);
+    }
+    for (int s = 0; s < 64; s++) {
+        EXPECT_EQ(squarePiece[s], initialPieces[s]);
+        EXPECT_EQ(squareColor[s], initialColors[s]);
+        EXPECT_EQ(squareMoveCount[s], 0);
+    }
+    EXPECT_EQ(enPassantSquare, -1);
+    EXPECT_EQ(headless.fullRefreshes, 1);
+    // The blocks come zero-filled.
+    for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
+    for (int i = 0; i < 2 * TT_ENTRIES; i++) ASSERT_EQ(ttable[i].depth, 0);
+}
+
+// Refuses the n-th block and records the sizes asked for.
+int refusedBlock;
+std::vector<size_t> askedSizes;
+void* RefusingBlock(size_t bytes) {
+    askedSizes.push_back(bytes);
+    return static_cast<int>(askedSizes.size()) == refusedBlock ? nullptr : std::calloc(1, bytes);
+}
+
+TEST_F(NewGameTest, ARefusedBlockFailsStartUpAndShutdownReleasesTheRest) {
+    void* (*const ordinary)(size_t) = obtainBlock;
+    for (refusedBlock = 1; refusedBlock <= 9; refusedBlock++) {
+        askedSizes.clear();
+        obtainBlock = RefusingBlock;
+        EXPECT_EQ(EngineStartup(nullptr), 1) << refusedBlock;
+        obtainBlock = ordinary;
+        EXPECT_EQ(static_cast<int>(askedSizes.size()), refusedBlock);
+        const void* blocks[9] = {History, raySkip, rayNext, kingDistance, taxiDistance,
+                                 pieceSquareKeys, tree, gameList, ttable};
+        for (int b = 0; b < 9; b++) EXPECT_EQ(blocks[b] != nullptr, b + 1 < refusedBlock) << refusedBlock << " " << b;
+        EngineShutdown();
+        EXPECT_EQ(History, nullptr);
+        EXPECT_EQ(rayNext, nullptr);
+        EXPECT_EQ(ttable, nullptr);
+    }
+    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 14336, 2097152};
+    EXPECT_EQ(askedSizes, sizes);
+    ASSERT_EQ(EngineStartup(nullptr), 0);
+}
+
+TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
+    Load(KIWIPETE);
+    Play(WHITE, "e1", "g1");
+    options.computerColor = WHITE;
+    options.opponentColor = BLACK;
+    options.contempt = 50;
+    options.hashOn = 0;
+    options.maxSearchDepth = 5;
+    options.coordinatesOn = 0;
+    options.gameOver = 1;
+    kingsOnOppositeWings = 1;
+    minorsDeveloped[WHITE] = 1;
+    weights.gameStage = 3;
+    nodeCount = 1234;
+    searchDepth = 4;
+    priorMoveScore[0] = 55;
+    ttable[77].depth = 9;
+    tree[100].from = 12;
+    // A time control chosen in the dialog: 40 moves in 30 minutes.
+    options.tcMoves = 40;
+    options.tcMinutes = 30;
+    options.tcOn = 1;
+    StartNewGame(nullptr);
+    EXPECT_EQ(options.computerColor, BLACK);
+    EXPECT_EQ(options.opponentColor, WHITE);
+    EXPECT_EQ(options.contempt, 0);
+    EXPECT_EQ(options.hashOn, 1);
+    EXPECT_EQ(options.maxSearchDepth, 29);
+    EXPECT_EQ(options.coordinatesOn, 0);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(kingsOnOppositeWings, 0);
+    EXPECT_EQ(minorsDeveloped[WHITE], 0);
+    EXPECT_EQ(weights.gameStage, -1);
+    EXPECT_EQ(weights.lateStage, -1);
+    EXPECT_EQ(nodeCount, 0);
+    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(priorMoveScore[0], 12000);
+    EXPECT_EQ(positionalPart[1], 12000);
+    EXPECT_EQ(hasCastled[WHITE], 0);
+    EXPECT_EQ(ttable[77].depth, 0);
+    EXPECT_EQ(tree[100].from, 0);
+    EXPECT_EQ(squarePiece[Sq("e1")], KING);
+    EXPECT_EQ(squareMoveCount[Sq("e1")], 0);
+    EXPECT_EQ(clockLeft[WHITE], 1800);
+    EXPECT_EQ(movesLeft[BLACK], 40);
+    EXPECT_EQ(options.tcMoves, 40);
+
+    // One move per period means a fixed time per move; a new game leaves it.
+    options.tcMoves = 1;
+    options.tcMinutes = 15;
+    options.tcOn = 0;
+    ResetTimeControl();
+    EXPECT_EQ(options.fixedMoveTime, 900);
+    StartNewGame(nullptr);
+    EXPECT_EQ(options.tcOn, 0);
+    EXPECT_EQ(options.tcMinutes, 15);
+    EXPECT_EQ(options.fixedMoveTime, 900);
+    EXPECT_EQ(options.operatorTime, 1);
+}
+
+TEST_F(NewGameTest, KeysAreTheSameEveryGame) {
+    StartNewGame(nullptr);
+    std::vector<PieceSquareKey> first(&pieceSquareKeys[0][0][0], &pieceSquareKeys[0][0][0] + 2 * 7 * 64);
+    const uint32_t key = positionKey, lock = positionLock;
+    Load(KIWIPETE);
+    StartNewGame(nullptr);
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(positionLock, lock);
+    EXPECT_EQ(std::memcmp(first.data(), pieceSquareKeys, first.size() * sizeof(PieceSquareKey)), 0);
+    // No piece has keys, and the others are all different.
+    std::vector<uint32_t> keys;
+    for (int c = WHITE; c <= BLACK; c++) {
+        for (int s = 0; s < 64; s++) {
+            EXPECT_EQ(pieceSquareKeys[c][NO_PIECE][s].key, 0u);
+            EXPECT_EQ(pieceSquareKeys[c][NO_PIECE][s].lock, 0u);
+        }
+        for (int p = PAWN; p <= KING; p++)
+            for (int s = 0; s < 64; s++) keys.push_back(pieceSquareKeys[c][p][s].key);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+TEST_F(NewGameTest, NewGameClosesTheStatisticsWindow) {
+    options.statsShown = 1;
+    headless.statsOpen = 1;
+    const int refreshes = headless.fullRefreshes;
+    StartNewGame(nullptr);
+    EXPECT_EQ(options.statsShown, 0);
+    EXPECT_EQ(headless.statsOpen, 0);
+    EXPECT_EQ(headless.fullRefreshes, refreshes + 1);
+}
+}  // namespace

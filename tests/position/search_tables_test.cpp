@@ -1,0 +1,383 @@
+// The transposition table, the move-ordering tables, the clocks, the
+// repetition count and the hint.
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/repetition.h"
+#include "engine/search/report.h"
+#include "engine/search/ttable.h"
+#include "position_support.h"
+
+namespace {
+constexpr Move E2E4 = 12 * 256 + 28;
+constexpr Move D2D4 = 11 * 256 + 27;
+constexpr Move G1F3 = 6 * 256 + 21;
+
+class TTableTest : public PositionTest {
+protected:
+    void SetUp() override {
+        Load(START_FEN);
+        suggestedMove = NO_MOVE;
+        positionKey = 0x1234;
+        positionLock = 0xABCDEF;
+    }
+    int alpha = 0, beta = 0, score = 0;
+    // Probes with the window alphaIn..100.
+    int Probe(int side, int depth, int alphaIn = 0) {
+        alpha = alphaIn;
+        beta = 100;
+        score = -1;
+        return LookUpPosition(side, depth, alpha, beta, score);
+    }
+    static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
+};
+
+TEST_F(TTableTest, NothingHitsAfterANewGame) {
+    for (uint32_t key : {0u, 0x1234u, 0xFFFFu})
+        for (int side = WHITE; side <= BLACK; side++) {
+            positionKey = key;
+            positionLock = 0;  // even the lock of a zeroed slot
+            EXPECT_EQ(Probe(side, 1), 0);
+        }
+    EXPECT_EQ(suggestedMove, NO_MOVE);
+}
+
+TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
+    StorePosition(WHITE, 40, 3, 0, 100, E2E4);
+    EXPECT_EQ(Slot(WHITE, 0x1234).bound, TT_EXACT);
+    EXPECT_EQ(Probe(WHITE, 3), 1);
+    EXPECT_EQ(score, 40);
+    EXPECT_EQ(beta, -20000);
+    EXPECT_EQ(suggestedMove, E2E4);
+    EXPECT_EQ(Probe(WHITE, 2), 1);
+    // Asked deeper than stored: a miss that changes nothing.
+    suggestedMove = NO_MOVE;
+    EXPECT_EQ(Probe(WHITE, 4), 0);
+    EXPECT_EQ(suggestedMove, NO_MOVE);
+    EXPECT_EQ(beta, 100);
+    EXPECT_EQ(score, -1);
+    // The same board with the other side to move is not found.
+    EXPECT_EQ(Probe(BLACK, 1), 0);
+}
+
+TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
+    struct Case {
+        int stored, storeAlpha, storeBeta, bound, probeAlpha, alphaAfter;
+    } cases[] = {
+        {150, 0, 120, TT_LOWER, 100, 149},
+        {100, 0, 90, TT_LOWER, 100, 100},
+        {-50, 0, 100, TT_UPPER, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Load(START_FEN);
+        suggestedMove = NO_MOVE;
+        StorePosition(BLACK, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
+        EXPECT_EQ(Slot(BLACK, positionKey).bound, c.bound) << c.stored;
+        EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
+        EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
+        EXPECT_EQ(beta, 100) << c.stored;
+        EXPECT_EQ(score, -1) << c.stored;
+        EXPECT_EQ(suggestedMove, D2D4) << c.stored;
+    }
+}
+
+TEST_F(TTableTest, ADeeperResultStays) {
+    StorePosition(WHITE, 10, 5, 0, 100, E2E4);
+    StorePosition(WHITE, 20, 3, 0, 100, D2D4);
+    EXPECT_EQ(Probe(WHITE, 5), 1);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(suggestedMove, E2E4);
+    StorePosition(WHITE, 30, 6, 0, 100, G1F3);
+    EXPECT_EQ(Probe(WHITE, 6), 1);
+    EXPECT_EQ(score, 30);
+}
+
+TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
+    // Seven slots from the home slot, around the table end, all deeper.
+    positionKey = 0xFFFD;
+    for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
+    StorePosition(WHITE, 7, 5, 0, 100, E2E4);
+    EXPECT_EQ(Slot(WHITE, 3).lock, positionLock);
+    EXPECT_EQ(Slot(WHITE, 3).depth, 5);
+    EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
+    EXPECT_EQ(Probe(WHITE, 5), 1);
+    EXPECT_EQ(score, 7);
+
+    // A slot not deeper than the new result is taken first.
+    positionKey = 0x100;
+    Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
+    Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
+    StorePosition(WHITE, 8, 5, 0, 100, E2E4);
+    EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
+    EXPECT_EQ(Slot(WHITE, 0x101).lock, positionLock);
+}
+
+TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
+    StorePosition(WHITE, 40, 3, 0, 100, E2E4);
+    options.hashOn = 0;
+    ClearTTable();
+    EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
+    options.hashOn = 1;
+    ClearTTable();
+    EXPECT_EQ(Slot(WHITE, 0x1234).depth, 0);
+    EXPECT_EQ(Slot(WHITE, 0x1234).lock, positionLock);  // only the depth is cleared
+    EXPECT_EQ(Probe(WHITE, 1), 0);
+}
+
+class MoveOrderingTest : public PositionTest {
+protected:
+    void SetUp() override {
+        Load(START_FEN);
+        movesPlayed = 3;
+        gameList[3].move = MakeMove(Sq("b8"), Sq("c6"));  // the move into the node
+    }
+};
+
+TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
+    struct Case {
+        Move best;
+        int score, beta;
+        Move killer, former, plyBest;
+    } cases[] = {
+        {E2E4, 120, 100, E2E4, D2D4, NO_MOVE},   // a cutoff by a new move
+        {D2D4, 120, 100, D2D4, G1F3, NO_MOVE},   // by the killer itself: nothing moves
+        {E2E4, 100, 100, D2D4, G1F3, E2E4},      // equal to beta is no cutoff
+        {E2E4, 50, 100, D2D4, G1F3, E2E4},
+    };
+    for (const Case& c : cases) {
+        ClearMoveOrdering();
+        killerMove[4] = D2D4;
+        formerKiller[4] = G1F3;
+        UpdateMoveOrdering(WHITE, 4, 2, c.best, c.score, c.beta);
+        EXPECT_EQ(killerMove[4], c.killer) << c.score;
+        EXPECT_EQ(formerKiller[4], c.former) << c.score;
+        EXPECT_EQ(plyBestMove[4], c.plyBest) << c.score;
+        EXPECT_EQ(killerMove[3], NO_MOVE);
+        EXPECT_EQ(lineMove[4], NO_MOVE);
+    }
+}
+
+TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
+    ClearMoveOrdering();
+    const Move recapture = MakeMove(Sq("d2"), Sq("c6"));
+    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9500, 100);
+    EXPECT_EQ(killerMove[4], NO_MOVE);
+    EXPECT_EQ(plyBestMove[4], NO_MOVE);
+    EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
+    EXPECT_EQ(lineMove[4], recapture);  // a mate score
+    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9000, 100);
+    EXPECT_EQ(lineMove[4], NO_MOVE);
+}
+
+TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
+    ClearMoveOrdering();
+    uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
+    uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
+    white = 148;
+    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    EXPECT_EQ(white, 154);
+    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    EXPECT_EQ(white, 154);
+    EXPECT_EQ(black, 0);
+    UpdateMoveOrdering(BLACK, 2, 40, E2E4, 0, 100);
+    EXPECT_EQ(black, 80);
+    black = 149;
+    UpdateMoveOrdering(BLACK, 2, 60, E2E4, 0, 100);
+    EXPECT_EQ(black, 255);  // never wraps
+    EXPECT_EQ(&black - &white, 4096);
+}
+
+TEST_F(MoveOrderingTest, ClearingEmptiesEveryTable) {
+    History[8191] = 3;
+    lineMove[PLY_TABLE_SIZE - 1] = killerMove[0] = formerKiller[20] = plyBestMove[33] = E2E4;
+    ClearMoveOrdering();
+    for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
+    for (int p = 0; p < PLY_TABLE_SIZE; p++) {
+        EXPECT_EQ(lineMove[p], NO_MOVE);
+        EXPECT_EQ(killerMove[p], NO_MOVE);
+        EXPECT_EQ(formerKiller[p], NO_MOVE);
+        EXPECT_EQ(plyBestMove[p], NO_MOVE);
+    }
+}
+
+class ClockTest : public PositionTest {
+protected:
+    void SetUp() override {
+        Load(START_FEN);
+        ResetHeadless();
+        stopSearch = 0;
+        responseTime = extraTime = ponderTime = 0;
+    }
+    void TearDown() override {
+        options.tcOn = 1;
+        options.tcMoves = 60;
+        options.tcMinutes = 5;
+        options.statsShown = 0;
+        ResetTimeControl();
+        ResetHeadless();
+    }
+    static const std::string& Clock(int id) { return headless.status[id]; }
+};
+
+TEST_F(ClockTest, ATimeControlStartsFullClocksCountingDown) {
+    options.tcOn = 1;
+    options.tcMoves = 60;
+    options.tcMinutes = 5;
+    clockSide = WHITE;
+    ResetTimeControl();
+    for (int c = WHITE; c <= BLACK; c++) {
+        EXPECT_EQ(clockLeft[c], 300);
+        EXPECT_EQ(movesLeft[c], 60);
+    }
+    EXPECT_EQ(elapsedTime, 0);
+    EXPECT_EQ(Clock(STATUS_USER_CLOCK), "5:00");
+    clockSide = BLACK;
+    ShowClock();
+    EXPECT_EQ(Clock(STATUS_COMPUTER_CLOCK), "5:00");
+}
+
+TEST_F(ClockTest, ClockTexts) {
+    struct Case {
+        int tcOn, left, elapsed;
+        const char* text;
+    } cases[] = {
+        {1, 7, 0, "0:07"}, {1, -5, 0, "0:00"}, {1, 125, 0, "2:05"}, {1, 300, 53, "4:07"},
+        {1, 10, 75, "0:00"}, {0, 0, 0, "0:00"}, {0, 0, 65, "1:05"},
+    };
+    clockSide = WHITE;
+    for (const Case& c : cases) {
+        options.tcOn = c.tcOn;
+        clockLeft[WHITE] = c.left;
+        elapsedTime = c.elapsed;
+        ShowClock();
+        EXPECT_EQ(Clock(STATUS_USER_CLOCK), c.text) << c.left << " " << c.elapsed;
+    }
+}
+
+TEST_F(ClockTest, OneMovePerPeriodMeansAFixedTimePerMove) {
+    options.tcOn = 0;
+    options.tcMinutes = 15;
+    ResetTimeControl();
+    EXPECT_EQ(options.fixedMoveTime, 900);
+    EXPECT_EQ(clockLeft[WHITE], 0);
+    EXPECT_EQ(movesLeft[BLACK], 0);
+    EXPECT_EQ(Clock(clockSide == options.computerColor ? STATUS_COMPUTER_CLOCK : STATUS_USER_CLOCK), "0:00");
+}
+
+TEST_F(ClockTest, ReadingsNeverGoBackAndSkipWithinASecond) {
+    turnStart = CurrentTime() + 100;  // the calendar clock was set back
+    lastElapsed = 0;
+    UpdateElapsedTime(0);
+    EXPECT_EQ(elapsedTime, 0);
+
+    // Within the same second nothing past the counter is done.
+    nodeCount = 1000;
+    nextClockCheck = 7;
+    turnStart = CurrentTime();
+    lastElapsed = 0;
+    headless.status[STATUS_USER_CLOCK] = "x";
+    clockSide = WHITE;
+    UpdateElapsedTime(0);
+    EXPECT_EQ(nextClockCheck, 57);
+    EXPECT_EQ(Clock(STATUS_USER_CLOCK), "x");
+
+    // A restart reads the clock and starts the turn, with no rate yet.
+    UpdateElapsedTime(1);
+    EXPECT_EQ(nodeRate, 0);
+    EXPECT_EQ(lastElapsed, 0);
+    EXPECT_EQ(nextClockCheck, 1050);
+    EXPECT_NE(Clock(STATUS_USER_CLOCK), "x");
+}
+
+TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {
+    nodeCount = 1000;
+    ponderTime = 1;
+    for (int depth : {1, 2}) {
+        stopSearch = 0;
+        searchDepth = depth;
+        turnStart = CurrentTime() - 4;
+        lastElapsed = 0;
+        UpdateElapsedTime(0);
+        EXPECT_EQ(stopSearch, depth > 1) << depth;
+        EXPECT_GE(elapsedTime, 4);
+        EXPECT_EQ(nodeRate, 1000 / (elapsedTime + 1));
+    }
+    // Within the planned time it goes on.
+    stopSearch = 0;
+    responseTime = 100;
+    turnStart = CurrentTime() - 4;
+    lastElapsed = 0;
+    UpdateElapsedTime(0);
+    EXPECT_EQ(stopSearch, 0);
+    searchDepth = 0;
+}
+
+TEST_F(ClockTest, TheStatisticsWindowGetsTheNodeCount) {
+    options.statsShown = 1;
+    headless.statsOpen = 1;
+    nodeCount = 4321;
+    ShowClock();
+    EXPECT_NE(headless.stats[STATS_NODES].find("4321"), std::string::npos);
+}
+
+class RepetitionTest : public PositionTest {
+protected:
+    // Plays moves as the game does: an irreversible one restarts the count.
+    static void PlayGame(int side, std::initializer_list<const char*> moves) {
+        for (const char* move : moves) {
+            const std::string text(move);
+            Play(side, text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+            const int to = Sq(text.substr(2, 2).c_str());
+            if (squarePiece[to] == PAWN || gameList[movesPlayed].capturedPiece != NO_PIECE) {
+                fiftyMoveBase = movesPlayed;
+                ClearRepetitionCounts();
+            }
+            side = otherSide[side];
+        }
+    }
+};
+
+TEST_F(RepetitionTest, KnightsOutAndBackRepeatThePosition) {
+    Load(START_FEN);
+    PlayGame(WHITE, {"e2e4"});
+    EXPECT_EQ(fiftyMoveBase, 1);
+    PlayGame(BLACK, {"g8f6", "g1f3", "f6g8"});
+    EXPECT_EQ(movesPlayed, 4);
+    EXPECT_EQ(CountRepetitions(), 0);
+    PlayGame(WHITE, {"f3g1"});
+    EXPECT_GT(repetitionCounts[BLACK][positionKey & 255], 0);
+    EXPECT_EQ(CountRepetitions(), 1);
+    PlayGame(BLACK, {"g8f6", "g1f3", "f6g8", "f3g1"});
+    EXPECT_EQ(CountRepetitions(), 2);
+    PlayGame(BLACK, {"b8c6"});
+    EXPECT_EQ(CountRepetitions(), 0);
+}
+
+TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
+    Load(START_FEN);
+    PlayGame(WHITE, {"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});
+    ASSERT_EQ(CountRepetitions(), 1);
+    fiftyMoveBase = movesPlayed - 3;
+    EXPECT_EQ(CountRepetitions(), 0);
+}
+
+TEST_F(RepetitionTest, ClearingZeroesEveryCount) {
+    for (int c = WHITE; c <= BLACK; c++)
+        for (int i = 0; i < 256; i++) repetitionCounts[c][i] = i + 1;
+    ClearRepetitionCounts();
+    for (int c = WHITE; c <= BLACK; c++)
+        for (int i = 0; i < 256; i++) EXPECT_EQ(repetitionCounts[c][i], 0);
+}
+
+TEST_F(RepetitionTest, TheHintShowsThePredictedMove) {
+    Load(START_FEN);
+    StartNewGame(nullptr);
+    ResetHeadless();
+    ShowHint(nullptr);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], "try e2e3");
+    hintMove = G1F3;
+    ShowHint(nullptr);
+    EXPECT_EQ(headless.boxes.back(), "try g1f3");
+    ResetHeadless();
+}
+}  // namespace
