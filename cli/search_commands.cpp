@@ -214,8 +214,8 @@ std::string LegalMoveText(int side, Move move) {
     return "";
 }
 
-// A non-negative millisecond count, or -1 with a message.
-long long ReadMs(const Words& words, size_t at) {
+// The non-negative number after a word of go, or -1 with a message.
+long long ReadNumber(const Words& words, size_t at) {
     char* end = nullptr;
     const long long value = at < words.size() ? std::strtoll(words[at].c_str(), &end, 10) : 0;
     if (at >= words.size() || words[at].empty() || *end != 0) {
@@ -246,11 +246,8 @@ void ReadGo(const Words& words, int& depth) {
                             : word == "depth"     ? &depthWord
                                                   : nullptr;
         if (target) {
-            const long long value = ReadMs(words, i + 1);
-            if (value >= 0) {
-                *target = value;
-                i++;
-            }
+            const long long value = ReadNumber(words, ++i);
+            if (value >= 0) *target = value;
         } else if (word == "infinite") {
             infinite = true;
         } else if (word == "ponder") {
