@@ -125,7 +125,9 @@ void OnUserMove(HWND window, WPARAM squares)
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;
-    if (!MoveSquares(squares, from, to)) {
+    // A move onto its own square formats as the empty text, which move entry
+    // would take for a pawn move.
+    if (!MoveSquares(squares, from, to) || from == to) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }
