@@ -22,7 +22,8 @@ using Action = void (*)(HWND window, int id);
 
 // When a command may run: at any time (it only changes options or shows
 // something), or only between turns, followed by the given turn if it posts
-// none itself.
+// none itself. Commands that read the game (save, list, review) wait too:
+// during a search the board and the Game List hold the line being searched.
 enum class Timing { ANY_TIME, BETWEEN_TURNS };
 
 struct Command {
@@ -97,14 +98,14 @@ constexpr Command commands[] = {
     // File
     {IDM_NEW, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, NewGame},
     {IDM_OPEN, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandOpenGame(w); }},
-    {IDM_SAVE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSaveGame(w); }},
-    {IDM_LIST, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
+    {IDM_SAVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSaveGame(w); }},
+    {IDM_LIST, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
     {IDM_EXIT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Exit},
     {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandAbout(w); }},
     // Edit
     {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { BeginSetup(w); }},
     {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { EndSetup(w); }},
-    {IDM_REVIEW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
+    {IDM_REVIEW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
     {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Undo},
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Remove},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,

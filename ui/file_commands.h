@@ -2,9 +2,11 @@
 // time limits, the statistics window and the About box. Each takes the main
 // window.
 //
-// CommandOpenGame replaces the position; the command table must not run it
-// nested inside the computer's own search (stop and defer it first). The
-// others only change options the search reads between iterations or repaint.
+// CommandOpenGame replaces the position, and CommandSaveGame and
+// CommandListGame read it: the command table must not run them nested inside
+// the computer's own search, whose board and Game List hold the line being
+// searched (stop and defer them first). The others only change options the
+// search reads between iterations, or repaint.
 #pragma once
 
 #include <windows.h>

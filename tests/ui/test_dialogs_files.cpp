@@ -5,8 +5,13 @@
 
 #include "dialog_driver.h"
 #include "engine/position/board.h"
+#include "engine/search/book.h"
+#include "engine/search/search.h"
+#include "game/moveentry.h"
 #include "ui/file_dialogs.h"
 #include "ui/resource.h"
+#include "ui/turn.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -87,6 +92,33 @@ TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame)
     Command(IDM_OPEN);
     EXPECT_TRUE(CurrentGame() == saved);
     EXPECT_EQ(movesPlayed, 3);
+}
+
+// During the computer's search the board holds the line being searched: a
+// save chosen then waits for the computer's move and saves the real game.
+TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove)
+{
+    Command(IDM_BOOK);
+    ASSERT_EQ(bookLines, nullptr);
+    Move played = NO_MOVE;
+    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    int nesting = -1;
+    Later during(300, [&] {
+        nesting = searchNesting;
+        Command(IDM_SAVE);
+    });
+    AnswerName("during");
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+    ASSERT_TRUE(PumpUntil([&] { return during.done && FileExists(folder + "\\during.chs") && userTurn == 1; }));
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(nesting, 1);
+    ASSERT_EQ(movesPlayed, 2);
+    GameState played2 = CurrentGame();
+
+    Command(IDM_NEW);
+    AnswerName("during");
+    Command(IDM_OPEN);
+    EXPECT_TRUE(CurrentGame() == played2);
 }
 
 TEST_F(FileCommandTest, SavingOverAFileAsksFirst)
