@@ -24,6 +24,7 @@ DIAGONALS = [(1, 1), (1, -1), (-1, 1), (-1, -1)]
 LINES = [(1, 0), (-1, 0), (0, 1), (0, -1)]
 SLIDES = {"B": DIAGONALS, "R": LINES, "Q": DIAGONALS + LINES}
 START = ["R", "N", "B", "Q", "K", "B", "N", "R"]
+MARGIN_NAMES = {True: "largest overrun of the move time", False: "least left on the clock"}
 # A game this long is given as a draw (chess-engine's Game List holds 470 moves).
 MOVE_CAP = 400
 
@@ -240,13 +241,14 @@ class Engine:
 
 
 def play_game(ours, theirs, ours_white, args):
-    """Plays one game; returns (result for chess-engine 1/0.5/0, reason, moves, worst overrun ms)."""
+    """Plays one game; returns (result for chess-engine 1/0.5/0, reason, moves, margin), the margin
+    being chess-engine's largest overrun of the move time, or the least it left on its clock, in ms."""
     engines = {"w": ours if ours_white else theirs, "b": theirs if ours_white else ours}
     clock = {"w": args.base_ms, "b": args.base_ms}
     position = Position()
     seen = {position.key(): 1}
     moves = []
-    worst = 0
+    worst = -args.movetime if args.movetime else args.base_ms
     for engine in engines.values():
         if not engine.new_game():
             return (0 if engine is ours else 1), "engine did not answer isready", moves, worst
@@ -267,10 +269,11 @@ def play_game(ours, theirs, ours_white, args):
         used = int((time.monotonic() - started) * 1000)
         if line is None:
             return loser, "no move (crash or hang) from " + ("chess-engine" if is_ours else "opponent"), moves, worst
-        if is_ours:
-            worst = max(worst, used - allowed if args.movetime else 0)
         if not args.movetime:
             clock[side] -= used
+        if is_ours:
+            worst = max(worst, used - allowed) if args.movetime else min(worst, clock[side])
+        if not args.movetime:
             if clock[side] < 0:
                 return loser, "lost on time: " + ("chess-engine" if is_ours else "opponent"), moves, worst
             clock[side] += args.inc_ms
@@ -309,9 +312,9 @@ def worker(number, games, args, results, lock):
         result, reason, moves, worst = play_game(ours, theirs, ours_white, args)
         with lock:
             results.append((game, ours_white, result, reason, len(moves), worst))
-            print("game %2d  chess-engine %s  %-4s %-45s %3d plies  worst overrun %d ms" %
+            print("game %2d  chess-engine %s  %-4s %-45s %3d plies  %s %d ms" %
                   (game + 1, "white" if ours_white else "black", {1: "won", 0: "lost", 0.5: "draw"}[result],
-                   reason, len(moves), worst), flush=True)
+                   reason, len(moves), MARGIN_NAMES[bool(args.movetime)], worst), flush=True)
             if args.log:
                 with open(args.log, "a") as log:
                     log.write("game %d %s %s %s: %s\n" % (game + 1, "white" if ours_white else "black", result,
@@ -348,8 +351,10 @@ def main():
     faults = [r for r in results if r[2] == 0 and r[3] != "mate"]
     wins = sum(1 for r in results if r[2] == 1)
     draws = sum(1 for r in results if r[2] == 0.5)
-    print("chess-engine: %g / %d (won %d, drawn %d, lost %d); worst movetime overrun %d ms" %
-          (score, len(results), wins, draws, len(results) - wins - draws, max((r[5] for r in results), default=0)))
+    margins = [r[5] for r in results]
+    margin = (max if args.movetime else min)(margins) if margins else 0
+    print("chess-engine: %g / %d (won %d, drawn %d, lost %d); %s %d ms" %
+          (score, len(results), wins, draws, len(results) - wins - draws, MARGIN_NAMES[bool(args.movetime)], margin))
     if faults:
         print("faults of chess-engine: %d" % len(faults))
     return 1 if faults else 0
