@@ -19,6 +19,15 @@ inline void ToggleHash(int color, int piece, int square) {
     positionLock ^= word.lock;
 }
 
+// A piece leaves one square and a piece of the same colour (itself, or what
+// it promotes to) arrives on another.
+inline void ToggleHashPair(int color, int leaving, int from, int arriving, int to) {
+    const PieceSquareKey& out = pieceSquareKeys[color][leaving][from];
+    const PieceSquareKey& in = pieceSquareKeys[color][arriving][to];
+    positionKey ^= out.key ^ in.key;
+    positionLock ^= out.lock ^ in.lock;
+}
+
 inline void EmptySquare(int square) {
     squarePiece[square] = NO_PIECE;
     squareColor[square] = NEUTRAL;
@@ -115,8 +124,7 @@ void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positional
         ToggleEnPassantPawn(opponent, f, t, CASTLE_MAKE);
     } else {
         // The pawn leaves f even when a new piece arrives on t.
-        ToggleHash(side, piece, f);
-        ToggleHash(side, squarePiece[t], t);
+        ToggleHashPair(side, piece, f, squarePiece[t], t);
     }
     squareMoveCount[f]++;
     assert(PositionIsConsistent());
@@ -168,13 +176,11 @@ void RetractMove(int side, const MoveNode& node, const UndoValues& undo) {
         squareMoveCount[t]--;
     }
 
-    if (node.flags & MOVE_EN_PASSANT) {
-        ToggleEnPassantPawn(opponent, f, t, CASTLE_UNMAKE);
-    } else {
-        ToggleHash(side, arrived, t);
-        ToggleHash(side, piece, f);
-    }
     squareMoveCount[f]--;
+    if (node.flags & MOVE_EN_PASSANT)
+        ToggleEnPassantPawn(opponent, f, t, CASTLE_UNMAKE);
+    else
+        ToggleHashPair(side, arrived, t, piece, f);
     if (victim == NO_PIECE && piece != PAWN) repetitionCounts[side][positionKey & 255]--;
     assert(PositionIsConsistent());
 }
@@ -221,10 +227,8 @@ int CastleMove(int side, int kingFrom, int kingTo, int mode) {
     PutPiece(rookTo, ROOK, side);
     listIndex[rookTo] = rookIndex;
     pieceSquares[side][rookIndex] = rookTo;
-    ToggleHash(side, KING, kingFrom);
-    ToggleHash(side, KING, kingTo);
-    ToggleHash(side, ROOK, rookFrom);
-    ToggleHash(side, ROOK, rookTo);
+    ToggleHashPair(side, KING, kingFrom, KING, kingTo);
+    ToggleHashPair(side, ROOK, rookFrom, ROOK, rookTo);
     return 1;
 }
 
