@@ -1,0 +1,160 @@
+// Commands that replace the position or start a search, arriving while the
+// computer searches (or while a turn is on its way): they wait until the
+// search has unwound, the search stops early, and the game goes on correctly.
+#include <windows.h>
+
+#include <functional>
+
+#include "window_test_support.h"
+
+#include "engine/position/board.h"
+#include "engine/position/check.h"
+#include "engine/position/options.h"
+#include "engine/search/book.h"
+#include "engine/search/search.h"
+#include "ui/held_input.h"
+#include "ui/resource.h"
+#include "ui/turn.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int E2 = 12, E4 = 28;
+
+class HeldInputTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
+        // A minute per move, unless something stops the search.
+        options.tcOn = 0;
+        options.fixedMoveTime = 60;
+        options.maxSearchDepth = MAX_SEARCH_DEPTH;
+    }
+
+    // Plays 1. e4 and sends command into the computer's search for its answer,
+    // then handles messages until none is left (or until settled holds).
+    void CommandDuringTheComputersSearch(int command, const std::function<bool()>& settled = nullptr)
+    {
+        bool searching = false, held = false, untouched = false;
+        Later during(300, [&] {
+            searching = searchNesting > 0 && userTurn == 0;
+            int played = movesPlayed;
+            SendMessageA(window, WM_COMMAND, command, 0);
+            held = InputHeld() && stopSearch == 1;
+            untouched = movesPlayed == played && !setupMode;
+            // Whatever searches follow are short.
+            options.maxSearchDepth = 2;
+        });
+        DWORD start = GetTickCount();
+        PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+        ASSERT_TRUE(PumpUntil([&] { return during.done; }));
+        EXPECT_LT(GetTickCount() - start, 10000u) << "the search stopped for the command";
+        ASSERT_TRUE(settled ? PumpUntil(settled) : PumpMessages());
+        EXPECT_TRUE(searching);
+        EXPECT_TRUE(held) << "the command waited, the search was told to stop";
+        EXPECT_TRUE(untouched) << "nothing changed while the search was on the stack";
+        EXPECT_FALSE(InputHeld());
+        EXPECT_EQ(searchNesting, 0);
+        EXPECT_TRUE(PositionIsConsistent());
+    }
+};
+
+}  // namespace
+
+TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame)
+{
+    CommandDuringTheComputersSearch(IDM_NEW);
+    EXPECT_EQ(movesPlayed, 0);
+    for (int s = 0; s < 64; s++) {
+        EXPECT_EQ(squarePiece[s], initialPieces[s]) << s;
+        EXPECT_EQ(squareColor[s], initialColors[s]) << s;
+    }
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, UndoTakesBackTheComputersFinishedMove)
+{
+    CommandDuringTheComputersSearch(IDM_UNDO);
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(squarePiece[E4], PAWN);
+    EXPECT_EQ(options.computerColor, WHITE) << "the user now plays the side to move";
+    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, RemoveTakesBackBothMoves)
+{
+    CommandDuringTheComputersSearch(IDM_REMOVE);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(squarePiece[E2], PAWN);
+    EXPECT_EQ(options.computerColor, BLACK);
+    EXPECT_EQ(userTurn, 1);
+}
+
+TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide)
+{
+    CommandDuringTheComputersSearch(IDM_SWITCH);
+    EXPECT_EQ(options.computerColor, WHITE);
+    EXPECT_EQ(movesPlayed, 3) << "Black's answer, then one move for White";
+    EXPECT_EQ(squareColor[MoveTo(gameList[3].move)], WHITE);
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
+{
+    CommandDuringTheComputersSearch(IDM_SETUP);
+    EXPECT_EQ(setupMode, 1);
+    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay)
+{
+    // The game may end in a draw or a mate before it stops; its box is answered.
+    DialogAnswerer endOfGame;
+    CommandDuringTheComputersSearch(IDM_BOTH, [] { return movesPlayed >= 5 || options.gameOver; });
+    EXPECT_EQ(options.bothSides, 1);
+    SendMessageA(window, WM_COMMAND, IDM_BOTH, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(options.bothSides, 0);
+    EXPECT_EQ(turnMessagesWaiting, 0) << "the game rests with the user";
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_TRUE(PositionIsConsistent());
+}
+
+TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay)
+{
+    options.maxSearchDepth = 2;
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+    SendMessageA(window, WM_COMMAND, IDM_SWITCH, 0);
+    EXPECT_TRUE(InputHeld());
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(options.computerColor, WHITE);
+    EXPECT_EQ(movesPlayed, 1) << "one computer turn, not two";
+    EXPECT_EQ(squareColor[MoveTo(gameList[1].move)], WHITE);
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch)
+{
+    int toneBefore = options.toneOn;
+    bool ranAtOnce = false;
+    Later during(300, [&] {
+        SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
+        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && stopSearch == 0;
+        options.maxSearchDepth = 2;
+        stopSearch = 1;
+    });
+    PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+    ASSERT_TRUE(PumpUntil([&] { return during.done; }));
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(ranAtOnce);
+    EXPECT_EQ(movesPlayed, 2);
+}
