@@ -300,7 +300,8 @@ void SendBestMove(int moved) {
     const MoveNode chosen = tree[0];
     const int side = sideToMove;
     std::string best;
-    if (moved || (chosen.score > -9999 && chosen.from != chosen.to)) best = CoordinateMove(chosen.from, chosen.to, chosen.flags);
+    if (moved || (chosen.score > -9999 && chosen.from != chosen.to))
+        best = CoordinateMove(chosen.from, chosen.to, chosen.flags);
     if (best.empty()) {
         SendLine("bestmove 0000");
         return;
@@ -333,9 +334,11 @@ void GoCommand(const Words& words) {
     const int moved = movesPlayed > before;
     if (moved) sideToMove = otherSide[sideToMove];
     SendBestMove(moved);
-    for (const std::string& line : deferredLines)
+    // A line held back may itself start a search, which keeps lines of its own.
+    std::vector<std::string> waiting;
+    waiting.swap(deferredLines);
+    for (const std::string& line : waiting)
         if (!quitRequested) DispatchCommand(line);
-    deferredLines.clear();
 }
 
 // stop and ponderhit outside a search: there is nothing to act on.
@@ -392,7 +395,8 @@ void BenchCommand(const Words& words) {
         char* end = nullptr;
         const long value = std::strtol(words[1].c_str(), &end, 10);
         if (*end != 0 || value < 1 || value > MAX_SEARCH_DEPTH) {
-            SendInfo("bench depth must be a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) + ", not " + words[1]);
+            SendInfo("bench depth must be a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) + ", not " +
+                     words[1]);
             return;
         }
         depth = static_cast<int>(value);

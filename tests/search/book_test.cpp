@@ -25,7 +25,8 @@ std::vector<std::string> BookTexts() {
     std::vector<std::string> lines;
     for (const BookLine* line = bookLines; line; line = line->next) {
         std::string text;
-        for (const Move* move = line->moves; *move != NO_MOVE; move++) text += (text.empty() ? "" : " ") + MoveName(*move);
+        for (const Move* move = line->moves; *move != NO_MOVE; move++)
+            text += (text.empty() ? "" : " ") + MoveName(*move);
         lines.insert(lines.begin(), text);
     }
     return lines;
