@@ -1,0 +1,161 @@
+// Setting up a position with the mouse, and "&Done" refusing what the engine
+// cannot play.
+#include <windows.h>
+
+#include <string>
+
+#include "window_test_support.h"
+
+#include "engine/position/board.h"
+#include "engine/position/check.h"
+#include "engine/position/options.h"
+#include "ui/board_view.h"
+#include "ui/resource.h"
+#include "ui/turn.h"
+#include "ui/window.h"
+
+namespace {
+
+class SetupTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
+        options.maxSearchDepth = 2;
+        SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);
+        ASSERT_EQ(setupMode, 1);
+    }
+
+    // Puts the pieces of a FEN placement on the board, as set-up moves do:
+    // the board alone, the derived state left as it was.
+    void SetPositionFromFenForSetup(const char* fen)
+    {
+        int pieces[64], colours[64];
+        ParsePlacement(fen, pieces, colours);
+        for (int s = 0; s < 64; s++) {
+            squarePiece[s] = pieces[s];
+            squareColor[s] = colours[s];
+        }
+        RefreshBoard(window, 0, 0, 1, 0);
+    }
+
+    // A FEN placement read by hand: the FEN reader refuses what is tested here.
+    static void ParsePlacement(const char* fen, int (&pieces)[64], int (&colours)[64])
+    {
+        const std::string letters = "pnbrqk";
+        for (int s = 0; s < 64; s++) {
+            pieces[s] = NO_PIECE;
+            colours[s] = NEUTRAL;
+        }
+        int rank = 7, file = 0;
+        for (const char* p = fen; *p && *p != ' '; p++) {
+            if (*p == '/') {
+                rank--;
+                file = 0;
+            } else if (*p >= '1' && *p <= '8') {
+                file += *p - '0';
+            } else {
+                char lower = static_cast<char>(*p | 0x20);
+                pieces[rank * 8 + file] = PAWN + static_cast<int>(letters.find(lower));
+                colours[rank * 8 + file] = lower == *p ? BLACK : WHITE;
+                file++;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SetupTest, TheMenuBarHoldsOnlyDone)
+{
+    HMENU bar = GetMenu(window);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    char text[16] = "";
+    GetMenuStringA(bar, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Done");
+    EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 0)), IDM_DONE);
+}
+
+TEST_F(SetupTest, ClicksCarryPiecesFreely)
+{
+    // a2 onto the black pawn of a7: the pawn there is gone.
+    ClickSquare(window, 8);
+    ClickSquare(window, 48);
+    // The same square twice empties it.
+    ClickSquare(window, 1);
+    ClickSquare(window, 1);
+    // An empty square carried empties the target.
+    ClickSquare(window, 20);
+    ClickSquare(window, 3);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(squarePiece[48], PAWN);
+    EXPECT_EQ(squareColor[48], WHITE);
+    EXPECT_EQ(squareColor[8], NEUTRAL);
+    EXPECT_EQ(squarePiece[1], NO_PIECE);
+    EXPECT_EQ(squareColor[1], NEUTRAL);
+    EXPECT_EQ(squarePiece[3], NO_PIECE);
+    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], squarePiece[s]) << s;
+    EXPECT_EQ(movesPlayed, 0) << "no move is played while setting up";
+}
+
+TEST_F(SetupTest, TurnsRestWhileSettingUp)
+{
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(setupMode, 1);
+}
+
+TEST_F(SetupTest, DoneRefusesPositionsTheEngineCannotPlay)
+{
+    struct Case {
+        const char* placement;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", "each side needs exactly one king"},
+        {"4k3/8/8/8/8/8/8/4K2K w - - 0 1", "each side needs exactly one king"},
+        {"4k3/8/8/8/8/NNNNNNNN/NNNNNNNN/4K3 w - - 0 1", "at most 16 pieces"},
+        {"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "at most 8 pawns"},
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "first or last rank"},
+        {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", "first or last rank"},
+        {"4k3/8/8/8/8/8/4R3/K7 w - - 0 1", "check"},
+    };
+    for (const Case& c : cases) {
+        SetPositionFromFenForSetup(c.placement);
+        DialogAnswerer answerer;
+        SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+        ASSERT_TRUE(PumpMessages());
+        ASSERT_EQ(answerer.seen.size(), 1u) << c.placement;
+        EXPECT_EQ(answerer.seen[0].caption, "Chess");
+        EXPECT_NE(answerer.seen[0].text.find(c.reason), std::string::npos) << answerer.seen[0].text;
+        EXPECT_EQ(setupMode, 1) << c.placement;
+        EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+    }
+}
+
+TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove)
+{
+    // White: king and rook; Black: king and a pawn.
+    SetPositionFromFenForSetup("4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1");
+    options.gameOver = 1;
+    DialogAnswerer answerer;
+    SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(answerer.seen.empty());
+    EXPECT_EQ(setupMode, 0);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 7) << "the main menu is back";
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(pieceSquares[WHITE][0], 4);
+    EXPECT_EQ(lastPieceIndex[WHITE], 1);
+    // The user plays from it and the computer answers.
+    PostMessageA(window, MSG_USER_MOVE, 0 * 256 + 56, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(squarePiece[56], ROOK);
+}
