@@ -89,8 +89,8 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_INITDIALOG: {
-        // Shows the current directory. The listing call refuses a spec
-        // without wildcards, so it gets one rather than the default name.
+        // Shows the current directory. The listing call refuses a name
+        // without wildcards, so it gets a pattern rather than the default name.
         char anyFile[] = "*.*";
         DlgDirListA(dialog, anyFile, 0, IDC_FILE_DIRECTORY, 0);
         StartNameField(dialog, fileSpec);
@@ -119,15 +119,15 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// Lists the files matching spec (which may lead with a drive or directory
-// that becomes current; spec keeps only the pattern) and the directories
-// and drives. 0 when spec is not valid.
-int RefreshLists(HWND dialog, char (&spec)[FILE_TEXT_SIZE])
+// Lists the files matching pattern (which may lead with a drive or
+// directory that becomes current; pattern then keeps only the rest) and the
+// directories and drives. 0 when pattern is not valid.
+int RefreshLists(HWND dialog, char (&pattern)[FILE_TEXT_SIZE])
 {
-    if (!DlgDirListA(dialog, spec, IDC_FILE_LIST, IDC_FILE_DIRECTORY, listAttributes))
+    if (!DlgDirListA(dialog, pattern, IDC_FILE_LIST, IDC_FILE_DIRECTORY, listAttributes))
         return 0;
     char directories[FILE_TEXT_SIZE];
-    Copy(directories, spec);
+    Copy(directories, pattern);
     DlgDirListA(dialog, directories, IDC_DIRECTORY_LIST, 0, DIRECTORY_LIST_ATTRIBUTES);
     return 1;
 }
