@@ -5,9 +5,13 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/book.h"
+#include "game/moveentry.h"
 #include "game/notation.h"
 #include "ui/dialogs.h"
 #include "ui/resource.h"
+#include "ui/turn.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -84,6 +88,21 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime)
     EXPECT_EQ(statsWindow, nullptr);
     EXPECT_EQ(options.statsShown, 0);
     EXPECT_FALSE(StatsWindowOpen());
+}
+
+TEST_F(StatsWindowTest, FollowsTheComputersSearch)
+{
+    Command(IDM_BOOK);
+    options.maxSearchDepth = 2;
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    Move played = NO_MOVE;
+    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    PostTurnMessage(window, MSG_COMPUTER_TURN);
+    ASSERT_TRUE(PumpUntil([] { return movesPlayed == 2 && userTurn == 1; }));
+    EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH).substr(0, 1), "2");
+    for (int field : {IDC_STATS_POSITION, IDC_STATS_NODES, IDC_STATS_SCORE, IDC_STATS_BEST_LINE})
+        EXPECT_NE(WindowText(statsWindow, field), " ") << field;
 }
 
 TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame)
