@@ -62,9 +62,6 @@ if(EXISTS ${CHESS_GTEST_SOURCE}/CMakeLists.txt AND CHESS_UI_TEST_SOURCES)
     target_link_libraries(chess_ui_tests PRIVATE gtest gtest_main ${CHESS_WIN32_LIBRARIES})
 endif()
 
-# A small helper for the end-to-end test: prints the texts of the running
-# program's status windows.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/ui/e2e/status_texts.c)
-    add_executable(status_texts ${CMAKE_SOURCE_DIR}/tests/ui/e2e/status_texts.c)
-    target_link_libraries(status_texts PRIVATE user32)
-endif()
+# The end-to-end test's helper that reads the running program's windows.
+add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/ui/e2e/window_probe.c)
+target_link_libraries(window_probe PRIVATE user32)
