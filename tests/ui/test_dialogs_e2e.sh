@@ -7,12 +7,13 @@
 #   3. E&xit writes it to chess.ini and the next run starts with it;
 #   4. Default Colors, then E&xit, writes the six defaults.
 # Usage: test_dialogs_e2e.sh BUILD_DIR [SHOT_DIR]
-# Uses DISPLAY and WINEPREFIX when set, else starts its own Xvfb and prefix.
+# Uses DISPLAY, WINEPREFIX and CHESS_WINE (the Wine loader) when set, else
+# starts its own Xvfb and prefix and looks for Wine itself.
 set -eu
 build="$(cd "$1" && pwd)"
 shots="${2:-$build/e2e-shots}"
 mkdir -p "$shots"
-wine="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
+wine="${CHESS_WINE:-$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)}"
 wineserver="$(command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64)"
 export WINEDEBUG=-all
 
