@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""End-to-end test of chess.exe under Wine: real clicks with xdotool and the
+pixels of screenshots.
+
+Usage: e2e.py WINDOWS_BUILD_DIR
+Needs DISPLAY (an X server of its own) and WINEPREFIX (a prepared prefix) in
+the environment, and CHESS_WINE, the Wine loader. Plays 1. e4 and checks the
+board, the computer's answer, the default colours and the status lines; then
+sets up a position with the mouse and promotes a pawn to a knight through the
+promotion dialog.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PIECES = os.path.join(HERE, "..", "..", "..", "resources", "pieces")
+
+# Default colours, as screen pixels (red, green, blue).
+BACKGROUND = (0x80, 0x80, 0x40)
+DARK_SQUARE = (0x00, 0x80, 0x00)
+LIGHT_SQUARE = (0xC0, 0xC0, 0xC0)
+BLACK_PIECE = (0xFF, 0x00, 0x00)
+WHITE_PIECE = (0xFF, 0xFF, 0xFF)
+BLACK = (0, 0, 0)
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok      " if condition else "FAILED  ") + what)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+# Board geometry of the program, in client pixels.
+def corner(c, r):
+    return 2 * c * (24 - r) + 8 * r + 32, 266 - 32 * r
+
+
+def square_centre(s):
+    c, r = s % 8, s // 8
+    quad = [corner(c, r), corner(c + 1, r), corner(c + 1, r + 1), corner(c, r + 1)]
+    return sum(p[0] for p in quad) // 4, (quad[0][1] + quad[2][1]) // 2
+
+
+def piece_cell(s):
+    x, y = square_centre(s)
+    return x - 16, y - 16
+
+
+def square_colour(s):
+    return DARK_SQUARE if (s % 8 + s // 8) % 2 == 0 else LIGHT_SQUARE
+
+
+def square_of(name):
+    return (ord(name[1]) - ord("1")) * 8 + ord(name[0]) - ord("a")
+
+
+def read_piece(name):
+    """The body, mask and outline of resources/pieces/<name>.txt as sets of (x, y)."""
+    layers = [set(), set(), set()]
+    rows = [line.split() for line in open(os.path.join(PIECES, name + ".txt")) if line[:1] in "#."]
+    for y, parts in enumerate(rows):
+        for role, part in enumerate(parts):
+            layers[role].update((x, y) for x, ch in enumerate(part) if ch == "#")
+    return layers
+
+
+class Program:
+    def __init__(self, build):
+        self.wine = os.environ["CHESS_WINE"]
+        self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
+        for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
+            shutil.copy(os.path.join(build, name), self.folder)
+        self.process = subprocess.Popen([self.wine, os.path.join(self.folder, "chess.exe")], cwd=self.folder,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.origin = None
+
+    def probe(self, *args):
+        # Into a file, not a pipe: a wineserver started on the way would hold
+        # a pipe open for as long as it runs.
+        with tempfile.TemporaryFile(mode="w+") as output:
+            result = subprocess.run([self.wine, os.path.join(self.folder, "window_probe.exe"), *args],
+                                    stdout=output, stderr=subprocess.DEVNULL, timeout=60)
+            output.seek(0)
+            text = output.read().replace("\r", "")
+        return text if result.returncode == 0 else None
+
+    def wait_for_window(self, timeout=60):
+        end = time.time() + timeout
+        while time.time() < end:
+            client = self.probe("client")
+            if client:
+                self.origin = tuple(int(v) for v in client.split())
+                return True
+            time.sleep(0.5)
+        return False
+
+    def status(self):
+        text = self.probe("status") or ""
+        return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+    def wait_status(self, done, timeout=60):
+        end = time.time() + timeout
+        while time.time() < end:
+            status = self.status()
+            if done(status):
+                return status
+            time.sleep(0.5)
+        return self.status()
+
+    def click_client(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1"],
+                       check=True)
+        time.sleep(0.3)
+
+    def click_square(self, s):
+        self.click_client(*square_centre(s))
+
+    def click_control(self, title, control):
+        rect = self.probe("control", title, str(control))
+        if not rect:
+            return False
+        left, top, right, bottom = (int(v) for v in rect.split())
+        subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
+                       check=True)
+        time.sleep(0.3)
+        return True
+
+    def keys(self, *keys):
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=True)
+            time.sleep(0.4)
+
+    def wait_for_title(self, title, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = subprocess.run(["xdotool", "search", "--name", "^%s$" % title], capture_output=True, text=True)
+            if found.stdout.strip():
+                return True
+            time.sleep(0.3)
+        return False
+
+    def screen(self):
+        """The client area's pixels as a function (x, y) -> (r, g, b)."""
+        time.sleep(0.5)
+        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                              check=True).stdout
+        # P6 header: magic, width, height, maximum, each ended by white space.
+        fields, position = [], 0
+        while len(fields) < 4:
+            while shot[position:position + 1].isspace():
+                position += 1
+            start = position
+            while not shot[position:position + 1].isspace():
+                position += 1
+            fields.append(shot[start:position])
+        width = int(fields[1])
+        data = shot[position + 1:]
+        ox, oy = self.origin
+
+        def pixel(x, y):
+            i = 3 * ((oy + y) * width + ox + x)
+            return tuple(data[i:i + 3])
+
+        return pixel
+
+    def stop(self):
+        # Closed as a user closes it: the program writes chess.ini and ends.
+        self.probe("close")
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def cell_matches(pixel, s, piece, colour):
+    """Whether the picture cell of screen square s shows piece in colour: the
+    pixels of its three pictures exactly, the others what lies beneath (on the
+    narrow back rows the cell reaches beyond its square, even beside the
+    board)."""
+    body, mask, outline = read_piece(piece)
+    x0, y0 = piece_cell(s)
+    wrong = []
+    for y in range(32):
+        for x in range(32):
+            seen = pixel(x0 + x, y0 + y)
+            if (x, y) in outline or ((x, y) in mask and (x, y) not in body):
+                expected = (BLACK,)
+            elif (x, y) in body:
+                expected = (colour,)
+            else:
+                expected = (DARK_SQUARE, LIGHT_SQUARE, BLACK, BACKGROUND)
+            if seen not in expected:
+                wrong.append("(%d, %d) is %s" % (x, y, seen))
+    if wrong:
+        print("        %d pixels differ, first %s" % (len(wrong), wrong[0]))
+    return not wrong
+
+
+def base_colour(pixel, s):
+    """The middle of a piece's base, which takes the piece colour."""
+    x0, y0 = piece_cell(s)
+    return pixel(x0 + 16, y0 + 28)
+
+
+def first_move(program):
+    pixel = program.screen()
+    check(pixel(2, 2) == BACKGROUND and pixel(470, 250) == BACKGROUND, "the window background is brown")
+    empty = [s for s in range(16, 48)]
+    check(all(pixel(*square_centre(s)) == square_colour(s) for s in empty),
+          "dark squares dark green, light squares pale grey, a1 dark")
+    check(cell_matches(pixel, 12, "pawn", WHITE_PIECE), "a white pawn with black outline on e2")
+    check(cell_matches(pixel, 52, "pawn", BLACK_PIECE), "a red pawn with black outline on e7")
+    check(cell_matches(pixel, 57, "knight", BLACK_PIECE), "a red knight on b8, its eye black")
+    check(sum(pixel(x, y) == BLACK for x in range(0, 300) for y in range(288, 300)) > 30,
+          "the status line is written in black")
+    status = program.status()
+    check(status.get("1000") == "Computer is black", "status: Computer is black")
+    check(status.get("1001") == "It is White's turn", "status: It is White's turn")
+
+    program.click_square(12)
+    program.click_square(28)
+    status = program.wait_status(lambda st: st.get("1003", "").startswith("My move is "))
+    reply = status.get("1003", "")[len("My move is "):]
+    check(len(reply) == 4, "the computer answered: " + repr(status.get("1003")))
+    check(status.get("1001") == "It is White's turn", "status: It is White's turn again")
+    pixel = program.screen()
+    check(cell_matches(pixel, 28, "pawn", WHITE_PIECE), "the white pawn stands on e4")
+    check(base_colour(pixel, 12) == square_colour(12), "e2 is empty")
+    if len(reply) == 4:
+        origin, target = square_of(reply[:2]), square_of(reply[2:])
+        check(40 <= target < 48 or 32 <= target < 40, "Black's answer goes to the fifth or sixth rank")
+        check(base_colour(pixel, origin) == square_colour(origin), "Black's piece left " + reply[:2])
+        check(base_colour(pixel, target) == BLACK_PIECE, "a red piece stands on " + reply[2:])
+
+
+def promotion(program):
+    # Focus the window with a click beside the board, then Edit, Setup Board.
+    program.click_client(470, 250)
+    program.keys("alt+e", "s")
+    # a2 onto a7, and the rook of a8 taken off; then Done.
+    for s in (8, 48, 56, 56):
+        program.click_square(s)
+    program.keys("alt+d")
+    before = program.status().get("1003")
+    program.click_square(48)
+    program.click_square(56)
+    if not check(program.wait_for_title("Promote Pawn"), "a7-a8 opens the dialog \"Promote Pawn\""):
+        return
+    check(program.probe("checked", "Promote Pawn", "103") == "1\n", "Queen is preselected")
+    check(program.click_control("Promote Pawn", 100), "clicked Knight")
+    check(program.click_control("Promote Pawn", 1), "clicked Ok")
+    status = program.wait_status(lambda st: st.get("1003") != before)
+    check(status.get("1003", "").startswith("My move is "), "the computer answered the promotion")
+    pixel = program.screen()
+    check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
+        return 2
+    program = Program(argv[1])
+    try:
+        if check(program.wait_for_window(), "chess.exe shows its window \"Chess\""):
+            first_move(program)
+            promotion(program)
+    finally:
+        program.stop()
+    print("end-to-end: %d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

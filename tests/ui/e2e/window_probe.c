@@ -1,0 +1,65 @@
+/* Reads the running chess.exe's windows for the end-to-end test, which clicks
+   and looks at the screen from outside.
+     window_probe client            left and top of the main window's client area
+     window_probe status            "<id>=<text>" for each status window
+     window_probe menu POSITION     rectangle of an item of the menu bar
+     window_probe control TITLE ID  rectangle of a control of the window TITLE
+     window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe close             asks the main window to close
+   Rectangles and points are in screen pixels. Exit code 1 when a window is
+   missing, 2 for bad arguments. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+
+static HWND MainWindow(void)
+{
+    HWND window = FindWindowA("Chess", "Chess");
+    if (!window) fprintf(stderr, "window_probe: no window \"Chess\"\n");
+    return window;
+}
+
+static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom); }
+
+int main(int argc, char** argv)
+{
+    static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021};
+    if (argc < 2) return 2;
+    if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked")) {
+        if (argc != 4) return 2;
+        HWND dialog = FindWindowA(NULL, argv[2]);
+        HWND control = dialog ? GetDlgItem(dialog, atoi(argv[3])) : NULL;
+        if (!control) return 1;
+        if (argv[1][1] == 'h') {
+            printf("%d\n", SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            return 0;
+        }
+        RECT rect;
+        GetWindowRect(control, &rect);
+        PrintRect(rect);
+        return 0;
+    }
+    HWND window = MainWindow();
+    if (!window) return 1;
+    if (!strcmp(argv[1], "client")) {
+        POINT origin = {0, 0};
+        ClientToScreen(window, &origin);
+        printf("%ld %ld\n", origin.x, origin.y);
+    } else if (!strcmp(argv[1], "status")) {
+        for (unsigned i = 0; i < sizeof statusIds / sizeof statusIds[0]; i++) {
+            char text[256] = "";
+            GetWindowTextA(GetDlgItem(window, statusIds[i]), text, sizeof text);
+            printf("%d=%s\n", statusIds[i], text);
+        }
+    } else if (!strcmp(argv[1], "close")) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    } else if (!strcmp(argv[1], "menu") && argc == 3) {
+        RECT rect;
+        if (!GetMenuItemRect(window, GetMenu(window), atoi(argv[2]), &rect)) return 1;
+        PrintRect(rect);
+    } else {
+        return 2;
+    }
+    return 0;
+}
