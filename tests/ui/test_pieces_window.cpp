@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window_test_support.h"
+
 #include "engine/position/board.h"
 #include "ui/pieces.h"
 #include "ui/resource.h"
@@ -53,46 +55,6 @@ protected:
     }
     void TearDown() override { FreePieceBitmaps(); }
     Picture pictures[7][3];
-};
-
-// A 448 x 287 picture of the board area in which pieces are drawn.
-class Canvas {
-public:
-    explicit Canvas(COLORREF fill)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = WIDTH;
-        info.bmiHeader.biHeight = -HEIGHT;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        RECT all = {0, 0, WIDTH, HEIGHT};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF At(int x, int y) const
-    {
-        GdiFlush();
-        uint32_t p = pixels[y * WIDTH + x];  // 0x00RRGGBB
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    HDC dc;
-
-private:
-    static constexpr int WIDTH = 448, HEIGHT = 287;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    uint32_t* pixels = nullptr;
 };
 
 }  // namespace

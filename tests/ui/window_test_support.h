@@ -55,6 +55,24 @@ private:
     UINT_PTR timer;
 };
 
+// A 448 x 287 picture of the board area to draw into, filled with one colour,
+// with the default text and background colours of a device context.
+class Canvas {
+public:
+    explicit Canvas(COLORREF fill);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    COLORREF At(int x, int y) const;
+    HDC dc;
+
+private:
+    static constexpr int WIDTH = 448, HEIGHT = 287;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    unsigned* pixels = nullptr;
+};
+
 // One dialog or message box that opened while an answerer was alive.
 struct DialogSeen {
     std::string caption;
