@@ -114,6 +114,18 @@ TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
+TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine)
+{
+    int listed = -1;
+    DialogAnswerer review([&](HWND dialog) {
+        listed = static_cast<int>(SendDlgItemMessageA(dialog, 100, LB_GETCOUNT, 0, 0));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    CommandDuringTheComputersSearch(IDM_REVIEW);
+    ASSERT_EQ(review.seen.size(), 1u);
+    EXPECT_EQ(listed, 2) << "1. e4 and the computer's answer";
+}
+
 TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay)
 {
     // The game may end in a draw or a mate before it stops; its box is answered.
