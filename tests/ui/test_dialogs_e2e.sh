@@ -80,7 +80,6 @@ exit_chess() {
     kill -0 "$chess_pid" 2>/dev/null && fail "chess.exe did not exit"
     wait "$chess_pid" 2>/dev/null || true
     chess_pid=""
-    "$wineserver" -w 2>/dev/null || true
 }
 
 # Colours of the background from a screenshot, as #RRGGBB: right of the
