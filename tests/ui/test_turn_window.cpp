@@ -161,7 +161,8 @@ protected:
         bool searching = false, predictionMade = false, displayKept = false;
         Later click(300, [&] {
             searching = searchNesting > 0 && userTurn == 1;
-            predictionMade = squarePiece[E4] == PAWN && squarePiece[E2] == NO_PIECE;
+            // The search's line follows the predicted move in the Game List.
+            predictionMade = movesPlayed >= 1 && gameList[1].move == E2 * 256 + E4;
             displayKept = displayPieces[E2] == PAWN && displayPieces[E4] == NO_PIECE;
             ClickSquare(window, square);
         });
