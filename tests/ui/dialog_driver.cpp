@@ -74,6 +74,8 @@ void DialogTest::TearDown()
     CloseWindow();
     EXPECT_TRUE(answers.empty()) << answers.size() << " dialog answers were never used";
     answers.clear();
+    // The colours chosen here must not reach the next test's window.
+    DeleteFileA(IniPath().c_str());
     SetCurrentDirectoryA(TempFolder().c_str());
     RemoveTree(folder);
 }
