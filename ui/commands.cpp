@@ -21,10 +21,10 @@ namespace {
 using Action = void (*)(HWND window, int id);
 
 // When a command may run: at any time (it only changes options or shows
-// something), or only between turns (it replaces the position, starts a
-// search, or reads the Game List, which holds the searched line during a
-// search), followed by the given turn if it posts none itself. Commands that read the game (save, list, review) wait too:
-// during a search the board and the Game List hold the line being searched.
+// something), or only between turns, followed by the given turn if it posts
+// none itself. Between turns are the commands that replace the position or
+// start a search, and those that read the game (save, list, review): during
+// a search the board and the Game List hold the line being searched.
 enum class Timing { ANY_TIME, BETWEEN_TURNS };
 
 struct Command {
