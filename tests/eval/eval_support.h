@@ -13,22 +13,11 @@
 #include "engine/position/fen.h"
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
+#include "test_support.h"
 
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-inline int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
 
 class EvalTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool started = false;
-        if (!started) {
-            ASSERT_EQ(EngineStartup(nullptr), 0);
-            started = true;
-        }
-    }
-
     // A new game (stage stale, flags clear, random off), then the position.
     // Returns the side to move.
     static int Load(const char* fen)

@@ -16,28 +16,12 @@
 #include "game/moveentry.h"
 #include "headless/headless.h"
 
-namespace {
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_EQ(EngineStartup(nullptr), 0); }
-    void TearDown() override { EngineShutdown(); }
-};
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-}  // namespace
-
 void GameTest::SetUp() {
     // The time control of a fresh start, whatever an earlier test chose.
     options.tcOn = 0;
     options.fixedMoveTime = 0;
     StartNewGame(nullptr);
     ResetHeadless();
-}
-
-void GameTest::TearDown() {
-    if (!tempFolder.empty()) {
-        const std::string command = "rm -rf '" + tempFolder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
 }
 
 void GameTest::SetUpPosition(const char* fen) {
@@ -60,15 +44,7 @@ void GameTest::PlayMoves(std::initializer_list<const char*> texts) {
     }
 }
 
-std::string GameTest::TempPath(const char* name) {
-    if (tempFolder.empty()) {
-        char pattern[] = "/tmp/chess_game_test_XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        EXPECT_NE(folder, nullptr);
-        tempFolder = folder ? folder : "/tmp";
-    }
-    return tempFolder + "/" + name;
-}
+std::string GameTest::TempPath(const char* name) { return temp.Path(name); }
 
 void SwapSides() {
     options.opponentColor = otherSide[options.opponentColor];

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/position/board.h"
+#include "test_support.h"
 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Sets up the position with an empty Game List; the user plays the side
     // to move and the computer the other side.
@@ -25,7 +25,7 @@ protected:
     std::string TempPath(const char* name);
 
 private:
-    std::string tempFolder;
+    TempFolder temp;
 };
 
 // The user and the computer change colours.

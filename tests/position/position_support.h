@@ -18,26 +18,13 @@
 #include "engine/search/killers.h"
 #include "engine/search/search.h"
 #include "headless/headless.h"
+#include "test_support.h"
 
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 
-inline int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
-
-inline std::string SquareName(int s) {
-    return std::string(1, static_cast<char>('a' + FileOf(s))) + static_cast<char>('1' + RankOf(s));
-}
 
 class PositionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (!started) {
-            ASSERT_EQ(EngineStartup(nullptr), 0);
-            started = true;
-        }
-    }
-
     // A new game with empty move-ordering memory, then the position; returns
     // the side to move.
     static int Load(const char* fen) {

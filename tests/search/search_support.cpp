@@ -19,28 +19,6 @@
 #include "engine/search/search.h"
 #include "headless/headless.h"
 
-namespace {
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_EQ(EngineStartup(nullptr), 0); }
-    void TearDown() override { EngineShutdown(); }
-};
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-}  // namespace
-
-std::string MoveName(Move move) {
-    std::string text;
-    for (int square : {MoveFrom(move), MoveTo(move)}) {
-        text += static_cast<char>('a' + FileOf(square));
-        text += static_cast<char>('1' + RankOf(square));
-    }
-    return text;
-}
-
-Move MoveOf(const char* text) {
-    return MakeMove((text[1] - '1') * 8 + (text[0] - 'a'), (text[3] - '1') * 8 + (text[2] - 'a'));
-}
-
 void SearchTest::SetUp() {
     // No time control and a long fixed time, so that the clock never ends a search.
     options.tcOn = 0;
@@ -55,10 +33,6 @@ void SearchTest::SetUp() {
 
 void SearchTest::TearDown() {
     searchDepth = 0;
-    if (!tempFolder.empty()) {
-        const std::string command = "rm -rf '" + tempFolder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
 }
 
 void SearchTest::SetUpPosition(const char* fen) {
@@ -108,16 +82,11 @@ void SearchTest::Think(int depth) {
 }
 
 void SearchTest::LoadBook(const std::string& text) {
-    if (tempFolder.empty()) {
-        char pattern[] = "/tmp/chess-search-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempFolder = pattern;
-    }
-    const std::string path = tempFolder + "/verolt.book.txt";
+    const std::string path = temp.Path("verolt.book.txt");
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs(text.c_str(), file);
     std::fclose(file);
-    SetHeadlessProgramFolder((tempFolder + "/").c_str());
+    SetHeadlessProgramFolder((temp.Folder() + "/").c_str());
     LoadOpeningBook(nullptr);
 }

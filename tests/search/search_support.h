@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/position/board.h"
+#include "test_support.h"
 
 class SearchTest : public ::testing::Test {
 protected:
@@ -27,10 +28,5 @@ protected:
     int sideToMove = WHITE;
 
 private:
-    std::string tempFolder;
+    TempFolder temp;
 };
-
-// The coordinate text of a Move code.
-std::string MoveName(Move move);
-// The Move code of a coordinate text.
-Move MoveOf(const char* text);
