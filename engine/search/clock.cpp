@@ -51,7 +51,10 @@ void UpdateElapsedTime(int restart) {
         turnStart = now;
         lastElapsed = 0;
     }
-    nodeRate = elapsedTime > 0 ? static_cast<int>(nodeCount / (elapsedTime + ponderTime)) : 0;
+    // Thinking ahead measured across a clock set back leaves ponderTime
+    // negative; it must not cancel the move's own seconds in the divisor.
+    const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
+    nodeRate = elapsedTime > 0 ? static_cast<int>(nodeCount / thinking) : 0;
     nextClockCheck = static_cast<int>(nodeCount) + CLOCK_CHECK_NODES;
     ShowClock();
 }

@@ -311,6 +311,16 @@ TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {
     searchDepth = 0;
 }
 
+TEST_F(ClockTest, ThinkingTimeFromAClockSetBackDoesNotCancelTheMovesSeconds) {
+    nodeCount = 1000;
+    ponderTime = -4;
+    turnStart = CurrentTime() - 4;
+    lastElapsed = 0;
+    UpdateElapsedTime(0);
+    EXPECT_EQ(nodeRate, 1000 / elapsedTime);
+    ponderTime = 0;
+}
+
 TEST_F(ClockTest, TheStatisticsWindowGetsTheNodeCount) {
     options.statsShown = 1;
     headless.statsOpen = 1;
