@@ -37,7 +37,11 @@ int AskWriteTarget(HWND window, const char* defaultName, const char* extension, 
         return 0;
     if (existed)
         return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
-    return OpenFile(name, &fileInfo, OF_PARSE) != HFILE_ERROR;
+    // The dialog made the new file where the typed name said, which may be
+    // another folder: resolve that path, not the bare name.
+    char path[OFS_MAXPATHNAME];
+    lstrcpynA(path, fileInfo.szPathName, sizeof path);
+    return OpenFile(path, &fileInfo, OF_PARSE) != HFILE_ERROR;
 }
 
 // After the background changed: the board, a new brush, the status lines.

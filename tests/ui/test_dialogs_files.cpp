@@ -138,6 +138,26 @@ TEST_F(FileCommandTest, SavingOverAFileAsksFirst)
     EXPECT_NE(ReadWholeFile(folder + "\\old.chs"), "kept");
 }
 
+// A name typed with a folder: the new file made by the dialog is the one
+// written, not a file of that name in the current folder.
+TEST_F(FileCommandTest, NewFileTypedWithAFolderIsTheOneWritten)
+{
+    CreateDirectoryA("sub", nullptr);
+    PlayMoves({"e2e4"});
+    const struct {
+        int command;
+        const char* typed;
+        const char* written;
+    } cases[] = {{IDM_SAVE, "sub\\game", "sub\\game.chs"}, {IDM_LIST, "sub\\moves", "sub\\moves.lst"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerName(c.typed);
+        Command(c.command);
+        EXPECT_FALSE(ReadWholeFile(folder + "\\" + c.written).empty());
+        EXPECT_FALSE(FileExists(folder + "\\" + NamePart(c.written)));
+    }
+}
+
 TEST_F(FileCommandTest, ListingIsWrittenThroughTheDialog)
 {
     PlayMoves({"e2e4", "e7e5"});
