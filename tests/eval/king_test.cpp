@@ -52,6 +52,11 @@ TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped)
     const int undeveloped = ScoreKing(Sq("e1"), WHITE);
     minorsDeveloped[BLACK] = 1;
     EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    // Past the opening the scan runs whatever the enemy's development.
+    minorsDeveloped[BLACK] = 0;
+    weights.gameStage = 1;
+    EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    weights.gameStage = -1;
 }
 
 struct Word {
