@@ -21,6 +21,9 @@ constexpr int MAX_PAWNS = 8;
 
 void BeginSetup(HWND window)
 {
+    // Chosen twice during a search, it runs twice; the main menu bar must not
+    // be put aside for the "&Done" bar.
+    if (setupMode) return;
     setupMode = 1;
     HMENU doneMenu = CreateMenu();
     AppendMenuA(doneMenu, MF_STRING, IDM_DONE, "&Done");
@@ -57,6 +60,7 @@ const char* SetupProblem()
 
 void EndSetup(HWND window)
 {
+    if (!setupMode) return;
     if (const char* problem = SetupProblem()) {
         WarnBox(window, problem);
         return;

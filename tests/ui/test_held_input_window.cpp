@@ -34,14 +34,16 @@ protected:
     }
 
     // Plays 1. e4 and sends command into the computer's search for its answer,
-    // then handles messages until none is left (or until settled holds).
-    void CommandDuringTheComputersSearch(int command, const std::function<bool()>& settled = nullptr)
+    // (times times over), then handles messages until none is left (or until
+    // settled holds).
+    void CommandDuringTheComputersSearch(int command, const std::function<bool()>& settled = nullptr,
+                                         int times = 1)
     {
         bool searching = false, held = false, untouched = false;
         Later during(300, [&] {
             searching = searchNesting > 0 && userTurn == 0;
             int played = movesPlayed;
-            SendMessageA(window, WM_COMMAND, command, 0);
+            for (int i = 0; i < times; i++) SendMessageA(window, WM_COMMAND, command, 0);
             held = InputHeld() && stopSearch == 1;
             untouched = movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
@@ -112,6 +114,23 @@ TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
     EXPECT_EQ(movesPlayed, 2);
     EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
+}
+
+TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar)
+{
+    HMENU mainMenu = GetMenu(window);
+    CommandDuringTheComputersSearch(IDM_SETUP, nullptr, 2);
+    EXPECT_EQ(setupMode, 1);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+    SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(setupMode, 0);
+    EXPECT_EQ(GetMenu(window), mainMenu);
+    // A second "&Done" (nothing is being set up) leaves the menu bar alone.
+    SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(GetMenu(window), mainMenu);
+    EXPECT_EQ(GetMenuItemCount(mainMenu), 7);
 }
 
 TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine)
