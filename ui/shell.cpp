@@ -98,8 +98,10 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
 int RunMessageLoop()
 {
     MSG message;
-    // GetMessageA gives -1 on failure; that ends the loop as well.
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    BOOL got;
+    while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
+        // -1: the queue failed and no message was filled in.
+        if (got == -1) return 0;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
