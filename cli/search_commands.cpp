@@ -33,9 +33,13 @@ constexpr int PUMP_CLOCK_EVERY = 64;
 constexpr auto INPUT_POLL_INTERVAL = std::chrono::milliseconds(2);
 // The fixed time of the engine's own clock: its whole seconds never stop a search here.
 constexpr int UNLIMITED_SECONDS = 99999;
+// Numbers of go are held below this (about 35 years in milliseconds), so that
+// the time plan's sums and products cannot overflow.
+constexpr long long GO_NUMBER_CEILING = 1LL << 40;
 
 struct SearchLimits {
-    Clock::time_point start;
+    Clock::time_point searchStart;  // go: what the info lines count from
+    Clock::time_point start;        // go or ponderhit: what the limits count from
     long long softMs;  // no new iteration after this
     long long hardMs;  // the search stops here
     bool timed;
@@ -54,8 +58,8 @@ std::vector<std::string> deferredLines;
 int reportedScore;
 char reportedMarker;
 
-long long ElapsedMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - limits.start).count();
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 // A search is stopped only once its first iteration is complete: before
@@ -65,7 +69,7 @@ void RequestStop() {
     if (searchDepth > 1) stopSearch = 1;
 }
 
-bool TimeIsUp(long long limit) { return limits.timed && !limits.pondering && ElapsedMs() >= limit; }
+bool TimeIsUp(long long limit) { return limits.timed && !limits.pondering && MsSince(limits.start) >= limit; }
 
 // The commands that act on a running search; any other line waits for its end.
 void HandleLineWhileSearching(const std::string& line) {
@@ -107,12 +111,15 @@ int SearchPump() {
 }
 
 // A promotion letter for pawn moves to the last rank, following the line on
-// a copy of the board (the line's Move codes carry no flags).
-std::string LineText(const Move* line) {
+// a copy of the board (the line's Move codes carry no flags). A line that
+// ends in a mate holds, after the mating move, a move of the mated side that
+// the search found illegal: it is left out.
+std::string LineText(const Move* line, int score) {
+    const int lastPly = std::abs(score) > 9000 ? 9999 - std::abs(score) : PLY_TABLE_SIZE - 1;
     int pieces[64];
     for (int s = 0; s < 64; s++) pieces[s] = squarePiece[s];
     std::string text;
-    for (int k = 1; k < PLY_TABLE_SIZE && line[k] != NO_MOVE; k++) {
+    for (int k = 1; k <= lastPly && line[k] != NO_MOVE; k++) {
         const int from = MoveFrom(line[k]);
         const int to = MoveTo(line[k]);
         const int promotes = pieces[from] == PAWN && (RankOf(to) == 0 || RankOf(to) == 7);
@@ -125,7 +132,8 @@ std::string LineText(const Move* line) {
 
 std::string ScoreText(int score) {
     if (score > 9000) return "mate " + std::to_string((9999 - score + 1) / 2);
-    if (score < -9000) return "mate -" + std::to_string((9999 + score) / 2);
+    // Mated already (no legal move) is mate 0, as the protocol writes it.
+    if (score < -9000) return (score > -9998 ? "mate -" : "mate ") + std::to_string((9999 + score) / 2);
     return "cp " + std::to_string(score);
 }
 
@@ -137,11 +145,12 @@ void SearchStats(int controlId, const char* text) {
     } else if (controlId == STATS_SCORE) {
         reportedScore = std::atoi(text);
     } else if (controlId == STATS_BEST_LINE) {
-        const long long ms = ElapsedMs();
+        const long long ms = MsSince(limits.searchStart);
+        const std::string pv = LineText(bestLine, reportedScore);
         const long long nps = ms > 0 ? nodeCount * 1000 / ms : 0;
         SendLine("info depth " + std::to_string(searchDepth) + " score " + ScoreText(reportedScore) +
                  (reportedMarker == '+' ? " lowerbound" : "") + " nodes " + std::to_string(nodeCount) + " nps " +
-                 std::to_string(nps) + " time " + std::to_string(ms) + " pv" + LineText(bestLine));
+                 std::to_string(nps) + " time " + std::to_string(ms) + (pv.empty() ? "" : " pv" + pv));
         // An iteration is complete: start no other once the planned time is half used.
         if (reportedMarker == '.' && (stopWanted || TimeIsUp(limits.softMs))) stopSearch = 1;
     }
@@ -217,11 +226,12 @@ std::string LegalMoveText(int side, Move move) {
 // The non-negative number after a word of go, or -1 with a message.
 long long ReadNumber(const Words& words, size_t at) {
     char* end = nullptr;
-    const long long value = at < words.size() ? std::strtoll(words[at].c_str(), &end, 10) : 0;
+    long long value = at < words.size() ? std::strtoll(words[at].c_str(), &end, 10) : 0;
     if (at >= words.size() || words[at].empty() || *end != 0) {
         SendInfo("go: " + words[at - 1] + " needs a number" + (at < words.size() ? ", not " + words[at] : ""));
         return -1;
     }
+    if (value > GO_NUMBER_CEILING) value = GO_NUMBER_CEILING;
     return value < 0 ? 0 : value;
 }
 
@@ -234,7 +244,8 @@ void ReadGo(const Words& words, int& depth) {
     long long moveTime = -1;
     long long depthWord = 0;
     bool infinite = false;
-    limits = SearchLimits{Clock::now(), 0, 0, false, false, false};
+    const Clock::time_point now = Clock::now();
+    limits = SearchLimits{now, now, 0, 0, false, false, false};
     for (size_t i = 1; i < words.size(); i++) {
         const std::string& word = words[i];
         long long* target = word == "wtime"       ? &time[WHITE]

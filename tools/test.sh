@@ -18,6 +18,7 @@ step() {
 cmake -S . -B build-asan -DCHESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan -j "$jobs"
 step "unit tests (ASan, UBSan)" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+step "chess-engine smoke test (ASan, UBSan)" tools/engine-smoke-test.sh build-asan/chess-engine
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
