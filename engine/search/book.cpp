@@ -31,12 +31,12 @@ constexpr int BOOK_BAD_TOKEN = 2;
 bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
 bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
 
-// Skips the rest of the text line; returns -1 when the file ends first.
-int SkipLine(FILE* file) {
+// Skips the rest of the text line. A comment on the last text line still ends
+// its book line; the next read meets the end of the file.
+void SkipLine(FILE* file) {
     int c;
-    while ((c = std::fgetc(file)) != EOF)
-        if (c == '\n') return 0;
-    return -1;
+    do c = std::fgetc(file);
+    while (c != EOF && c != '\n');
 }
 
 void ReleaseArea() {
@@ -64,7 +64,7 @@ int ReadBookToken(FILE* file, Move& move, int side) {
     token[length] = 0;
     if (c == EOF) return -1;
     if (length <= 1 || token[0] == '!' || token[0] == ';') {
-        if (c != '\n' && SkipLine(file) < 0) return -1;
+        if (c != '\n') SkipLine(file);
         return 0;
     }
     if (overlong) return BOOK_BAD_TOKEN;

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"d2d4 d7d5 b1c3 b8c6 c1f4 c8f5 d1d2 d8d7 e1c1"}},
         FormatCase{"PromotionLetterIgnored", "e7e8q\n\n", {"e7e8"}},
         FormatCase{"CommentEndsALine", "e2e4 e7e5\n! a comment\nd2d4 d7d5\n; another\n", {"e2e4 e7e5", "d2d4 d7d5"}},
+        FormatCase{"CommentOnTheLastTextLineEndsALine", "e2e4 e7e5\n; the end", {"e2e4 e7e5"}},
         FormatCase{"OneCharacterEndsALine", "e2e4 e7e5 x rest of the text line\nd2d4\n\n", {"e2e4 e7e5", "d2d4"}},
         FormatCase{"WindowsLineEnds", "e2e4 e7e5\r\n\r\n", {"e2e4 e7e5"}},
         FormatCase{"LastLineNotEnded", GOOD + "e2e4 e7e5\n", {"d2d4 d7d5"}},
