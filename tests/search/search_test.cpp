@@ -149,6 +149,17 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     EXPECT_TRUE(headless.boxes.empty());
 }
 
+// A promotion leaves no pawn on its square but is a pawn move all the same.
+TEST_F(SearchTest, TheComputersQuietPromotionRestartsTheFiftyMoveCount) {
+    SetUpPosition("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
+    FakeHistory(20, 1);
+    repetitionCounts[WHITE][7] = 1;
+    Think(2);
+    ASSERT_EQ(MoveName(gameList[movesPlayed].move), "e7e8");
+    EXPECT_EQ(fiftyMoveBase, movesPlayed);
+    EXPECT_EQ(repetitionCounts[WHITE][7], 0);
+}
+
 constexpr const char* KNIGHTS_OUT_AND_BACK = "g1f3 g8f6 f3g1 f6g8";
 
 TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {

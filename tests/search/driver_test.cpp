@@ -1,0 +1,130 @@
+// The driver's iterations seen from inside: the aspiration windows, a fail
+// low, and a stop in the middle of an iteration.
+#include <cstring>
+#include <vector>
+
+#include "engine/eval/evaluate.h"
+#include "engine/eval/examine.h"
+#include "engine/position/movegen.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/report.h"
+#include "engine/search/search.h"
+#include "headless/headless.h"
+#include "search_support.h"
+
+namespace {
+// What the hooks saw, one entry per iteration started.
+struct IterationStart {
+    int depth;
+    int alpha;
+    int beta;
+};
+
+struct Seen {
+    std::vector<IterationStart> starts;
+    std::vector<int> scores;  // root score at the end of each iteration
+    std::vector<MoveNode> rootAfterSecond;
+    int failLow = 0;
+    int extraTimeAfterFailLow = -1;
+    int stopAtDepth = 0;
+    char marker = ' ';
+} seen;
+
+// Called before each move searched: the first call of an iteration is the
+// root's first move, searched in the window the driver chose.
+int Pump() {
+    if (seen.starts.empty() || seen.starts.back().depth != searchDepth)
+        seen.starts.push_back({searchDepth, rootAlpha, rootBeta});
+    if (seen.failLow == 1) {
+        seen.extraTimeAfterFailLow = extraTime;
+        seen.failLow = 2;
+    }
+    if (searchDepth == seen.stopAtDepth) stopSearch = 1;
+    return 0;
+}
+
+void Stats(int controlId, const char* text) {
+    if (controlId == STATS_DEPTH) {
+        seen.marker = text[std::strlen(text) - 1];
+        if (seen.marker == '-' && seen.failLow == 0) seen.failLow = 1;
+        if (seen.marker == '.' && searchDepth == 2) {
+            seen.rootAfterSecond.assign(tree + plyStart[1], tree + plyStart[2]);
+        }
+    } else if (controlId == STATS_SCORE && seen.marker == '.') {
+        seen.scores.push_back(std::atoi(text));
+    }
+}
+
+class DriverTest : public SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        seen = Seen{};
+        options.statsShown = 1;
+        SetHeadlessHooks(Pump, Stats);
+    }
+    void TearDown() override {
+        SetHeadlessHooks(nullptr, nullptr);
+        SearchTest::TearDown();
+    }
+};
+
+int StaticRootScore(int side) {
+    PrepareEvaluation();
+    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    int score = 0;
+    EvaluatePosition(side, score);
+    return score;
+}
+
+TEST_F(DriverTest, TheWindowsFollowTheStaticScoreAndThenTheAverage) {
+    SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    options.aWindow = 70;
+    options.bWindow = 40;
+    const int root = StaticRootScore(WHITE);
+    Think(2);
+    ASSERT_GE(seen.starts.size(), 2u);
+    ASSERT_GE(seen.scores.size(), 1u);
+    EXPECT_EQ(seen.starts[0].alpha, root - 90);
+    EXPECT_EQ(seen.starts[0].beta, root + 90);
+    // After one iteration the average is that iteration's score.
+    const int first = seen.scores[0];
+    const int margin = 20 + std::abs(first / 12);
+    EXPECT_EQ(seen.starts[1].depth, 2);
+    EXPECT_EQ(seen.starts[1].alpha, first - 70 - margin);
+    EXPECT_EQ(seen.starts[1].beta, first + 40);
+}
+
+// In check by a protected knight that forks the queen: every move loses the
+// queen, far below the static score's window.
+TEST_F(DriverTest, AFailLowGivesTheReSearchTenTimesThePlannedTime) {
+    SetUpPosition("6k1/5ppp/8/8/8/Qp6/2n2PPP/4K3 w - - 0 1");
+    Think(1);
+    ASSERT_EQ(seen.failLow, 2);
+    EXPECT_EQ(seen.extraTimeAfterFailLow, 10 * responseTime);
+    EXPECT_LT(gameList[movesPlayed].score, -400);
+}
+
+// A stop as the third iteration begins leaves every root move with the score
+// of the second, and the second's best move is played.
+TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
+    options.hashOn = 0;
+    seen.stopAtDepth = 3;
+    SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    Think(5);
+    ASSERT_FALSE(seen.rootAfterSecond.empty());
+    const int count = plyStart[2] - plyStart[1];
+    ASSERT_EQ(static_cast<size_t>(count), seen.rootAfterSecond.size());
+    for (int i = 0; i < count; i++) {
+        const MoveNode& before = seen.rootAfterSecond[i];
+        EXPECT_EQ(tree[i].from, before.from) << i;
+        EXPECT_EQ(tree[i].to, before.to) << i;
+        EXPECT_EQ(tree[i].score, before.score) << i;
+    }
+    EXPECT_EQ(gameList[movesPlayed].move, MakeMove(seen.rootAfterSecond[0].from, seen.rootAfterSecond[0].to));
+    EXPECT_EQ(gameList[movesPlayed].depth, 3);
+    EXPECT_EQ(gameList[movesPlayed].score, seen.rootAfterSecond[0].score);
+}
+}  // namespace
