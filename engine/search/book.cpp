@@ -61,6 +61,9 @@ int ReadBookToken(FILE* file, Move& move, int side) {
             overlong = 1;
         c = std::fgetc(file);
     }
+    // Where text mode keeps the carriage return of a Windows line end, it is
+    // no part of the token.
+    if (c == '\n' && length > 0 && token[length - 1] == '\r') length--;
     token[length] = 0;
     if (c == EOF) return -1;
     if (length <= 1 || token[0] == '!' || token[0] == ';') {

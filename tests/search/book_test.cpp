@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CommentOnTheLastTextLineEndsALine", "e2e4 e7e5\n; the end", {"e2e4 e7e5"}},
         FormatCase{"OneCharacterEndsALine", "e2e4 e7e5 x rest of the text line\nd2d4\n\n", {"e2e4 e7e5", "d2d4"}},
         FormatCase{"WindowsLineEnds", "e2e4 e7e5\r\n\r\n", {"e2e4 e7e5"}},
+        FormatCase{"WindowsLineEndAfterCastling", "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 o-o\r\n\r\n",
+                   {"e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1"}},
         FormatCase{"LastLineNotEnded", GOOD + "e2e4 e7e5\n", {"d2d4 d7d5"}},
         FormatCase{"LastMoveAtEndOfFile", GOOD + "e2e4", {"d2d4 d7d5"}},
         FormatCase{"Empty", "", {}},
