@@ -34,13 +34,24 @@ int UnwindCastling(BoardRecord& board, const GameEntry& entry, int from, int to)
     return 1;
 }
 
+int IsPawnStep(int side, int from, int to) {
+    const int ranks = (RankOf(to) - RankOf(from)) * forward[side];
+    const int files = std::abs(FileOf(to) - FileOf(from));
+    return (ranks == 1 && files <= 1) || (ranks == 2 && files == 0 && RankOf(from) == pawnHomeRank[side]);
+}
+
 // A piece that reached the last rank from the seventh started as a pawn when
 // its path, followed back through the Game List, begins on its pawns' rank.
+// Every step must be a pawn's: a piece set up on that rank, or a promoted
+// piece coming back to the seventh, is no pawn.
 int WasPromoted(const GameEntry* list, int index, int side, int from, int to) {
-    if (RankOf(from) != seventhRank[side] || RankOf(to) != RankOf(from) + forward[side]) return 0;
+    if (RankOf(from) != seventhRank[side] || !IsPawnStep(side, from, to)) return 0;
     int origin = from;
-    for (int i = index - 1; i >= 1; i--)
-        if (MoveTo(list[i].move) == origin) origin = MoveFrom(list[i].move);
+    for (int i = index - 1; i >= 1; i--) {
+        if (MoveTo(list[i].move) != origin) continue;
+        if (!IsPawnStep(side, MoveFrom(list[i].move), origin)) return 0;
+        origin = MoveFrom(list[i].move);
+    }
     return RankOf(origin) == pawnHomeRank[side];
 }
 

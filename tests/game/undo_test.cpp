@@ -29,6 +29,10 @@ const UndoCase undoCases[] = {
     {"black_promotion", "7k/6p1/8/8/8/8/8/K7 b - - 0 1", {"g5", "Kb1", "g4", "Ka1", "g3", "Kb1", "g2", "Ka1", "g1r"}},
     // The rook's path leads back to a1, so a8 does not make it a pawn.
     {"rook_reaching_the_last_rank", "7k/8/8/8/8/8/8/R3K3 w - - 0 1", {"Ra7", "Kg8", "Ra8"}},
+    // Paths that begin on the pawns' rank but are no pawn's.
+    {"rook_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1", {"Ra7", "Kg8", "Ra8"}},
+    {"promoted_queen_reaching_the_last_rank_again", "7k/8/8/8/8/8/1P6/K7 w - - 0 1",
+     {"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q", "Kh7", "Qb7", "Kh8", "Qb8"}},
     {"white_en_passant", "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", {"d5", "ed"}},
     {"black_en_passant", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", {"e4", "de"}},
     {"en_passant_beside_a_capture", "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 1", {"dc", "Kd8", "c7", "Kc8"}},
