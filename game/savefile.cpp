@@ -84,7 +84,7 @@ int ReadHeader(std::FILE* file, SavedGame& game) {
         game.clockLeft[side] = n[7 + side];
         game.movesLeft[side] = n[9 + side];
         if (!InRange(game.clockLeft[side], -TIME_LIMIT, TIME_LIMIT) ||
-            !InRange(game.movesLeft[side], game.tcOn ? 0 : -COUNT_LIMIT, COUNT_LIMIT))
+            !InRange(game.movesLeft[side], -COUNT_LIMIT, COUNT_LIMIT))
             return 0;
     }
     return 1;

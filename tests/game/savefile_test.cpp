@@ -229,11 +229,16 @@ TEST_F(SaveFileTest, APositiveWhiteClockTurnsTheTimeControlOn) {
     Load(JoinLines(lines));
     EXPECT_EQ(options.tcOn, 1);
 
-    // Without a time control the user's count runs on below zero.
+    // The user's count runs on below zero, with a time control or without.
     lines[3] = "0 0 -3 0";
     Load(JoinLines(lines));
     EXPECT_TRUE(headless.boxIds.empty());
     EXPECT_EQ(options.tcOn, 0);
+    EXPECT_EQ(movesLeft[WHITE], -3);
+    lines[3] = "300 300 -3 60";
+    Load(JoinLines(lines));
+    EXPECT_TRUE(headless.boxIds.empty());
+    EXPECT_EQ(options.tcOn, 1);
     EXPECT_EQ(movesLeft[WHITE], -3);
 }
 
@@ -276,7 +281,7 @@ const MalformedCase malformedCases[] = {
     {"castling_flag_2", [](Lines& l) { l[1] = "2 0"; }},
     {"time_control_switch_5", [](Lines& l) { l[2] = "5 1"; }},
     {"negative_operator_time", [](Lines& l) { l[2] = "1 -1"; }},
-    {"moves_left_below_zero_under_a_time_control", [](Lines& l) { l[3] = "300 300 -3 60"; }},
+    {"moves_left_out_of_range", [](Lines& l) { l[3] = "300 300 2000000 60"; }},
     {"colour_code_3_on_a_square", [](Lines& l) { l[4] = "1027 0"; }},
     {"piece_code_7", [](Lines& l) { l[4] = "1793 0"; }},
     {"piece_without_colour", [](Lines& l) { l[4] = "1024 0"; }},
