@@ -117,8 +117,9 @@ void Iterate(int side) {
 
 void ChooseComputerMove(WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
-    // A game this long would leave no room in the Game List for the search line.
-    if (movesPlayed > GAME_MOVE_LIMIT + 1) {
+    // A record at its limit takes no further move: a saved game of that length
+    // loads with the game still open.
+    if (movesPlayed >= GAME_RECORD_LIMIT) {
         options.gameOver = 1;
         return;
     }
