@@ -79,13 +79,17 @@ GameSnapshot TakeSnapshot() {
     return s;
 }
 
-void ExpectSameGame(const GameSnapshot& before, const GameSnapshot& after) {
+void ExpectSameBoardAndList(const GameSnapshot& before, const GameSnapshot& after) {
     EXPECT_EQ(before.pieces, after.pieces);
     EXPECT_EQ(before.colors, after.colors);
     EXPECT_EQ(before.moveCounts, after.moveCounts);
     EXPECT_EQ(before.derived, after.derived);
     EXPECT_EQ(before.movesPlayed, after.movesPlayed);
     EXPECT_EQ(before.list, after.list);
+}
+
+void ExpectSameGame(const GameSnapshot& before, const GameSnapshot& after) {
+    ExpectSameBoardAndList(before, after);
     EXPECT_EQ(before.counters, after.counters);
 }
 

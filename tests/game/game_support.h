@@ -40,6 +40,8 @@ struct GameSnapshot {
     int movesPlayed;
 };
 GameSnapshot TakeSnapshot();
+// The board, the state derived from it, and the Game List.
+void ExpectSameBoardAndList(const GameSnapshot& before, const GameSnapshot& after);
 void ExpectSameGame(const GameSnapshot& before, const GameSnapshot& after);
 
 std::string ReadWholeFile(const std::string& path);

@@ -44,12 +44,7 @@ class UndoTest : public GameTest, public ::testing::WithParamInterface<UndoCase>
 
 // What a take-back restores: it leaves the clocks and the fifty-move base.
 void ExpectSamePosition(const GameSnapshot& before, const GameSnapshot& after) {
-    EXPECT_EQ(before.pieces, after.pieces);
-    EXPECT_EQ(before.colors, after.colors);
-    EXPECT_EQ(before.moveCounts, after.moveCounts);
-    EXPECT_EQ(before.derived, after.derived);
-    EXPECT_EQ(before.movesPlayed, after.movesPlayed);
-    EXPECT_EQ(before.list, after.list);
+    ExpectSameBoardAndList(before, after);
     for (int i : {0, 1, 2, 3, 7, 8}) EXPECT_EQ(before.counters[i], after.counters[i]) << "counter " << i;
 }
 
