@@ -72,7 +72,7 @@ void EndSetup(HWND window)
     DestroyMenu(doneMenu);
     savedMenu = nullptr;
     movesPlayed = 0;
-    fiftyMoveBase = 1;
+    fiftyMoveBase = recordStartBase = 1;
     ClearRepetitionCounts();
     searchDepth = 0;
     // A new position is a new game, also after a game that had ended.

@@ -1,5 +1,7 @@
 #include "attack.h"
 
+#include <cstring>
+
 #include "board.h"
 #include "tables.h"
 
@@ -43,4 +45,26 @@ int IsSquareAttacked(int s, int side) {
     for (u = knightSkip[s]; u != s; u = knightSkip[u])
         if (HoldsPiece(u, KNIGHT, side)) return 1;
     return 0;
+}
+
+int CanTakeKing(const int piece[64], const int color[64], int side) {
+    int kings[2] = {-1, -1};
+    for (int s = 0; s < 64; s++)
+        if (piece[s] == KING && color[s] != NEUTRAL) kings[color[s]] = s;
+    if (kings[WHITE] < 0 || kings[BLACK] < 0) return 0;
+    // IsSquareAttacked reads only the board and the attacker's king square,
+    // so the board is lent to it for this one question.
+    int savedPiece[64];
+    int savedColor[64];
+    std::memcpy(savedPiece, squarePiece, sizeof savedPiece);
+    std::memcpy(savedColor, squareColor, sizeof savedColor);
+    const int savedKing = pieceSquares[side][0];
+    std::memcpy(squarePiece, piece, sizeof savedPiece);
+    std::memcpy(squareColor, color, sizeof savedColor);
+    pieceSquares[side][0] = kings[side];
+    const int attacked = IsSquareAttacked(kings[otherSide[side]], side);
+    std::memcpy(squarePiece, savedPiece, sizeof savedPiece);
+    std::memcpy(squareColor, savedColor, sizeof savedColor);
+    pieceSquares[side][0] = savedKing;
+    return attacked;
 }

@@ -51,3 +51,4 @@ MoveNode* tree;
 GameEntry* gameList;
 int movesPlayed;
 int fiftyMoveBase = 1;
+int recordStartBase = 1;

@@ -79,6 +79,9 @@ struct GameEntry {
     int32_t capturedPiece;
     int32_t capturedColor;
     int32_t nodes;
+    // 1 when the move promoted a pawn: the piece on its destination then
+    // goes back as a pawn.
+    int32_t promoted;
 };
 
 // Constant tables
@@ -117,3 +120,6 @@ extern MoveNode* tree;
 extern GameEntry* gameList;
 extern int movesPlayed;
 extern int fiftyMoveBase;
+// fiftyMoveBase at the first position of the record; a set-up position's
+// halfmove clock counts from before it, so this can be below zero.
+extern int recordStartBase;

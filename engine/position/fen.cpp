@@ -1,7 +1,7 @@
 #include "fen.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -15,6 +15,9 @@ struct Board {
     int piece[64];
     int color[64];
 };
+
+// The fifty-move rule's count of half-moves.
+constexpr int FIFTY_MOVE_HALFMOVES = 100;
 
 const std::string PIECE_LETTERS = "pnbrqk";
 
@@ -75,7 +78,7 @@ bool ReadPlacement(const std::string& text, Board& board, std::string& error) {
     return true;
 }
 
-bool CheckMaterial(const Board& board, int kings[2], std::string& error) {
+bool CheckMaterial(const Board& board, std::string& error) {
     static const char* const sideName[2] = {"White", "Black"};
     int pieces[2] = {0, 0};
     int kingCount[2] = {0, 0};
@@ -84,10 +87,7 @@ bool CheckMaterial(const Board& board, int kings[2], std::string& error) {
         if (p == NO_PIECE) continue;
         const int c = board.color[s];
         pieces[c]++;
-        if (p == KING) {
-            kingCount[c]++;
-            kings[c] = s;
-        }
+        if (p == KING) kingCount[c]++;
         if (p == PAWN && (RankOf(s) == 0 || RankOf(s) == 7)) {
             error = "a pawn stands on " + SquareName(s) + ", on the first or last rank";
             return false;
@@ -164,22 +164,14 @@ bool IsCount(const std::string& text) {
     return true;
 }
 
-// IsSquareAttacked reads only the board and the attacker's king square, so
-// the candidate board is lent to it for this one question.
-bool KingCanBeTaken(const Board& board, const int kings[2], int side) {
-    int savedPiece[64];
-    int savedColor[64];
-    std::memcpy(savedPiece, squarePiece, sizeof savedPiece);
-    std::memcpy(savedColor, squareColor, sizeof savedColor);
-    const int savedKing = pieceSquares[side][0];
-    std::memcpy(squarePiece, board.piece, sizeof savedPiece);
-    std::memcpy(squareColor, board.color, sizeof savedColor);
-    pieceSquares[side][0] = kings[side];
-    const bool attacked = IsSquareAttacked(kings[otherSide[side]], side) != 0;
-    std::memcpy(squarePiece, savedPiece, sizeof savedPiece);
-    std::memcpy(squareColor, savedColor, sizeof savedColor);
-    pieceSquares[side][0] = savedKing;
-    return attacked;
+// A king and rook standing where castling puts them count as castled, as
+// they do after the move itself.
+int StandsCastled(const Board& board, int side) {
+    const int rank = side == WHITE ? 0 : 56;
+    auto holds = [&](int file, int piece) {
+        return board.piece[rank + file] == piece && board.color[rank + file] == side;
+    };
+    return (holds(6, KING) && holds(5, ROOK)) || (holds(2, KING) && holds(3, ROOK));
 }
 }  // namespace
 
@@ -197,8 +189,7 @@ int SetPositionFromFen(const char* fen, std::string& error) {
     }
 
     Board board;
-    int kings[2];
-    if (!ReadPlacement(fields[0], board, error) || !CheckMaterial(board, kings, error)) return -1;
+    if (!ReadPlacement(fields[0], board, error) || !CheckMaterial(board, error)) return -1;
     if (fields[1] != "w" && fields[1] != "b") {
         error = "the side to move must be w or b";
         return -1;
@@ -212,13 +203,13 @@ int SetPositionFromFen(const char* fen, std::string& error) {
             error = "the move counters must be whole numbers";
             return -1;
         }
-    if (KingCanBeTaken(board, kings, side)) {
+    if (CanTakeKing(board.piece, board.color, side)) {
         error = "the side not to move is in check";
         return -1;
     }
 
     for (int c = WHITE; c <= BLACK; c++) {
-        hasCastled[c] = 0;
+        hasCastled[c] = StandsCastled(board, c);
         for (int p = 0; p < 7; p++) pieceTypeCount[c][p] = 0;
     }
     for (int s = 0; s < 64; s++) {
@@ -231,9 +222,11 @@ int SetPositionFromFen(const char* fen, std::string& error) {
     RecomputePositionState();
     enPassantSquare = passed;
     lastTo = -1;
-    // The game starts here: its record and the fifty-move count begin afresh.
+    // The game's record starts here; the fifty-move count goes on from the
+    // halfmove clock, which past its limit is a draw at any length.
+    const int halfmoves = fields.size() > 4 ? std::min(std::stoi(fields[4]), FIFTY_MOVE_HALFMOVES) : 0;
     movesPlayed = 0;
-    fiftyMoveBase = 1;
+    fiftyMoveBase = recordStartBase = -halfmoves;
     ClearRepetitionCounts();
     return side;
 }

@@ -61,6 +61,7 @@ void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positional
     lastTo = t;
     positionalIncrement = 0;
     entry.move = MakeMove(f, t);
+    entry.promoted = (node.flags & MOVE_PROMOTE) != 0;
 
     const int piece = squarePiece[f];
     const int victim = squarePiece[t];

@@ -68,6 +68,7 @@ void StartNewGame(WindowHandle window) {
     options.contempt = 0;
     movesPlayed = 0;
     fiftyMoveBase = 1;
+    recordStartBase = 1;
     hintMove = FIRST_HINT;
 
     ClearRepetitionCounts();

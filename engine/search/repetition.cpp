@@ -15,7 +15,8 @@ int CountRepetitions() {
     int count = 0;
     // Walking back, a square's counter is +1 once a piece has left it since
     // that earlier position and -1 once one has arrived.
-    for (int i = movesPlayed; i > fiftyMoveBase; i--) {
+    // A set-up position's halfmove clock reaches before the record's first entry.
+    for (int i = movesPlayed; i > fiftyMoveBase && i >= 1; i--) {
         const Move m = gameList[i].move;
         differing += ++counter[MoveFrom(m) & 63] == 0 ? -1 : 1;
         differing += --counter[MoveTo(m) & 63] == 0 ? -1 : 1;

@@ -1,3 +1,6 @@
+#include "engine/position/makemove.h"
+#include "engine/position/movegen.h"
+#include "engine/search/search.h"
 #include "eval_support.h"
 
 namespace {
@@ -39,6 +42,26 @@ TEST_F(EvaluateTest, WholePipelineFromANewGame)
         const int side = Load(c.fen);
         EXPECT_EQ(Evaluate(side), c.score) << c.fen;
     }
+}
+
+// The same position scores the same whether castling was played or set up.
+TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves)
+{
+    int side = Load(START_FEN);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}) {
+        plyStart[1] = 0;
+        GenerateAllMoves(side, 1);
+        int found = -1;
+        for (int i = plyStart[1]; i < plyStart[2]; i++)
+            if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) found = i;
+        ASSERT_GE(found, 0) << move;
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, tree[found], undo, increment);
+        side = otherSide[side];
+    }
+    const int played = Evaluate(side);
+    EXPECT_EQ(Evaluate(Load("r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4")), played);
 }
 
 TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove)

@@ -58,8 +58,8 @@ TEST_F(ListingTest, AnEvenNumberOfMovesEndsWithALineBreak) {
 
 TEST_F(ListingTest, WideFiguresShiftTheRestOfTheLine) {
     PlayWithFigures({"e4", "e5"});
-    gameList[1] = {gameList[1].move, -9999, 27, 99999, NO_PIECE, NEUTRAL, 9999999};
-    gameList[2] = {gameList[2].move, -123456, 123, 123456, NO_PIECE, NEUTRAL, 12345678};
+    gameList[1] = {gameList[1].move, -9999, 27, 99999, NO_PIECE, NEUTRAL, 9999999, 0};
+    gameList[2] = {gameList[2].move, -123456, 123, 123456, NO_PIECE, NEUTRAL, 12345678, 0};
     EXPECT_EQ(Listing(), HEADER +
                              " e2e4  -9999     27 9999999 99999"
                              "         "

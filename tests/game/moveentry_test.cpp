@@ -104,7 +104,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         clockLeft[WHITE] = 300;
         movesLeft[WHITE] = 1;
         turnStart = CurrentTime() - 5;
-        gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7};
+        gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         Move played = NO_MOVE;
         ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
 
@@ -239,7 +239,7 @@ TEST_F(MoveEntryPlayTest, AFullGameListRefusesTheUsersMove) {
         SCOPED_TRACE(mode);
         StartNewGame(nullptr);
         movesPlayed = GAME_MOVE_LIMIT;
-        gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7};
+        gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         const GameSnapshot before = TakeSnapshot();
         Move played = NO_MOVE;
         EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 0);

@@ -116,7 +116,7 @@ TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     // The computer's entries carry its search figures.
     for (int i = 2; i <= movesPlayed; i += 2) gameList[i] = {gameList[i].move, -35 * i, i % 9, 7 + i,
                                                              gameList[i].capturedPiece, gameList[i].capturedColor,
-                                                             12345 * i};
+                                                             12345 * i, 0};
     clockLeft[WHITE] = 123;
     clockLeft[BLACK] = -4;
     movesLeft[WHITE] = 7;

@@ -81,6 +81,45 @@ TEST_F(FenTest, CastlingRightsBecomeMoveCountsOfTheHomeSquares) {
     }
 }
 
+struct CastledCase {
+    const char* fen;
+    int whiteCastled, blackCastled;
+};
+
+// A king and rook on the squares castling leaves them on count as castled.
+TEST_F(FenTest, KingAndRookOnCastledSquaresCountAsCastled) {
+    const CastledCase cases[] = {
+        {"r4rk1/8/8/8/8/8/8/2KR3R w - - 0 1", 1, 1},
+        {"2kr3r/8/8/8/8/8/8/R4RK1 b - - 0 1", 1, 1},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 0, 0},
+        {"5rk1/8/8/8/8/8/8/5RK1 w - - 0 1", 1, 1},
+        {"6k1/5r2/8/8/8/8/8/5NK1 w - - 0 1", 0, 0},   // a knight on f1, the rook elsewhere
+        {"6k1/8/8/8/8/8/8/5rK1 w - - 0 1", 0, 0},     // a rook of the other colour
+    };
+    for (const CastledCase& c : cases) {
+        Load(c.fen);
+        EXPECT_EQ(hasCastled[WHITE], c.whiteCastled) << c.fen;
+        EXPECT_EQ(hasCastled[BLACK], c.blackCastled) << c.fen;
+    }
+}
+
+// The halfmove clock counts towards the fifty-move rule from before the record.
+TEST_F(FenTest, TheHalfmoveClockGoesIntoTheFiftyMoveCount) {
+    const std::pair<const char*, int> cases[] = {
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", 0},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 37 60", -37},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 99 80", -99},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 5000 80", -100},
+        {"4k3/8/8/8/8/8/8/4K2R w K -", 0},
+    };
+    for (const auto& [fen, base] : cases) {
+        Load(fen);
+        EXPECT_EQ(fiftyMoveBase, base) << fen;
+        EXPECT_EQ(recordStartBase, base) << fen;
+        EXPECT_EQ(movesPlayed - fiftyMoveBase, -base) << fen;
+    }
+}
+
 TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
     Load(START_FEN);
     Play(WHITE, "g1", "f3");
@@ -96,7 +135,7 @@ TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
     EXPECT_EQ(squarePiece[Sq("e2")], NO_PIECE);
     EXPECT_EQ(squareColor[Sq("e2")], NEUTRAL);
     EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(fiftyMoveBase, 0);  // no halfmove clock: none since the last pawn move
     EXPECT_EQ(lastTo, -1);
     EXPECT_EQ(hasCastled[BLACK], 0);
     EXPECT_EQ(squareValue[Sq("e4")], 0);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Contempt, StalemateTest,
 
 // Fills the Game List with moves that never recreate a position.
 void FakeHistory(int moves, int base) {
-    for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0};
+    for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0, 0};
     movesPlayed = moves;
     fiftyMoveBase = base;
 }
