@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "../engine/position/attack.h"
 #include "../engine/position/board.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
+#include "drawcounts.h"
 #include "undo.h"
 
 namespace {
@@ -36,23 +39,34 @@ struct SavedGame {
     BoardRecord board;
     int movesPlayed;
     GameEntry list[GAME_RECORD_LIMIT + 1];
+    int recordStartBase;
+    // Whether the file says which moves promoted; older files do not.
+    int promotionsKnown;
 };
 SavedGame scratch;
 BoardRecord unwound;
 
-// Reads the next whitespace-separated word of the file as a 32-bit integer.
-// Returns 0 at the end of the file or when the word is not such a number.
-int ReadNumber(std::FILE* file, int& value) {
+int IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads the next whitespace-separated word of the file, at most TOKEN_SIZE
+// characters of it. Returns its length, TOKEN_SIZE + 1 for a longer word, or
+// 0 at the end of the file.
+int ReadWord(std::FILE* file, char (&word)[TOKEN_SIZE + 1]) {
     int c = std::fgetc(file);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = std::fgetc(file);
-    char word[TOKEN_SIZE + 1];
+    while (IsSpace(c)) c = std::fgetc(file);
     int length = 0;
-    while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') {
-        if (length == TOKEN_SIZE) return 0;
+    while (c != EOF && !IsSpace(c)) {
+        if (length == TOKEN_SIZE) return TOKEN_SIZE + 1;
         word[length++] = static_cast<char>(c);
         c = std::fgetc(file);
     }
-    if (length == 0) return 0;
+    word[length] = 0;
+    return length;
+}
+
+// Whether the word is a 32-bit integer, and its value.
+int ParseNumber(const char* word, int length, int& value) {
+    if (length == 0 || length > TOKEN_SIZE) return 0;
     int i = word[0] == '-' || word[0] == '+' ? 1 : 0;
     if (length == i) return 0;
     long long number = 0;
@@ -64,6 +78,14 @@ int ReadNumber(std::FILE* file, int& value) {
     if (number < INT32_MIN || number > INT32_MAX) return 0;
     value = static_cast<int>(number);
     return 1;
+}
+
+// Reads the next word as a 32-bit integer; 0 at the end of the file or when
+// the word is not such a number.
+int ReadNumber(std::FILE* file, int& value) {
+    char word[TOKEN_SIZE + 1];
+    const int length = ReadWord(file, word);
+    return ParseNumber(word, length, value);
 }
 
 int ReadHeader(std::FILE* file, SavedGame& game) {
@@ -90,8 +112,8 @@ int ReadHeader(std::FILE* file, SavedGame& game) {
     return 1;
 }
 
-// Counts the pieces per side; a playable board has one king and at most 16
-// pieces a side.
+// A playable board has one king and at most 16 pieces a side, and no pawn
+// on the first or last rank.
 int BoardIsPlayable(const BoardRecord& board) {
     int pieces[2] = {0, 0};
     int kings[2] = {0, 0};
@@ -99,6 +121,7 @@ int BoardIsPlayable(const BoardRecord& board) {
         if (board.color[s] == NEUTRAL) continue;
         pieces[board.color[s]]++;
         if (board.piece[s] == KING) kings[board.color[s]]++;
+        if (board.piece[s] == PAWN && (RankOf(s) == 0 || RankOf(s) == 7)) return 0;
     }
     return kings[WHITE] == 1 && kings[BLACK] == 1 && pieces[WHITE] <= 16 && pieces[BLACK] <= 16;
 }
@@ -119,15 +142,53 @@ int ReadBoard(std::FILE* file, BoardRecord& board) {
     return BoardIsPlayable(board);
 }
 
+// What follows the Game List: words that end the list for a reader that
+// knows only the list, each followed by numbers. "start" gives the record's
+// fifty-move start base, "promoted" the entries that promoted a pawn.
+constexpr const char* START_WORD = "start";
+constexpr const char* PROMOTED_WORD = "promoted";
+
+int IsWord(const char* word, const char* expected) { return std::strcmp(word, expected) == 0; }
+
+// Reads the entry numbers after "promoted", ascending, up to the end of the
+// file or the next word, which is left in `word`.
+int ReadPromotions(std::FILE* file, SavedGame& game, char (&word)[TOKEN_SIZE + 1]) {
+    game.promotionsKnown = 1;
+    int last = 0;
+    for (;;) {
+        const int length = ReadWord(file, word);
+        int index;
+        if (!ParseNumber(word, length, index)) return 1;
+        if (!InRange(index, last + 1, game.movesPlayed)) return 0;
+        game.list[index].promoted = 1;
+        last = index;
+    }
+}
+
+int ReadTrailer(std::FILE* file, SavedGame& game, char (&word)[TOKEN_SIZE + 1]) {
+    if (IsWord(word, START_WORD)) {
+        int base;
+        if (!ReadNumber(file, base) || !InRange(base, -FIFTY_MOVE_HALFMOVES, GAME_LIST_SIZE)) return 0;
+        game.recordStartBase = base;
+        ReadWord(file, word);
+    }
+    return IsWord(word, PROMOTED_WORD) ? ReadPromotions(file, game, word) : 1;
+}
+
 // Reads complete groups of seven numbers up to the end of the file or the
 // first word that is not a number. Returns 0 for a group that cannot be an
 // entry, or for more entries than a game may hold.
 int ReadGameList(std::FILE* file, SavedGame& game) {
     game.movesPlayed = 0;
+    game.recordStartBase = game.fiftyMoveBase;
+    game.promotionsKnown = 0;
     for (;;) {
+        char word[TOKEN_SIZE + 1];
         int n[7];
-        for (int& value : n)
-            if (!ReadNumber(file, value)) return 1;
+        for (int k = 0; k < 7; k++) {
+            const int length = ReadWord(file, word);
+            if (!ParseNumber(word, length, n[k])) return k == 0 && length > 0 ? ReadTrailer(file, game, word) : 1;
+        }
         const int from = MoveFrom(n[0]);
         const int to = MoveTo(n[0]);
         if (!InRange(n[0], 0, 0xFFFF) || from > 63 || to > 63 || from == to || !InRange(n[5], NO_PIECE, KING) ||
@@ -141,16 +202,44 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
         entry.time = n[4];
         entry.capturedPiece = n[5];
         entry.capturedColor = ColorFromFile(n[6]);
+        entry.promoted = 0;
     }
 }
 
+// A file that does not say which moves promoted: a piece that reached the
+// last rank from the seventh was a pawn when its path, followed back through
+// the Game List, is a pawn's all the way from its pawns' rank.
+int TracedPromotion(const BoardRecord& board, const GameEntry* list, int index) {
+    const int from = MoveFrom(list[index].move);
+    const int to = MoveTo(list[index].move);
+    const int side = board.color[to];
+    const int piece = board.piece[to];
+    if (side == NEUTRAL || piece < KNIGHT || piece > QUEEN || RankOf(from) != seventhRank[side] ||
+        !IsPawnStep(side, from, to))
+        return 0;
+    int origin = from;
+    for (int i = index - 1; i >= 1; i--) {
+        if (MoveTo(list[i].move) != origin) continue;
+        if (!IsPawnStep(side, MoveFrom(list[i].move), origin)) return 0;
+        origin = MoveFrom(list[i].move);
+    }
+    return OnPawnHomeRank(side, origin);
+}
+
 // Every move of the list must be one that can be taken back from the board,
-// and the boards reached on the way must stay playable.
-int GameListFitsBoard(const SavedGame& game) {
+// and every board reached on the way must be playable with its side to move
+// unable to take the other king. After the load the user is to move.
+int GameListFitsBoard(SavedGame& game) {
     unwound = game.board;
-    for (int i = game.movesPlayed; i >= 1; i--)
-        if (!UnwindGameEntry(unwound, game.list, i)) return 0;
-    return BoardIsPlayable(unwound);
+    if (CanTakeKing(unwound.piece, unwound.color, game.opponentColor)) return 0;
+    for (int i = game.movesPlayed; i >= 1; i--) {
+        if (!game.promotionsKnown) game.list[i].promoted = TracedPromotion(unwound, game.list, i);
+        const int mover = unwound.color[MoveTo(game.list[i].move)];
+        if (!UnwindGameEntry(unwound, game.list, i) || !BoardIsPlayable(unwound) ||
+            CanTakeKing(unwound.piece, unwound.color, mover))
+            return 0;
+    }
+    return 1;
 }
 
 int ReadSavedGame(std::FILE* file, SavedGame& game) {
@@ -165,8 +254,10 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
         WarnBox(window, "Not saved");
         return;
     }
+    // A set-up position's halfmove clock can put the base below zero, which
+    // the list's own number does not allow: the trailer holds the start.
     std::fprintf(file, "%d %d %d\n", FileColor(options.computerColor), FileColor(options.opponentColor),
-                 fiftyMoveBase);
+                 fiftyMoveBase > 0 ? fiftyMoveBase : 0);
     std::fprintf(file, "%d %d\n", hasCastled[WHITE], hasCastled[BLACK]);
     std::fprintf(file, "%d %d\n", options.tcOn, options.operatorTime);
     std::fprintf(file, "%d %d %d %d\n", clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK]);
@@ -177,6 +268,10 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
         std::fprintf(file, "%d %d %d %d %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes, entry.time,
                      entry.capturedPiece, FileColor(entry.capturedColor));
     }
+    std::fprintf(file, "%s %d\n%s", START_WORD, recordStartBase, PROMOTED_WORD);
+    for (int i = 1; i <= movesPlayed; i++)
+        if (gameList[i].promoted) std::fprintf(file, " %d", i);
+    std::fprintf(file, "\n");
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
 }
@@ -192,7 +287,7 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
 
     options.computerColor = scratch.computerColor;
     options.opponentColor = scratch.opponentColor;
-    fiftyMoveBase = scratch.fiftyMoveBase;
+    recordStartBase = scratch.recordStartBase;
     options.tcOn = scratch.tcOn;
     options.operatorTime = scratch.operatorTime;
     for (int side = WHITE; side <= BLACK; side++) {
@@ -203,6 +298,7 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
+    RebuildDrawCounts();
     searchDepth = 0;
     RefreshBoard(window, 0, 0, 1, 0);
 }

@@ -21,4 +21,9 @@ void StoreBoardRecord(const BoardRecord& board);
 // does not fit the board.
 int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index);
 
+// A pawn's step on an empty board: forward one square, straight or
+// diagonally, or two straight from its home rank.
+int IsPawnStep(int side, int from, int to);
+int OnPawnHomeRank(int side, int square);
+
 void TakeBackMove(WindowHandle window);

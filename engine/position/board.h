@@ -123,3 +123,5 @@ extern int fiftyMoveBase;
 // fiftyMoveBase at the first position of the record; a set-up position's
 // halfmove clock counts from before it, so this can be below zero.
 extern int recordStartBase;
+// The half-moves without a pawn move or capture that draw a game.
+constexpr int FIFTY_MOVE_HALFMOVES = 100;

@@ -16,9 +16,6 @@ struct Board {
     int color[64];
 };
 
-// The fifty-move rule's count of half-moves.
-constexpr int FIFTY_MOVE_HALFMOVES = 100;
-
 const std::string PIECE_LETTERS = "pnbrqk";
 
 std::string SquareName(int square) {

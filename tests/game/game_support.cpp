@@ -12,7 +12,6 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
-#include "engine/search/repetition.h"
 #include "game/moveentry.h"
 #include "headless/headless.h"
 
@@ -28,9 +27,6 @@ void GameTest::SetUpPosition(const char* fen) {
     std::string error;
     const int side = SetPositionFromFen(fen, error);
     ASSERT_GE(side, 0) << fen << ": " << error;
-    movesPlayed = 0;
-    fiftyMoveBase = 1;
-    ClearRepetitionCounts();
     options.opponentColor = side;
     options.computerColor = otherSide[side];
     ResetHeadless();
@@ -75,6 +71,7 @@ GameSnapshot TakeSnapshot() {
     s.counters = {options.computerColor, options.opponentColor, hasCastled[WHITE], hasCastled[BLACK],
                   fiftyMoveBase, clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK],
                   options.tcOn, options.operatorTime};
+    s.repetitions.assign(&repetitionCounts[0][0], &repetitionCounts[0][0] + 2 * 256);
     s.movesPlayed = movesPlayed;
     return s;
 }

@@ -16,8 +16,8 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // Sets up the position with an empty Game List; the user plays the side
-    // to move and the computer the other side.
+    // Sets up the position with an empty Game List and the FEN's fifty-move
+    // count; the user plays the side to move and the computer the other side.
     void SetUpPosition(const char* fen);
     // Plays each text as a user's move of the side to move.
     void PlayMoves(std::initializer_list<const char*> texts);
@@ -37,6 +37,7 @@ struct GameSnapshot {
     std::vector<int> derived;   // material, pawn counts, hash words, the squares of the piece lists
     std::vector<int> list;      // Game List entries 1..movesPlayed, field by field
     std::vector<int> counters;  // sides, castling flags, fifty-move base, clocks, time control
+    std::vector<int> repetitions;  // repetitionCounts, both sides
     int movesPlayed;
 };
 GameSnapshot TakeSnapshot();

@@ -77,7 +77,7 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
     const Lines lines = SplitLines(text);
-    ASSERT_EQ(lines.size(), 69u);
+    ASSERT_EQ(lines.size(), 71u);
     EXPECT_EQ(lines[0], "2 1 1");
     EXPECT_EQ(lines[1], "0 0");
     EXPECT_EQ(lines[2], "1 1");
@@ -95,6 +95,9 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     EXPECT_EQ(lines[4 + 28], "257 0");   // e4
     EXPECT_EQ(lines[4 + 56], "1026 0");  // a8
     EXPECT_EQ(lines[68], "3100 0 0 0 " + std::to_string(seconds) + " 0 0");
+    // After the list, where a reader of the list alone stops at the first word.
+    EXPECT_EQ(lines[69], "start 1");
+    EXPECT_EQ(lines[70], "promoted");
 }
 
 TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
@@ -103,7 +106,7 @@ TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
     const std::string path = TempPath("castled.chs");
     SaveGameFile(nullptr, path.c_str());
     const Lines lines = SplitLines(ReadWholeFile(path));
-    ASSERT_EQ(lines.size(), 70u);
+    ASSERT_EQ(lines.size(), 72u);
     EXPECT_EQ(lines[0], "1 2 2");  // the user plays Black again, as at the start
     EXPECT_EQ(lines[1], "1 1");
     EXPECT_EQ(lines[68].substr(0, 6), "15422 ");  // e8g8
@@ -184,7 +187,20 @@ const TolerantCase tolerantCases[] = {
     {"blank_lines", [](const std::string& t) { return ReplaceAll(t, "\n", "\n\n") + "\n \n"; }, 3},
     {"crlf_line_breaks", [](const std::string& t) { return ReplaceAll(t, "\n", "\r\n"); }, 3},
     {"tabs_on_one_line", [](const std::string& t) { return ReplaceAll(ReplaceAll(t, "\n", "\t"), " ", "\t"); }, 3},
-    {"incomplete_last_group", [](const std::string& t) { return t + "3100 0 0\n"; }, 3},
+    {"incomplete_last_group",
+     [](const std::string& t) {
+         Lines lines = SplitLines(t);
+         lines.insert(lines.begin() + 71, "3100 0 0");
+         return JoinLines(lines);
+     },
+     3},
+    {"no_lines_after_the_list",
+     [](const std::string& t) {
+         Lines lines = SplitLines(t);
+         lines.resize(71);
+         return JoinLines(lines);
+     },
+     3},
     {"word_in_the_list",
      [](const std::string& t) {
          Lines lines = SplitLines(t);
@@ -242,10 +258,13 @@ TEST_F(SaveFileTest, APositiveWhiteClockTurnsTheTimeControlOn) {
     EXPECT_EQ(movesLeft[WHITE], -3);
 }
 
-// A list of knight moves there and back that fits the starting position.
+// A list of knight moves there and back that fits the starting position,
+// the move counts of g1 and f3 raised as the moves raise them.
 std::string KnightShuffle(const std::string& startText, int entries) {
     Lines lines = SplitLines(startText);
     lines.resize(68);
+    lines[4 + 6] = "513 " + std::to_string((entries + 1) / 2);
+    lines[4 + 21] = "0 " + std::to_string(entries / 2);
     for (int i = 1; i <= entries; i++) lines.push_back(i % 2 ? "1557 0 0 0 0 0 0" : "5382 0 0 0 0 0 0");
     return JoinLines(lines);
 }
@@ -266,7 +285,7 @@ struct MalformedCase {
 };
 
 // Lines of the saved game e4, e5, Nf3: 0-3 the header, 4 + square the board,
-// 68-70 the Game List.
+// 68-70 the Game List, 71-72 what follows it.
 const MalformedCase malformedCases[] = {
     {"empty_file", [](Lines& l) { l.clear(); }},
     {"ends_inside_the_header", [](Lines& l) { l.resize(2); }},
@@ -317,7 +336,7 @@ class MalformedFileTest : public SaveFileTest, public ::testing::WithParamInterf
 
 TEST_P(MalformedFileTest, IsRefusedAndTheGameStaysAsItWas) {
     Lines lines = SplitLines(SavedGameText({"e4", "e5", "Nf3"}));
-    ASSERT_EQ(lines.size(), 71u);
+    ASSERT_EQ(lines.size(), 73u);
     GetParam().change(lines);
     PlayOtherGame();
     const GameSnapshot before = TakeSnapshot();

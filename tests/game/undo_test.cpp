@@ -36,16 +36,25 @@ const UndoCase undoCases[] = {
     {"white_en_passant", "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", {"d5", "ed"}},
     {"black_en_passant", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", {"e4", "de"}},
     {"en_passant_beside_a_capture", "4k3/8/8/2pP4/8/8/8/4K3 w - c6 0 1", {"dc", "Kd8", "c7", "Kc8"}},
+    // Set-up positions, where a path traced through the record cannot tell a
+    // pawn from a piece: the move itself says it promoted.
+    {"promotion_of_a_pawn_set_up_on_the_seventh", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a8q"}},
+    {"rook_walking_up_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
+     {"Ra3", "Kg8", "Ra4", "Kh8", "Ra5", "Kg8", "Ra6", "Kh8", "Ra7", "Kg8", "Ra8"}},
+    {"promotion_after_en_passant", "4k3/8/8/8/5p2/8/6P1/4K3 w - - 0 1", {"g4", "fg", "Kd1", "g2", "Kc1", "g1q"}},
+    {"promotion_with_capture_set_up", "1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"ab8r", "Kd7", "Rb7", "Kc8", "Rb8"}},
 };
 
 void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 class UndoTest : public GameTest, public ::testing::WithParamInterface<UndoCase> {};
 
-// What a take-back restores: it leaves the clocks and the fifty-move base.
+// What a take-back restores: everything but the clocks, the fifty-move base
+// and the repetition counts among it.
 void ExpectSamePosition(const GameSnapshot& before, const GameSnapshot& after) {
     ExpectSameBoardAndList(before, after);
-    for (int i : {0, 1, 2, 3, 7, 8}) EXPECT_EQ(before.counters[i], after.counters[i]) << "counter " << i;
+    for (int i : {0, 1, 2, 3, 4, 7, 8}) EXPECT_EQ(before.counters[i], after.counters[i]) << "counter " << i;
+    EXPECT_EQ(before.repetitions, after.repetitions);
 }
 
 TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {

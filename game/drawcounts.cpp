@@ -1,0 +1,46 @@
+#include "drawcounts.h"
+
+#include <cstdint>
+
+#include "../engine/position/board.h"
+#include "../engine/position/makemove.h"
+#include "../engine/position/tables.h"
+#include "../engine/search/repetition.h"
+#include "undo.h"
+
+namespace {
+// The position key of a board, as RecomputePositionState makes it.
+uint32_t BoardKey(const BoardRecord& board) {
+    uint32_t key = 0;
+    for (int s = 0; s < 64; s++)
+        if (board.piece[s] != NO_PIECE) key ^= pieceSquareKeys[board.color[s]][board.piece[s]][s].key;
+    return key;
+}
+
+// A pawn move, capture or castling: no position before it can come back.
+int IsIrreversible(const BoardRecord& board, const GameEntry& entry) {
+    const int from = MoveFrom(entry.move);
+    const int to = MoveTo(entry.move);
+    const int piece = board.piece[to];
+    return entry.capturedPiece != NO_PIECE || entry.promoted || piece == PAWN ||
+           (piece == KING && kingDistance[to][from] > 1);
+}
+}  // namespace
+
+void RebuildDrawCounts() {
+    BoardRecord board;
+    CopyBoardRecord(board);
+    ClearRepetitionCounts();
+    fiftyMoveBase = recordStartBase;
+    // Walking back, each reversible move is counted under the position it
+    // was made from, as ApplyMove counts it.
+    for (int i = movesPlayed; i >= 1; i--) {
+        if (IsIrreversible(board, gameList[i])) {
+            fiftyMoveBase = i;
+            return;
+        }
+        const int side = board.color[MoveTo(gameList[i].move)];
+        if (!UnwindGameEntry(board, gameList, i)) return;
+        repetitionCounts[side][BoardKey(board) & 0xFF]++;
+    }
+}
