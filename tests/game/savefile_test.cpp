@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/position/board.h"
+#include "engine/position/fen.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "engine/search/search.h"
@@ -34,8 +35,39 @@ std::string JoinLines(const Lines& lines) {
     return text;
 }
 
+struct EntryLine {
+    const char* move;
+    int captured;
+    int capturedColorCode;
+};
+
 class SaveFileTest : public GameTest {
 protected:
+    // A hand-made record: the board of the FEN, with the user to move, and
+    // these entries, each origin's move count (and a capture's destination's)
+    // raised as playing the move would have raised it.
+    std::string HandMadeRecord(const char* fen, const std::vector<EntryLine>& entries) {
+        std::string error;
+        const int side = SetPositionFromFen(fen, error);
+        EXPECT_GE(side, 0) << fen << ": " << error;
+        options.opponentColor = side;
+        options.computerColor = otherSide[side];
+        for (const EntryLine& e : entries) {
+            squareMoveCount[Sq(e.move)]++;
+            if (e.captured != NO_PIECE) squareMoveCount[Sq(e.move + 2)]++;
+        }
+        const std::string path = TempPath("made.chs");
+        SaveGameFile(nullptr, path.c_str());
+        Lines lines = SplitLines(ReadWholeFile(path));
+        lines.resize(68);
+        for (const EntryLine& e : entries)
+            lines.push_back(std::to_string(MoveOf(e.move)) + " 0 0 0 0 " + std::to_string(e.captured) + " " +
+                            std::to_string(e.capturedColorCode));
+        lines.push_back("start 0");
+        lines.push_back("promoted");
+        return JoinLines(lines);
+    }
+
     // The saved text of a game of the given moves from the starting position.
     std::string SavedGameText(std::initializer_list<const char*> moves) {
         StartNewGame(nullptr);
@@ -323,6 +355,16 @@ const MalformedCase malformedCases[] = {
     {"move_to_an_empty_square", [](Lines& l) { l[70] = "1559 0 0 0 0 0 0"; }},
     {"move_from_an_occupied_square", [](Lines& l) { l[70] = "789 0 0 0 0 0 0"; }},
     {"pawn_changing_file_without_capture", [](Lines& l) { l[69] = "11044 0 0 0 0 0 0"; }},
+    {"black_pawn_on_the_first_rank", [](Lines& l) { l[4 + 6] = "258 0"; l[4 + 48] = "0 0"; }},
+    {"white_pawn_on_the_last_rank", [](Lines& l) { l[4 + 62] = "257 0"; l[4 + 15] = "0 0"; }},
+    // e2 left once by e2-e4: taking that back would make its count -1.
+    {"square_count_below_the_moves_made_from_it", [](Lines& l) { l[4 + 12] = "0 0"; }},
+    {"start_base_out_of_range", [](Lines& l) { l[71] = "start -101"; }},
+    {"start_without_its_number", [](Lines& l) { l[71] = "start promoted"; }},
+    {"promoted_entry_beyond_the_list", [](Lines& l) { l[72] = "promoted 4"; }},
+    {"promoted_entries_out_of_order", [](Lines& l) { l[72] = "promoted 3 1"; }},
+    {"promoted_pawn_move", [](Lines& l) { l[72] = "promoted 1"; }},
+    {"promoted_knight_move", [](Lines& l) { l[72] = "promoted 3"; }},
     {"more_moves_than_a_game_holds",
      [](Lines& l) {
          l.resize(68);
@@ -350,6 +392,146 @@ TEST_P(MalformedFileTest, IsRefusedAndTheGameStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(malformedCases),
                          [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+struct RecordCase {
+    const char* name;
+    const char* fen;
+    std::vector<EntryLine> refused;   // moves no piece could have made so
+    std::vector<EntryLine> accepted;  // the same ending reached by moves it could
+};
+
+const RecordCase recordCases[] = {
+    {"pawn_moving_backwards", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1", {{"d3d2", 0, 0}}, {}},
+    {"pawn_from_the_first_rank", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1", {{"d1d2", 0, 0}}, {}},
+    {"pawn_moving_sideways", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1", {{"c2d2", 0, 0}}, {}},
+    {"pawn_double_step_off_its_home_rank", "4k3/8/8/3P4/8/8/8/4K3 w - - 0 1", {{"d3d5", 0, 0}}, {{"d4d5", 0, 0}}},
+    {"pawn_double_step_over_a_piece", "4k3/8/8/8/3P4/3n4/8/4K3 w - - 0 1", {{"d2d4", 0, 0}}, {{"c3d4", BISHOP, 2}}},
+    {"pawn_capturing_straight", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"d2d3", KNIGHT, 2}}, {{"c2d3", KNIGHT, 2}}},
+    {"pawn_changing_file_off_the_en_passant_rank", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"c2d3", 0, 0}},
+     {{"d2d3", 0, 0}}},
+    {"en_passant_without_the_double_step", "4k3/8/3P4/8/8/8/8/4K3 w - - 0 1", {{"e7e8", 0, 0}, {"e5d6", 0, 0}},
+     {{"d7d5", 0, 0}, {"e5d6", 0, 0}}},
+    {"knight_leaping_like_no_knight", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", {{"b3d1", 0, 0}}, {{"b2d1", 0, 0}}},
+    {"rook_jumping_over_a_piece", "4k3/8/8/8/8/8/8/R1N1K3 w - - 0 1", {{"d1a1", 0, 0}}, {{"a5a1", 0, 0}}},
+    {"bishop_moving_straight", "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", {{"c4c1", 0, 0}}, {{"a3c1", 0, 0}}},
+    // Before the rook's move White could have taken the king on e8.
+    {"move_made_with_the_other_king_in_check", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {{"a8a1", 0, 0}},
+     {{"a5a1", 0, 0}}},
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordFileTest : public SaveFileTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordFileTest, AMoveNoPieceCouldHaveMadeIsRefused) {
+    const RecordCase& c = GetParam();
+    const std::string good = HandMadeRecord(c.fen, c.accepted);
+    const std::string bad = HandMadeRecord(c.fen, c.refused);
+    PlayOtherGame();
+    Load(good);
+    EXPECT_TRUE(headless.boxIds.empty());
+    EXPECT_EQ(movesPlayed, static_cast<int>(c.accepted.size()));
+    PlayOtherGame();
+    const GameSnapshot before = TakeSnapshot();
+    Load(bad);
+    ASSERT_EQ(headless.boxIds.size(), 1u);
+    EXPECT_EQ(headless.boxIds[0], IDS_LOAD_FAILED);
+    ExpectSameGame(before, TakeSnapshot());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordFileTest, ::testing::ValuesIn(recordCases),
+                         [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+
+// The file holds no side to move: after a load the user is to move, and
+// must not be able to take the computer's king.
+TEST_F(SaveFileTest, AFileWhoseUserCouldTakeTheKingIsRefused) {
+    SetUpPosition("4k3/8/8/8/8/8/8/4RK2 b - - 0 1");  // Black, the user, in check
+    const std::string path = TempPath("check.chs");
+    SaveGameFile(nullptr, path.c_str());
+    Lines lines = SplitLines(ReadWholeFile(path));
+    PlayOtherGame();
+    Load(JoinLines(lines));
+    EXPECT_TRUE(headless.boxIds.empty());
+    EXPECT_EQ(options.opponentColor, BLACK);
+
+    lines[0] = "2 1 0";  // the user White now, to move with the black king in check
+    PlayOtherGame();
+    const GameSnapshot before = TakeSnapshot();
+    Load(JoinLines(lines));
+    ASSERT_EQ(headless.boxIds.size(), 1u);
+    EXPECT_EQ(headless.boxIds[0], IDS_LOAD_FAILED);
+    ExpectSameGame(before, TakeSnapshot());
+}
+
+struct PromotionGame {
+    const char* name;
+    const char* fen;
+    std::vector<const char*> moves;
+    const char* promoted;
+};
+
+const PromotionGame promotionGames[] = {
+    {"after_en_passant", "4k3/8/8/8/5p2/8/6P1/4K3 w - - 0 1", {"g4", "fg", "Kd1", "g2", "Kc1", "g1q"}, "promoted 6"},
+    {"pawn_set_up_on_the_seventh", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a8q", "Kd7", "Qa7", "Kd8", "Qa8"},
+     "promoted 1"},
+    {"rook_walking_up_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
+     {"Ra3", "Kg8", "Ra4", "Kh8", "Ra5", "Kg8", "Ra6", "Kh8", "Ra7", "Kg8", "Ra8"}, "promoted"},
+    {"two_promotions", "4k3/1P6/8/8/8/K7/6p1/8 w - - 0 1", {"b8n", "g1r", "Nd7", "Kf7"}, "promoted 1 2"},
+};
+
+void PrintTo(const PromotionGame& c, std::ostream* os) { *os << c.name; }
+
+class PromotionFileTest : public SaveFileTest, public ::testing::WithParamInterface<PromotionGame> {};
+
+// The program's own save of a game loads again, the same file comes out of
+// it, and every move is taken back to the position it was made from.
+TEST_P(PromotionFileTest, LoadsAndTakesEveryMoveBack) {
+    const PromotionGame& c = GetParam();
+    SetUpPosition(c.fen);
+    std::vector<GameSnapshot> snapshots;
+    for (const char* move : c.moves) {
+        snapshots.push_back(TakeSnapshot());
+        PlayMoves({move});
+    }
+    const GameSnapshot saved = TakeSnapshot();
+    const std::string path = TempPath("promoted.chs");
+    SaveGameFile(nullptr, path.c_str());
+    const std::string text = ReadWholeFile(path);
+    EXPECT_EQ(SplitLines(text).back(), c.promoted);
+
+    StartNewGame(nullptr);
+    ResetHeadless();
+    LoadGameFile(nullptr, path.c_str());
+    ASSERT_TRUE(headless.boxIds.empty());
+    ExpectSameGame(saved, TakeSnapshot());
+    SaveGameFile(nullptr, path.c_str());
+    EXPECT_EQ(ReadWholeFile(path), text);
+    for (int i = static_cast<int>(c.moves.size()) - 1; i >= 0; i--) {
+        SCOPED_TRACE(c.moves[i]);
+        TakeBackMove(nullptr);
+        ExpectSameBoardAndList(snapshots[i], TakeSnapshot());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PromotionFileTest, ::testing::ValuesIn(promotionGames),
+                         [](const ::testing::TestParamInfo<PromotionGame>& info) { return info.param.name; });
+
+// A file written before promotions were recorded: a promotion is found by
+// the pawn's path from its home rank, as then.
+TEST_F(SaveFileTest, AnOlderFileFindsItsPromotionsByThePawnsPath) {
+    SetUpPosition("7k/8/8/8/8/8/1P6/K7 w - - 0 1");
+    PlayMoves({"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q"});
+    const std::string path = TempPath("older.chs");
+    SaveGameFile(nullptr, path.c_str());
+    Lines lines = SplitLines(ReadWholeFile(path));
+    ASSERT_EQ(lines.back(), "promoted 9");
+    lines.resize(lines.size() - 2);
+    Load(JoinLines(lines));
+    ASSERT_TRUE(headless.boxIds.empty());
+    EXPECT_EQ(gameList[9].promoted, 1);
+    TakeBackMove(nullptr);
+    EXPECT_EQ(squarePiece[Sq("b7")], PAWN);
+}
 
 TEST_F(SaveFileTest, AMissingFileIsRefused) {
     PlayOtherGame();

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/position/board.h"
+#include "engine/position/makemove.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "game/savefile.h"
 #include "game/undo.h"
 #include "game_support.h"
 #include "headless/headless.h"
@@ -122,5 +125,52 @@ TEST_F(TakeBackTest, AMoveThatDoesNotFitTheBoardIsLeftAlone) {
     const GameSnapshot before = TakeSnapshot();
     TakeBackMove(nullptr);
     ExpectSameGame(before, TakeSnapshot());
+}
+}  // namespace
+
+namespace {
+// Knights out and back: the position after 1. e4 e5 comes back after moves 6
+// and 10.
+const std::initializer_list<const char*> KNIGHTS_TWICE = {"e4", "e5", "Nf3", "Nc6", "Ng1", "Nb8", "Nf3", "Nc6"};
+
+// The draw counts after a take-back are those of the game played without
+// the move taken back, so a repetition spanning an Undo is found.
+TEST_F(TakeBackTest, UndoRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
+    PlayMoves(KNIGHTS_TWICE);
+    const GameSnapshot straight = TakeSnapshot();
+    for (const char* taken : {"Ne5", "Nd4", "d3"}) {
+        SCOPED_TRACE(taken);
+        StartNewGame(nullptr);
+        PlayMoves(KNIGHTS_TWICE);
+        PlayMoves({taken});
+        TakeBackMove(nullptr);
+        ExpectSamePosition(straight, TakeSnapshot());
+    }
+    PlayMoves({"Ng1", "Nb8"});
+    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_GT(repetitionCounts[WHITE][positionKey & 0xFF], 0);
+}
+
+// A load rebuilds them too, whatever the game before it held.
+TEST_F(TakeBackTest, OpenRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
+    PlayMoves(KNIGHTS_TWICE);
+    const GameSnapshot straight = TakeSnapshot();
+    const std::string path = TempPath("knights.chs");
+    SaveGameFile(nullptr, path.c_str());
+    StartNewGame(nullptr);
+    PlayMoves({"Nf3", "Nf6", "Ng1", "Ng8", "Nc3"});
+    LoadGameFile(nullptr, path.c_str());
+    ExpectSamePosition(straight, TakeSnapshot());
+}
+
+// A set-up position's halfmove clock survives taking back every move after it.
+TEST_F(TakeBackTest, TheSetUpHalfmoveClockComesBack) {
+    SetUpPosition("4k3/8/8/8/8/8/4P3/R3K3 w - - 40 60");
+    PlayMoves({"Ra2", "Kd7", "e4", "Kd8"});
+    EXPECT_EQ(fiftyMoveBase, 3);
+    TakeBackMove(nullptr);
+    TakeBackMove(nullptr);
+    EXPECT_EQ(fiftyMoveBase, -40);
+    EXPECT_EQ(movesPlayed - fiftyMoveBase, 42);
 }
 }  // namespace
