@@ -1,8 +1,10 @@
 #include "evaluate.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "../position/board.h"
+#include "../position/check.h"
 #include "../position/options.h"
 #include "../position/tables.h"
 #include "attackmap.h"
@@ -75,6 +77,7 @@ static int ScaleTowardDraw(int score, int side, int enemy)
 
 void EvaluatePosition(int side, int& score)
 {
+    assert(NoPawnOnAnEndRank());
     RefreshStageWeights();
     const int enemy = otherSide[side];
     int sum[2] = {0, 0};

@@ -1,6 +1,9 @@
 #include "examine.h"
 
+#include <cassert>
+
 #include "../position/board.h"
+#include "../position/check.h"
 #include "../position/tables.h"
 #include "attackmap.h"
 
@@ -189,6 +192,7 @@ static int CollectPawnGoals(PawnGoal* goals)
 
 void PrepareEvaluation()
 {
+    assert(NoPawnOnAnEndRank());
     BuildAttackMap(WHITE, attackMap[WHITE]);
     BuildAttackMap(BLACK, attackMap[BLACK]);
     RefreshStageWeights();

@@ -40,3 +40,9 @@ int PositionIsConsistent() {
     }
     return key == positionKey && lock == positionLock;
 }
+
+int NoPawnOnAnEndRank() {
+    for (int file = 0; file < 8; file++)
+        if (squarePiece[file] == PAWN || squarePiece[56 + file] == PAWN) return 0;
+    return 1;
+}

@@ -3,3 +3,7 @@
 
 // Returns 1 when lists, material, pawn counts and hash words agree with the board.
 int PositionIsConsistent();
+
+// Returns 1 when no pawn stands on the first or last rank, where the
+// evaluation's tables have no entries for it.
+int NoPawnOnAnEndRank();

@@ -65,11 +65,14 @@ int ReadBookToken(FILE* file, Move& move, int side) {
     // no part of the token.
     if (c == '\n' && length > 0 && token[length - 1] == '\r') length--;
     token[length] = 0;
-    if (c == EOF) return -1;
+    if (c == EOF && length == 0) return -1;
+    // A comment ends its book line also as the last word of the file; the
+    // next read then meets the end.
     if (length <= 1 || token[0] == '!' || token[0] == ';') {
-        if (c != '\n') SkipLine(file);
+        if (c != '\n' && c != EOF) SkipLine(file);
         return 0;
     }
+    if (c == EOF) return -1;
     if (overlong) return BOOK_BAD_TOKEN;
     if (token[0] == 'o') {
         if (std::strcmp(token, "o-o-o") == 0)

@@ -170,3 +170,24 @@ TEST_F(EvaluateTest, BareKingEndings)
 }
 
 } // namespace
+
+#ifndef NDEBUG
+// Its tables hold no pawn on the first or last rank: a debug build stops there.
+TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught)
+{
+    for (const char* square : {"c8", "f1"}) {
+        StartNewGame(nullptr);
+        std::string error;
+        ASSERT_EQ(SetPositionFromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
+        squarePiece[Sq(square)] = PAWN;
+        squareColor[Sq(square)] = WHITE;
+        RecomputePositionState();
+        EXPECT_DEATH(PrepareEvaluation(), "NoPawnOnAnEndRank") << square;
+        BuildAttackMap(WHITE, attackMap[WHITE]);
+        BuildAttackMap(BLACK, attackMap[BLACK]);
+        int score = 0;
+        EXPECT_DEATH(EvaluatePosition(WHITE, score), "NoPawnOnAnEndRank") << square;
+    }
+    StartNewGame(nullptr);
+}
+#endif
