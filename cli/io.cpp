@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <sstream>
 
 #include "commands.h"
 
@@ -55,19 +54,4 @@ int ReadCommandLine(std::string& line, int wait) {
         else if (!wait && pending.find('\n') == std::string::npos) return 0;
     }
     return 1;
-}
-
-void DispatchCommand(const std::string& line) {
-    std::istringstream stream(line);
-    Words words;
-    for (std::string word; stream >> word;) words.push_back(word);
-    if (words.empty()) return;
-    for (int i = 0; i < commandCount; i++) {
-        const CommandEntry& entry = commandTable[i];
-        if (words[0] != entry.name) continue;
-        if (entry.subcommand && (words.size() < 2 || words[1] != entry.subcommand)) continue;
-        entry.handler(words);
-        return;
-    }
-    SendInfo("unknown command: " + line);
 }

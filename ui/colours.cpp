@@ -1,8 +1,8 @@
 #include "colours.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "colour_text.h"
 #include "dialogs.h"
 #include "resource.h"
 
@@ -48,20 +48,6 @@ const ColourSetting& SettingOfCommand(int command)
         if (setting.command == command)
             return setting;
     return colourSettings[0];
-}
-
-// One to eight hexadecimal digits and nothing else, naming a plain RGB colour
-// (no palette flags in the top byte). Anything else is refused.
-int ParseColour(const char* text, COLORREF& colour)
-{
-    size_t length = std::strlen(text);
-    if (length == 0 || length > 8 || std::strspn(text, "0123456789abcdefABCDEF") != length)
-        return 0;
-    unsigned long value = 0;
-    if (std::sscanf(text, "%08lX", &value) != 1 || value > 0x00FFFFFF)
-        return 0;
-    colour = static_cast<COLORREF>(value);
-    return 1;
 }
 
 COLORREF* colourTarget;
@@ -131,8 +117,9 @@ void LoadColours(const char* section)
     for (const ColourSetting& setting : colourSettings) {
         char text[30];
         GetPrivateProfileStringA(section, setting.key, "Default", text, sizeof text, INI_FILE);
-        if (std::strcmp(text, "Default") != 0)
-            ParseColour(text, *setting.value);
+        uint32_t value;
+        if (ReadColourValue(text, value))
+            *setting.value = value;
     }
 }
 

@@ -1,0 +1,46 @@
+// The FEN reader: a position it accepts is sound, and every move generated
+// in it is made and unmade exactly.
+#include <string>
+
+#include "engine/eval/attackmap.h"
+#include "engine/eval/evaluate.h"
+#include "engine/eval/examine.h"
+#include "engine/position/board.h"
+#include "engine/position/check.h"
+#include "engine/position/fen.h"
+#include "engine/position/makemove.h"
+#include "engine/position/movegen.h"
+#include "engine/position/options.h"
+#include "engine/search/search.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartEngineOnce();
+    StartNewGame(nullptr);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const int side = SetPositionFromFen(text.c_str(), error);
+    if (side < 0) {
+        Require(!error.empty(), "a refusal says why");
+        return 0;
+    }
+    RequireSoundPosition();
+    Require(fiftyMoveBase <= 0 && fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES, "the halfmove clock within the rule");
+    const uint32_t key = positionKey;
+    plyStart[1] = 0;
+    GenerateAllMoves(side, 1);
+    for (int i = plyStart[1]; i < plyStart[2]; i++) {
+        const MoveNode node = tree[i];
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, node, undo, increment);
+        RetractMove(side, node, undo);
+        Require(positionKey == key && PositionIsConsistent(), "a move made and unmade leaves the position");
+    }
+    PrepareEvaluation();
+    BuildAttackMap(WHITE, attackMap[WHITE]);
+    BuildAttackMap(BLACK, attackMap[BLACK]);
+    int score = 0;
+    EvaluatePosition(side, score);
+    return 0;
+}

@@ -1,0 +1,34 @@
+// A loaded game searched briefly by the side to move: the search reads only
+// what the loader let through, and plays a legal move.
+#include "engine/position/attack.h"
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/driver.h"
+#include "fuzz_support.h"
+#include "game/savefile.h"
+#include "headless/headless.h"
+
+namespace {
+constexpr int FUZZ_SEARCH_DEPTH = 3;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartEngineOnce();
+    StartNewGame(nullptr);
+    ResetHeadless();
+    LoadGameFile(nullptr, WriteInputFile(data, size, "input.chs").c_str());
+    if (!headless.boxIds.empty()) return 0;
+
+    // As "Force": the computer takes the side to move.
+    const int side = options.opponentColor;
+    options.computerColor = side;
+    options.opponentColor = otherSide[side];
+    options.maxSearchDepth = FUZZ_SEARCH_DEPTH;
+    options.tcOn = 0;
+    options.gameOver = 0;
+    const int before = movesPlayed;
+    ChooseComputerMove(nullptr, side, MODE_PLAY);
+    RequireSoundPosition();
+    if (movesPlayed > before) Require(!IsSquareAttacked(pieceSquares[side][0], otherSide[side]), "a legal move");
+    return 0;
+}
