@@ -55,12 +55,12 @@ int ReadWord(std::FILE* file, char (&word)[TOKEN_SIZE + 1]) {
     int c = std::fgetc(file);
     while (IsSpace(c)) c = std::fgetc(file);
     int length = 0;
-    while (c != EOF && !IsSpace(c)) {
-        if (length == TOKEN_SIZE) return TOKEN_SIZE + 1;
-        word[length++] = static_cast<char>(c);
+    while (c != EOF && !IsSpace(c) && length <= TOKEN_SIZE) {
+        if (length < TOKEN_SIZE) word[length] = static_cast<char>(c);
+        length++;
         c = std::fgetc(file);
     }
-    word[length] = 0;
+    word[length < TOKEN_SIZE ? length : TOKEN_SIZE] = 0;
     return length;
 }
 
