@@ -25,9 +25,10 @@ int UnwindCastling(BoardRecord& board, const GameEntry& entry, int from, int to)
     const int rookTo = to > from ? to - 1 : to + 1;
     if (entry.capturedPiece != NO_PIECE || entry.capturedColor != side || entry.promoted || from != kingHome[side] ||
         std::abs(to - from) != 2 || board.piece[rookTo] != ROOK || board.color[rookTo] != side ||
-        board.piece[rookFrom] != NO_PIECE || (to < from && board.piece[to - 1] != NO_PIECE) || !board.hasCastled[side] || board.moveCount[from] < 1 ||
-        board.moveCount[rookFrom] < 1)
+        board.piece[rookFrom] != NO_PIECE || (to < from && board.piece[to - 1] != NO_PIECE))
         return 0;
+    // The side castled once, and both pieces moved from their home squares.
+    if (!board.hasCastled[side] || board.moveCount[from] < 1 || board.moveCount[rookFrom] < 1) return 0;
     board.piece[from] = KING;
     board.color[from] = side;
     board.piece[rookFrom] = ROOK;
