@@ -31,14 +31,20 @@ std::string Bounded(const std::string& line) {
     const std::string& command = words[0];
     if (command == "bench" || command == "perftbench" || command == "evalbench") return "";
     if (command != "go") return line;
-    std::string bounded = "go";
     if (words.size() >= 3 && words[1] == "perft") {
         const bool small = words[2].size() == 1 && words[2][0] >= '0' && words[2][0] < '0' + FUZZ_PERFT_DEPTH;
         return "go perft " + (small ? words[2] : std::to_string(FUZZ_PERFT_DEPTH));
     }
-    for (size_t i = 1; i < words.size(); i++)
-        if (words[i] != "infinite" && words[i] != "ponder") bounded += " " + words[i];
-    return bounded + " depth " + std::to_string(FUZZ_GO_DEPTH);
+    // The depth comes first, where no word of the line can take it as its number.
+    std::string bounded = "go depth " + std::to_string(FUZZ_GO_DEPTH);
+    for (size_t i = 1; i < words.size(); i++) {
+        if (words[i] == "depth") {
+            i++;
+        } else if (words[i] != "infinite" && words[i] != "ponder") {
+            bounded += " " + words[i];
+        }
+    }
+    return bounded;
 }
 }  // namespace
 
