@@ -27,7 +27,7 @@ set(CHESS_RC ${CMAKE_SOURCE_DIR}/resources/chess.rc)
 add_library(chess_resources OBJECT ${CHESS_RC})
 set_source_files_properties(${CHESS_RC} PROPERTIES
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/resources;${CMAKE_BINARY_DIR}/resources"
-    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/ui/resource.h")
+    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
 add_dependencies(chess_resources chess_piece_bitmaps)
 
 # The front end without its entry point, so that the tests can create the

@@ -5,6 +5,7 @@
 
 #include "dialogs.h"
 #include "engine/frontend.h"
+#include "keyboard.h"
 #include "shell.h"
 #include "window.h"
 
@@ -29,6 +30,7 @@ int PumpOneMessage()
 {
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return 0;
+    if (TranslateShortcut(message)) return 1;
     TranslateMessage(&message);
     DispatchMessageA(&message);
     return 1;

@@ -1,0 +1,136 @@
+#include "layout.h"
+
+#include "mouse.h"
+#include "pieces.h"
+#include "shell.h"
+
+int viewScale = VIEW_SCALE_ONE;
+int screenDpi = 96;
+int sidePanelWidth = 0;
+HFONT statusFont = nullptr;
+
+namespace {
+
+constexpr int BASE_DPI = 96;
+// Beside the board area the 1x client area has this much room (the clocks).
+constexpr int BASE_MARGIN = 50;
+
+// The system font at screenDpi, and its line height; the status windows use
+// it at the smallest scale and a copy sized by the scale above it.
+LOGFONTA systemFont;
+int systemCharHeight = 16;
+bool layoutBuilt = false;
+
+int BaseClientWidth()
+{
+    SIZE area = BoardAreaSize();
+    return area.cx + BASE_MARGIN + sidePanelWidth;
+}
+
+// The text line at a scale, as the system font scaled from the smallest.
+int LineHeightAt(int scale) { return (systemCharHeight * scale + DpiScale() - 1) / DpiScale(); }
+
+void MakeStatusFont()
+{
+    if (statusFont) DeleteObject(statusFont);
+    statusFont = nullptr;
+    if (viewScale <= DpiScale()) return;
+    LOGFONTA font = systemFont;
+    font.lfHeight = MulDiv(systemFont.lfHeight, viewScale, DpiScale());
+    font.lfWidth = MulDiv(systemFont.lfWidth, viewScale, DpiScale());
+    statusFont = CreateFontIndirectA(&font);
+}
+
+}  // namespace
+
+int Scaled(int length)
+{
+    long long product = static_cast<long long>(length) * viewScale;
+    long long half = VIEW_SCALE_ONE / 2;
+    return static_cast<int>((product >= 0 ? product + half : product - half) / VIEW_SCALE_ONE);
+}
+
+int DpiScale() { return screenDpi * VIEW_SCALE_ONE / BASE_DPI; }
+
+RECT BoardAreaRect()
+{
+    SIZE area = BoardAreaSize();
+    return RECT{0, 0, Scaled(area.cx), Scaled(area.cy)};
+}
+
+RECT SidePanelRect(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    SIZE area = BoardAreaSize();
+    RECT panel = {Scaled(area.cx + BASE_MARGIN), 0, client.right, Scaled(area.cy) + LineHeightAt(viewScale)};
+    if (panel.right < panel.left) panel.right = panel.left;
+    return panel;
+}
+
+void InitLayout(HWND window)
+{
+    HDC dc = GetDC(window);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    screenDpi = dpi > 0 ? dpi : BASE_DPI;
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    systemCharHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    ReleaseDC(window, dc);
+    GetObjectA(GetStockObject(SYSTEM_FONT), sizeof systemFont, &systemFont);
+    viewScale = DpiScale();
+    layoutBuilt = false;
+}
+
+int ScaleForClient(int width, int height)
+{
+    SIZE area = BoardAreaSize();
+    long long byWidth = static_cast<long long>(width) * VIEW_SCALE_ONE / BaseClientWidth();
+    // height = area.cy * s / ONE + systemCharHeight * s / DpiScale()
+    long long byHeight = static_cast<long long>(height) * VIEW_SCALE_ONE * DpiScale() /
+                         (static_cast<long long>(area.cy) * DpiScale() + static_cast<long long>(systemCharHeight) * VIEW_SCALE_ONE);
+    long long scale = byWidth < byHeight ? byWidth : byHeight;
+    return scale < DpiScale() ? DpiScale() : static_cast<int>(scale);
+}
+
+SIZE WindowSizeForScale(HWND, int scale)
+{
+    SIZE area = BoardAreaSize();
+    int clientWidth = (BaseClientWidth() * scale + VIEW_SCALE_ONE - 1) / VIEW_SCALE_ONE;
+    int clientHeight = (area.cy * scale + VIEW_SCALE_ONE - 1) / VIEW_SCALE_ONE + LineHeightAt(scale);
+    return SIZE{clientWidth + 2 * GetSystemMetrics(SM_CXFRAME),
+                clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) +
+                    GetSystemMetrics(SM_CYMENU)};
+}
+
+void FitLayoutToClient(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    // Minimised: nothing is shown, nothing is resized.
+    if (client.right == 0 || client.bottom == 0) return;
+    int scale = ScaleForClient(client.right, client.bottom);
+    if (layoutBuilt && scale == viewScale) return;
+    viewScale = scale;
+    layoutBuilt = true;
+    FreeHitRegions();
+    BuildHitRegions();
+    ScalePieceBitmaps();
+    MakeStatusFont();
+    HDC dc = GetDC(window);
+    HGDIOBJ old = statusFont ? SelectObject(dc, statusFont) : nullptr;
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    PlaceStatusWindows(window, metrics.tmMaxCharWidth, metrics.tmHeight + metrics.tmExternalLeading);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void FreeLayout()
+{
+    if (statusFont) DeleteObject(statusFont);
+    statusFont = nullptr;
+    viewScale = VIEW_SCALE_ONE;
+    layoutBuilt = false;
+}
