@@ -5,7 +5,7 @@ set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" = test ]; then
-    packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils"
+    packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils openbox"
 fi
 
 missing=""

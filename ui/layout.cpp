@@ -14,11 +14,14 @@ namespace {
 constexpr int BASE_DPI = 96;
 // Beside the board area the 1x client area has this much room (the clocks).
 constexpr int BASE_MARGIN = 50;
+// The text line the 1x layout is drawn for: the system font at 96 DPI.
+constexpr int BASE_LINE_HEIGHT = 16;
 
-// The system font at screenDpi, and its line height; the status windows use
-// it at the smallest scale and a copy sized by the scale above it.
+// The system font: the status windows use it as it is at 1x, and its face
+// at the scaled line height otherwise (whatever size the system gives it at
+// this DPI, the layout's proportions hold).
 LOGFONTA systemFont;
-int systemCharHeight = 16;
+int systemCharHeight = BASE_LINE_HEIGHT;
 bool layoutBuilt = false;
 
 int BaseClientWidth()
@@ -27,17 +30,21 @@ int BaseClientWidth()
     return area.cx + BASE_MARGIN + sidePanelWidth;
 }
 
-// The text line at a scale, as the system font scaled from the smallest.
-int LineHeightAt(int scale) { return (systemCharHeight * scale + DpiScale() - 1) / DpiScale(); }
+int LineHeightAt(int scale)
+{
+    if (scale == VIEW_SCALE_ONE) return systemCharHeight;
+    return (BASE_LINE_HEIGHT * scale + VIEW_SCALE_ONE / 2) / VIEW_SCALE_ONE;
+}
 
 void MakeStatusFont()
 {
     if (statusFont) DeleteObject(statusFont);
     statusFont = nullptr;
-    if (viewScale <= DpiScale()) return;
+    if (viewScale == VIEW_SCALE_ONE) return;
     LOGFONTA font = systemFont;
-    font.lfHeight = MulDiv(systemFont.lfHeight, viewScale, DpiScale());
-    font.lfWidth = MulDiv(systemFont.lfWidth, viewScale, DpiScale());
+    // A positive height asks for the cell height, leading included.
+    font.lfHeight = LineHeightAt(viewScale);
+    font.lfWidth = 0;
     statusFont = CreateFontIndirectA(&font);
 }
 
@@ -86,9 +93,8 @@ int ScaleForClient(int width, int height)
 {
     SIZE area = BoardAreaSize();
     long long byWidth = static_cast<long long>(width) * VIEW_SCALE_ONE / BaseClientWidth();
-    // height = area.cy * s / ONE + systemCharHeight * s / DpiScale()
-    long long byHeight = static_cast<long long>(height) * VIEW_SCALE_ONE * DpiScale() /
-                         (static_cast<long long>(area.cy) * DpiScale() + static_cast<long long>(systemCharHeight) * VIEW_SCALE_ONE);
+    // height = (area.cy + one line) * s / ONE
+    long long byHeight = static_cast<long long>(height) * VIEW_SCALE_ONE / (area.cy + systemCharHeight);
     long long scale = byWidth < byHeight ? byWidth : byHeight;
     return scale < DpiScale() ? DpiScale() : static_cast<int>(scale);
 }
