@@ -99,7 +99,7 @@ int ScaleForClient(int width, int height)
     return scale < DpiScale() ? DpiScale() : static_cast<int>(scale);
 }
 
-SIZE WindowSizeForScale(HWND, int scale)
+SIZE WindowSizeForScale(int scale)
 {
     SIZE area = BoardAreaSize();
     int clientWidth = (BaseClientWidth() * scale + VIEW_SCALE_ONE - 1) / VIEW_SCALE_ONE;

@@ -27,14 +27,14 @@ int DpiScale();
 RECT BoardAreaRect();
 RECT SidePanelRect(HWND window);
 
-// Measures the status font at creation (the system font at screenDpi) and
-// gives the 1x character height that the window size is computed from.
+// At creation: reads the screen's DPI and the system font the status windows
+// use at 1x, and starts at the smallest scale.
 void InitLayout(HWND window);
 // The scale that fits the board area, the side panel and the status line
 // into a client area of this size; never below DpiScale().
 int ScaleForClient(int width, int height);
 // The window size whose client area holds everything at scale.
-SIZE WindowSizeForScale(HWND window, int scale);
+SIZE WindowSizeForScale(int scale);
 // Sets the scale for the current client area and, when it changed, rebuilds
 // everything sized by it: hit regions, piece pictures, the status font and
 // the status windows' places; the whole window is repainted.

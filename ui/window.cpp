@@ -36,7 +36,7 @@ constexpr const char* COLOUR_SECTION = "Chess";
 // DPI; at 96 DPI the client area is 498 pixels wide.
 void SizeWindow(HWND window)
 {
-    SIZE size = WindowSizeForScale(window, DpiScale());
+    SIZE size = WindowSizeForScale(DpiScale());
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
 }
 
@@ -153,7 +153,7 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info)
 {
     // Asked before WM_CREATE, when nothing is measured yet.
     if (mainWindow != window) return;
-    SIZE smallest = WindowSizeForScale(window, DpiScale());
+    SIZE smallest = WindowSizeForScale(DpiScale());
     info->ptMinTrackSize.x = smallest.cx;
     info->ptMinTrackSize.y = smallest.cy;
 }

@@ -21,10 +21,8 @@ import tempfile
 import time
 
 import e2e
-from e2e import BACKGROUND, BLACK, BLACK_PIECE, DARK_SQUARE, LIGHT_SQUARE, WHITE_PIECE, check, read_piece
-
-LAST_MOVE = (0xFF, 0xFF, 0x00)
-CHECK = (0xFF, 0x00, 0xFF)
+from e2e import (BACKGROUND, BLACK, BLACK_PIECE, CHECK, DARK_SQUARE, LAST_MOVE, LIGHT_SQUARE, WHITE_PIECE, check,
+                 read_piece)
 SCALE_ONE = 1024
 
 
