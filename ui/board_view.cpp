@@ -120,8 +120,8 @@ void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour)
 
 void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour)
 {
-    HFONT font = CreateFontA(Scaled(COORDINATE_FONT_HEIGHT), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_SWISS, "Helv");
+    HFONT font = CreateFontA(Scaled(COORDINATE_FONT_HEIGHT), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_SWISS, "Helv");
     HGDIOBJ oldFont = SelectObject(dc, font);
     COLORREF oldBack = SetBkColor(dc, backColour);
     int oldMode = SetBkMode(dc, TRANSPARENT);

@@ -39,8 +39,10 @@ void FreeScaledPieceBitmaps()
 {
     for (int piece = PAWN; piece <= KING; piece++)
         for (int role = 0; role < 3; role++) {
-            if (scaledPieceBitmaps[piece][role] != pieceBitmaps[piece][role]) DeleteObject(scaledPieceBitmaps[piece][role]);
-            scaledPieceBitmaps[piece][role] = nullptr;
+            HBITMAP& scaled = scaledPieceBitmaps[piece][role];
+            // At 1x the loaded pictures serve; they are freed with the rest.
+            if (scaled != pieceBitmaps[piece][role]) DeleteObject(scaled);
+            scaled = nullptr;
         }
 }
 

@@ -93,6 +93,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
 {
     if (!previous && !RegisterMainClass(instance)) return nullptr;
     programInstance = instance;
+    LoadShortcuts(instance);
     HWND window = CreateWindowExA(0, CHESS_RESOURCE_NAME, "Chess", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;

@@ -1,15 +1,15 @@
 // The two status lines under the board and the message boxes.
 #include <windows.h>
 
+#include "board_view.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
-#include "board_view.h"
 #include "game/ending.h"
-#include "turn.h"
 #include "message_box.h"
 #include "shell.h"
+#include "turn.h"
 
 void ShowComputerSide()
 {

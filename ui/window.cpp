@@ -9,7 +9,6 @@
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "held_input.h"
-#include "keyboard.h"
 #include "layout.h"
 #include "menu_state.h"
 #include "mouse.h"
@@ -53,7 +52,6 @@ void OnCreate(HWND window)
     ResetTurnState();
     LoadColours(COLOUR_SECTION);
     LoadPlayPreferences();
-    LoadShortcuts(programInstance);
     backgroundBrush = CreateSolidBrush(backgroundColor);
     LoadPieceBitmaps(programInstance);
     InitLayout(window);

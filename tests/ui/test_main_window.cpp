@@ -121,18 +121,18 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         std::initializer_list<Item> items;
     };
     const Popup popups[] = {
-        {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"}, {1027, "&List ..."}, {0, ""},
-                   {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
-        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"}, {1063, "&Remove\tCtrl+Y"},
-                   {0, ""}, {1064, "&Force"}}},
+        {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"},
+                   {1027, "&List ..."}, {0, ""}, {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
+        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"},
+                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}}},
         {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
-                      {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."}, {1036, "&B Window ..."},
-                      {1037, "&Contemp ..."}}},
+                      {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
+                      {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},
         {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}}},
         {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
         {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
-                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"}, {1161, "Check"}, {0, ""},
-                     {305, "Default Colors"}}},
+                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"},
+                     {1161, "Check"}, {0, ""}, {305, "Default Colors"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 7);
