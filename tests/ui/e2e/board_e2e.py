@@ -86,7 +86,8 @@ def piece_matches(pixel, left, top, piece, colour, size=32, beneath=(DARK_SQUARE
     wrong = blended = 0
     for y in range(size):
         for x in range(size):
-            sx, sy = x * 32 // size, y * 32 // size
+            # The picture pixel under the screen pixel's centre.
+            sx, sy = (2 * x + 1) * 32 // (2 * size), (2 * y + 1) * 32 // (2 * size)
             seen = pixel(left + x, top + y)
             if seen not in (BLACK, colour) + tuple(beneath):
                 blended += 1
@@ -98,9 +99,9 @@ def piece_matches(pixel, left, top, piece, colour, size=32, beneath=(DARK_SQUARE
                 wrong += seen not in beneath
     if wrong or blended:
         print("        %d of %d pixels differ from the picture, %d blended" % (wrong, size * size, blended))
-    # Scaled by a factor that is not whole, a picture pixel's edge may land
-    # one screen pixel off where this test rounds differently.
-    return blended == 0 and wrong <= (0 if size == 32 else size * size // 20)
+    # Scaled by a factor that is not whole, a few edges may land one screen
+    # pixel off where the platform rounds differently.
+    return blended == 0 and wrong <= (0 if size == 32 else size * size // 50)
 
 
 class Board(e2e.Program):
