@@ -162,3 +162,22 @@ TEST(Manifest, DeclaresPerMonitorDpiAwareness)
               std::string::npos);
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
 }
+
+TEST_F(LayoutTest, MovedToAScreenOfAnotherDpiItLaysOutForIt)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    RECT suggested = {rect.left, rect.top, rect.left + (rect.right - rect.left) * 3 / 2,
+                      rect.top + (rect.bottom - rect.top) * 3 / 2};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    EXPECT_EQ(screenDpi, 144);
+    EXPECT_GE(viewScale, VIEW_SCALE_ONE * 3 / 2);
+    EXPECT_GE(CornerPoint(8, 0).x, 624) << "416 at 1.5x or more";
+    MINMAXINFO info = {};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_GT(info.ptMinTrackSize.x, initial.cx) << "the smallest size follows the DPI";
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&rect));
+    PumpMessages();
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
+}

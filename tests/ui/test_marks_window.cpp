@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "window_test_support.h"
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "game/savefile.h"
 #include "ui/board_view.h"
 #include "ui/colours.h"
 #include "ui/resource.h"
@@ -68,7 +70,25 @@ protected:
     }
 };
 
+class MarksFileTest : public DialogTest {};
+
 }  // namespace
+
+TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked)
+{
+    PlayMoves({"e2e4", "e7e5"});
+    EXPECT_EQ(markedFrom, 52);
+    EXPECT_EQ(markedTo, 36);
+    SaveGameFile(window, (folder + "\\game.chs").c_str());
+    QueueAnswer([](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_FILE_NAME, "game.chs");
+        PressButton(dialog, IDOK);
+    });
+    Command(IDM_OPEN);
+    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(markedFrom, -1);
+    EXPECT_EQ(markedTo, -1);
+}
 
 TEST_F(MarksTest, TheLastMoveIsMarkedUntilATakeBackToNoMove)
 {
