@@ -85,6 +85,14 @@ void InitLayout(HWND window)
     systemCharHeight = metrics.tmHeight + metrics.tmExternalLeading;
     ReleaseDC(window, dc);
     GetObjectA(GetStockObject(SYSTEM_FONT), sizeof systemFont, &systemFont);
+    // A bitmap system font comes in a few sizes only: scaled text takes the
+    // face of the message font, which scales.
+    if (!(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
+        NONCLIENTMETRICSA nonClient = {};
+        nonClient.cbSize = sizeof nonClient;
+        if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0))
+            lstrcpynA(systemFont.lfFaceName, nonClient.lfMessageFont.lfFaceName, LF_FACESIZE);
+    }
     viewScale = DpiScale();
     layoutBuilt = false;
 }
