@@ -83,24 +83,31 @@ def piece_matches(pixel, left, top, piece, colour, size=32, beneath=(DARK_SQUARE
     piece's colours and what lies beneath appear, never a blend of them, and at
     1x every pixel is exactly the picture's."""
     body, mask, outline = read_piece(piece)
-    wrong = blended = 0
-    for y in range(size):
-        for x in range(size):
-            # The picture pixel under the screen pixel's centre.
-            sx, sy = (2 * x + 1) * 32 // (2 * size), (2 * y + 1) * 32 // (2 * size)
-            seen = pixel(left + x, top + y)
-            if seen not in (BLACK, colour) + tuple(beneath):
-                blended += 1
-            if (sx, sy) in outline or ((sx, sy) in mask and (sx, sy) not in body):
-                wrong += seen != BLACK
-            elif (sx, sy) in body:
-                wrong += seen != colour
-            else:
-                wrong += seen not in beneath
+    seen = {(x, y): pixel(left + x, top + y) for y in range(-1, size + 1) for x in range(-1, size + 1)}
+    blended = sum(seen[(x, y)] not in (BLACK, colour) + tuple(beneath) for y in range(size) for x in range(size))
+
+    def differing(source, dx, dy):
+        wrong = 0
+        for y in range(size):
+            for x in range(size):
+                sx, sy = source(x), source(y)
+                got = seen[(x + dx, y + dy)]
+                if (sx, sy) in outline or ((sx, sy) in mask and (sx, sy) not in body):
+                    wrong += got != BLACK
+                elif (sx, sy) in body:
+                    wrong += got != colour
+                else:
+                    wrong += got not in beneath
+        return wrong
+
+    # Where a scaled picture pixel starts depends on how the platform rounds:
+    # the picture pixel at the screen pixel's left edge or at its centre, and
+    # the cell a pixel either way.
+    sources = [lambda v: v * 32 // size, lambda v: (2 * v + 1) * 32 // (2 * size)]
+    shifts = [(0, 0)] if size == 32 else [(dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+    wrong = min(differing(source, dx, dy) for source in sources for dx, dy in shifts)
     if wrong or blended:
         print("        %d of %d pixels differ from the picture, %d blended" % (wrong, size * size, blended))
-    # Scaled by a factor that is not whole, a few edges may land one screen
-    # pixel off where the platform rounds differently.
     return blended == 0 and wrong <= (0 if size == 32 else size * size // 50)
 
 
