@@ -35,20 +35,18 @@ void InvalidateMark(HWND window, int boardSquare)
     if (boardSquare >= 0 && boardSquare < 64) InvalidateBoardSquare(window, boardSquare);
 }
 
-// The marks the display copy deserves: the squares of the move just shown
-// (or of the last move in the Game List after a full refresh), and the king
-// of the side to move when it is in check. A board being set up has none.
-void UpdateMarks(HWND window, int from, int to, int full)
+// The marks the display copy deserves: the squares of the last move in the
+// Game List (a computer that could not move leaves the marks where they
+// were), and the king of the side to move when it is in check. A board being
+// set up has none.
+void UpdateMarks(HWND window)
 {
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);
     markedFrom = markedTo = markedCheck = -1;
     if (setupMode) return;
-    if (!full) {
-        markedFrom = from;
-        markedTo = to;
-    } else if (movesPlayed > 0) {
+    if (movesPlayed > 0) {
         markedFrom = MoveFrom(gameList[movesPlayed].move) & 63;
         markedTo = MoveTo(gameList[movesPlayed].move) & 63;
     }
@@ -250,7 +248,7 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
         displayPieces[square] = squarePiece[square];
         displayColors[square] = squareColor[square];
     }
-    UpdateMarks(window, from, to, full);
+    UpdateMarks(window);
     if (full) {
         InvalidateRect(window, nullptr, TRUE);
         ShowComputerSide();
