@@ -22,7 +22,8 @@ import time
 
 import e2e
 from e2e import (BACKGROUND, BLACK, BLACK_PIECE, CHECK, DARK_SQUARE, LAST_MOVE, LIGHT_SQUARE, WHITE_PIECE, check,
-                 read_piece)
+                 read_piece, square_of)
+
 SCALE_ONE = 1024
 
 
@@ -71,10 +72,6 @@ class View:
         """The middle of a piece's base (its row 28), which takes the piece colour."""
         x, y = self.cell(square)
         return pixel(x + self.piece_size() // 2, y + self.piece_size() * 28 // 32)
-
-
-def square_of(name):
-    return e2e.square_of(name)
 
 
 def piece_matches(pixel, left, top, piece, colour, size=32, beneath=(DARK_SQUARE, LIGHT_SQUARE, BLACK, BACKGROUND)):
@@ -333,7 +330,7 @@ def play(program, shots):
         program.key("Escape")
         time.sleep(0.5)
 
-    # A check: set up 1. e4 e5-less board with Black's queen on the e-file.
+    # A check: set up the board with both e-pawns off and Black's queen on e7.
     program.key("ctrl+n")
     program.wait_status(lambda st: st.get("1000") == "Computer is black", 10)
     program.click_client(470, 250)
