@@ -131,7 +131,10 @@ int main(int argc, char** argv)
     int depth = argc > 1 ? std::atoi(argv[1]) : DEFAULT_DEPTH;
     int samples = argc > 2 ? std::atoi(argv[2]) : DEFAULT_SAMPLES;
     HWND window = StartProgram(GetModuleHandleA(nullptr), nullptr, SW_SHOW);
-    if (!window) return 1;
+    if (!window) {
+        std::fprintf(stderr, "window_bench: the program did not start\n");
+        return 1;
+    }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
     MeasureRate(window, depth);

@@ -79,6 +79,8 @@ class Wine:
     def run(self, folder, program, *args):
         result = subprocess.run([self.wine, program] + list(args), cwd=folder, env=self.env,
                                 stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=600)
+        if result.returncode != 0:
+            sys.exit("%s ended with %d:\n%s%s" % (program, result.returncode, result.stdout, result.stderr))
         return result.stdout
 
     def close(self):
