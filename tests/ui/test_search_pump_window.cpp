@@ -62,11 +62,12 @@ protected:
 TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch)
 {
     DWORD ms = InputIntoTheSearch([&] { PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0); }, WM_COMMAND,
-                                  IDM_NEW, 0);
+                                  IDM_UNDO, 0);
     EXPECT_LT(ms, 10000u) << "the search stopped for the command";
-    // The computer played what it had, then the new game began.
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(squarePiece[E2], PAWN);
+    // The command met the search: the computer played what it had, and that
+    // move was taken back; 1. e4 stays.
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(squarePiece[E4], PAWN);
     EXPECT_EQ(userTurn, 1);
     EXPECT_TRUE(PositionIsConsistent());
 }
