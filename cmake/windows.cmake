@@ -65,3 +65,9 @@ endif()
 # The end-to-end test's helper that reads the running program's windows.
 add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/ui/e2e/window_probe.c)
 target_link_libraries(window_probe PRIVATE user32)
+
+# The benchmark of the search in the real window (run by tools/window-bench.py).
+add_executable(window_bench ${CMAKE_SOURCE_DIR}/bench/window_bench.cpp
+    $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
+target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(window_bench PRIVATE ${CHESS_WIN32_LIBRARIES})
