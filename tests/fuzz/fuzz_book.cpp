@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const BookLine* line = bookLines; line; line = line->next) {
         int length = 0;
         for (const Move* move = line->moves; *move != NO_MOVE; move++, length++) {
-            Require(MoveFrom(*move) < 64 && MoveTo(*move) < 64 && MoveFrom(*move) != MoveTo(*move), "moves on the board");
+            Require(MoveFrom(*move) < 64 && MoveTo(*move) < 64 && MoveFrom(*move) != MoveTo(*move),
+                    "moves on the board");
             Require(length < 100, "book lines of at most 99 moves");
         }
         Require(length > 0, "no empty book line");

@@ -57,7 +57,7 @@ std::vector<std::string> LegalMoves() {
 }
 
 class PropertyTest : public GameTest {
-protected:
+  protected:
     // Saves, loads into a game that held other moves, and saves again.
     void ExpectSaveLoadSave() {
         const GameSnapshot saved = TakeSnapshot();
