@@ -28,3 +28,7 @@ if(GTest_FOUND)
         endif()
     endforeach()
 endif()
+
+if(CHESS_FUZZ)
+    include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
+endif()
