@@ -7,9 +7,11 @@
 
 #include "engine/position/options.h"
 #include "game/fen_write.h"
+#include "game/pgn_file.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
 #include "game_support.h"
+#include "headless/headless.h"
 
 namespace {
 constexpr const char* DATE = "2026.12.24";
@@ -171,5 +173,37 @@ TEST_F(PgnTest, RefusesMalformedGamesNamingTheMoveAndChangesNothing) {
         ExpectSameGame(before, TakeSnapshot());
         EXPECT_EQ(GameFen(), fen);
     }
+}
+TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
+    PlayMoves({"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4"});
+    const std::vector<int> before = BoardAndMoves();
+    const std::string path = TempPath("game.pgn");
+    SavePgnFile(nullptr, path.c_str());
+    EXPECT_TRUE(headless.boxes.empty());
+    EXPECT_NE(ReadWholeFile(path).find("1. e4 c5 2. Nf3 d6 3. d4 cxd4 *"), std::string::npos);
+    StartNewGame(nullptr);
+    ResetHeadless();
+    ASSERT_EQ(LoadPgnFile(nullptr, path.c_str()), 1);
+    EXPECT_EQ(BoardAndMoves(), before);
+    EXPECT_EQ(headless.fullRefreshes, 1);
+
+    const std::string bad = TempPath("bad.pgn");
+    WriteWholeFile(bad, "[Event \"x\"]\r\n\r\n1. e4 e5 2. Ke3 *\r\n");
+    const GameSnapshot kept = TakeSnapshot();
+    ResetHeadless();
+    EXPECT_EQ(LoadPgnFile(nullptr, bad.c_str()), 0);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], "This game cannot be read: move 2. Ke3: it is not a legal move here.");
+    ExpectSameGame(kept, TakeSnapshot());
+
+    ResetHeadless();
+    EXPECT_EQ(LoadPgnFile(nullptr, TempPath("missing.pgn").c_str()), 0);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], "This game cannot be read: the file cannot be opened.");
+    ExpectSameGame(kept, TakeSnapshot());
+
+    EXPECT_TRUE(IsPgnFileName("C:\\games\\A.PGN"));
+    EXPECT_FALSE(IsPgnFileName("game.chs"));
+    EXPECT_FALSE(IsPgnFileName("pgn"));
 }
 }  // namespace
