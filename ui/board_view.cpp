@@ -3,6 +3,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "move_list.h"
 
 int displayPieces[64];
 int displayColors[64];
@@ -158,4 +159,5 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
         }
     }
     UpdateWindow(window);
+    RefreshMoveList(window);
 }

@@ -29,6 +29,7 @@ int PumpOneMessage()
 {
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return 0;
+    if (mainWindow && TranslateAcceleratorA(mainWindow, accelerators, &message)) return 1;
     TranslateMessage(&message);
     DispatchMessageA(&message);
     return 1;

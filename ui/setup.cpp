@@ -7,6 +7,7 @@
 #include "engine/position/options.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "move_list.h"
 #include "resource.h"
 #include "turn.h"
 #include "window.h"
@@ -78,5 +79,6 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    RefreshMoveList(window);
     PostTurnMessage(window, MSG_USER_TURN);
 }

@@ -10,6 +10,7 @@
 
 HINSTANCE programInstance = nullptr;
 HWND mainWindow = nullptr;
+HACCEL accelerators = nullptr;
 
 namespace {
 
@@ -80,6 +81,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
 {
     if (!previous && !RegisterMainClass(instance)) return nullptr;
     programInstance = instance;
+    accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
     HWND window = CreateWindowExA(0, CHESS_RESOURCE_NAME, "Chess", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
@@ -102,6 +104,7 @@ int RunMessageLoop()
     while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
         // -1: the queue failed and no message was filled in.
         if (got == -1) return 0;
+        if (mainWindow && TranslateAcceleratorA(mainWindow, accelerators, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -8,6 +8,8 @@
 // (null before it is created and after it is destroyed).
 extern HINSTANCE programInstance;
 extern HWND mainWindow;
+// The keys of the menu commands; every message loop translates them.
+extern HACCEL accelerators;
 
 // The area the board is drawn in, from the client area's top-left corner;
 // the status line lies directly below it.

@@ -11,6 +11,7 @@
 #include "held_input.h"
 #include "menu_state.h"
 #include "mouse.h"
+#include "move_list.h"
 #include "pieces.h"
 #include "shell.h"
 #include "turn.h"
@@ -29,11 +30,11 @@ namespace {
 constexpr const char* COLOUR_SECTION = "Chess";
 
 // Sizes the window so that its client area holds the board area, a margin
-// of 50 pixels beside it and one text line below it.
+// of 50 pixels beside it, the move list and one text line below it.
 void SizeWindow(HWND window, int charHeight)
 {
     SIZE area = BoardAreaSize();
-    int width = area.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 50;
+    int width = area.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 50 + MOVE_LIST_WIDTH;
     int height = GetSystemMetrics(SM_CYCAPTION) + area.cy + 2 * GetSystemMetrics(SM_CYFRAME) +
                  GetSystemMetrics(SM_CYMENU) + charHeight;
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
@@ -61,6 +62,7 @@ void OnCreate(HWND window)
     ReleaseDC(window, dc);
     BuildHitRegions();
     CreateStatusWindows(window, programInstance, charWidth, charHeight);
+    CreateMoveList(window, programInstance);
 }
 
 void OnDestroy(HWND window)
