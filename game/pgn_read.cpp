@@ -194,6 +194,7 @@ void HandOverToUser(int side) {
     options.opponentColor = side;
     options.computerColor = otherSide[side];
     options.gameOver = 0;
+    options.bothSides = 0;
     searchDepth = 0;
     hintMove = NO_MOVE;
 }

@@ -131,18 +131,17 @@ bool Matches(const SanParts& parts, const MoveNode& move) {
 }  // namespace
 
 void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
-    char out[SAN_SIZE + 4];
+    // The longest texts, such as "Qa1xb2#" or "exd8=Q#", take 7 characters.
     int n = 0;
     if (move.flags & MOVE_CASTLE) {
-        const char* castle = move.to > move.from ? "O-O" : "O-O-O";
-        for (const char* c = castle; *c; c++) out[n++] = *c;
+        for (const char* c = move.to > move.from ? "O-O" : "O-O-O"; *c; c++) text[n++] = *c;
     } else {
         const int piece = squarePiece[move.from];
         const int capture = (move.flags & MOVE_CAPTURE) != 0;
         if (piece == PAWN) {
-            if (capture) out[n++] = static_cast<char>('a' + FileOf(move.from));
+            if (capture) text[n++] = static_cast<char>('a' + FileOf(move.from));
         } else {
-            out[n++] = PIECE_LETTERS[piece];
+            text[n++] = PIECE_LETTERS[piece];
             MoveNode moves[MAX_LEGAL_MOVES];
             const int count = LegalMoves(side, moves);
             bool rival = false, sameFile = false, sameRank = false;
@@ -153,21 +152,20 @@ void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
                 if (FileOf(other.from) == FileOf(move.from)) sameFile = true;
                 if (RankOf(other.from) == RankOf(move.from)) sameRank = true;
             }
-            if (rival && (!sameFile || sameRank)) out[n++] = static_cast<char>('a' + FileOf(move.from));
-            if (rival && sameFile) out[n++] = static_cast<char>('1' + RankOf(move.from));
+            // The file when it tells the rivals apart, else the rank, else both.
+            if (rival && (!sameFile || sameRank)) text[n++] = static_cast<char>('a' + FileOf(move.from));
+            if (rival && sameFile) text[n++] = static_cast<char>('1' + RankOf(move.from));
         }
-        if (capture) out[n++] = 'x';
-        out[n++] = static_cast<char>('a' + FileOf(move.to));
-        out[n++] = static_cast<char>('1' + RankOf(move.to));
+        if (capture) text[n++] = 'x';
+        text[n++] = static_cast<char>('a' + FileOf(move.to));
+        text[n++] = static_cast<char>('1' + RankOf(move.to));
         if (const int promotion = PromotionOf(move)) {
-            out[n++] = '=';
-            out[n++] = PIECE_LETTERS[promotion];
+            text[n++] = '=';
+            text[n++] = PIECE_LETTERS[promotion];
         }
     }
-    if (const char suffix = CheckSuffix(side, move)) out[n++] = suffix;
-    out[n] = 0;
-    std::memcpy(text, out, SAN_SIZE - 1);
-    text[SAN_SIZE - 1] = 0;
+    if (const char suffix = CheckSuffix(side, move)) text[n++] = suffix;
+    text[n] = 0;
 }
 
 int ReadSan(int side, const char* text, MoveNode& move, std::string& error) {

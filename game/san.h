@@ -6,7 +6,7 @@
 
 #include "../engine/position/board.h"
 
-// Room for the longest move text, "Qa1xh8=Q+" and more, with its zero.
+// Room for the longest move text with its zero, and to spare.
 constexpr int SAN_SIZE = 12;
 
 // Writes one of the side's legal moves: piece letter, the origin's file, rank
