@@ -28,7 +28,3 @@ if(GTest_FOUND)
         endif()
     endforeach()
 endif()
-
-if(CHESS_FUZZ)
-    include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
-endif()
