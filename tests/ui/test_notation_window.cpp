@@ -153,4 +153,13 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits)
     EXPECT_TRUE(Lines().empty());
     Command(IDM_COPY_POSITION);
     EXPECT_EQ(Clipboard(), "4k3/8/8/8/8/8/4p3/R3K3 b Q - 3 40");
+
+    // The user plays Black from move 40 on; the list numbers from there.
+    PostMessageA(window, MSG_USER_MOVE, 60 * 256 + 59, 0);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(movesPlayed, 2);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "40... Kd8");
+    EXPECT_EQ(lines[1].substr(0, 4), "41. ") << lines[1];
 }
