@@ -132,11 +132,11 @@ void ReplayMoves(GameRecord& record, int total) {
 }
 }  // namespace
 
-void NoteGameStart(int side, int halfmoves, int fullmove) {
+void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove) {
     noted.valid = 1;
-    CopyBoardRecord(noted.board);
+    noted.board = board;
     noted.side = side;
-    noted.enPassant = enPassantSquare;
+    noted.enPassant = enPassant;
     noted.halfmoves = halfmoves;
     noted.fullmove = fullmove;
 }

@@ -32,11 +32,10 @@ struct GameRecord {
 
 extern GameRecord gameRecord;
 
-// Notes the engine's current position, with the side to move and the FEN
-// counters, as the start of a game read from FEN or PGN. The counters are
-// used while the game still starts from that position; other games start
-// at move 1.
-void NoteGameStart(int side, int halfmoves, int fullmove);
+// Notes the start of a game read from FEN or PGN: its board, side to move,
+// en-passant square and FEN counters. They are used while the game still
+// starts from that board; other games start at move 1.
+void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove);
 
 // Fills gameRecord from the board and the Game List, the engine's position
 // left as it was. Returns 1 when every move of the game was replayed.

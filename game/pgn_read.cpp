@@ -13,6 +13,7 @@
 #include "game_moves.h"
 #include "position_keep.h"
 #include "san.h"
+#include "undo.h"
 
 namespace {
 constexpr const char* INITIAL_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -178,19 +179,26 @@ void FenCounters(const std::string& fen, int& halfmoves, int& fullmove) {
     if (fullmove < 1) fullmove = 1;
 }
 
+// The board a game starts from, noted once the whole game has been read.
+struct Start {
+    BoardRecord board;
+    int side, enPassant, halfmoves, fullmove;
+};
+
 // Sets up the FEN as a game's start; -1 with error when it is no position.
-int SetUpStart(const std::string& fen, std::string& error) {
-    const int side = SetPositionFromFen(fen.c_str(), error);
-    if (side < 0) return -1;
-    int halfmoves, fullmove;
-    FenCounters(fen, halfmoves, fullmove);
-    NoteGameStart(side, halfmoves, fullmove);
-    return side;
+int SetUpStart(const std::string& fen, Start& start, std::string& error) {
+    start.side = SetPositionFromFen(fen.c_str(), error);
+    if (start.side < 0) return -1;
+    CopyBoardRecord(start.board);
+    start.enPassant = enPassantSquare;
+    FenCounters(fen, start.halfmoves, start.fullmove);
+    return start.side;
 }
 
 // The game starts afresh with the user to move; the computer waits for the
 // user's command.
-void HandOverToUser(int side) {
+void HandOverToUser(const Start& start, int side) {
+    NoteGameStart(start.board, start.side, start.enPassant, start.halfmoves, start.fullmove);
     options.opponentColor = side;
     options.computerColor = otherSide[side];
     options.gameOver = 0;
@@ -263,39 +271,28 @@ int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
 int LoadPgnGame(const std::string& text, std::string& error) {
     PgnGame game;
     if (!ParsePgn(text, game, error)) return -1;
-    const std::string fen = game.fen.empty() ? INITIAL_FEN : game.fen;
     KeepPosition();
-    int side = SetPositionFromFen(fen.c_str(), error);
-    if (side < 0) {
+    Start start;
+    if (SetUpStart(game.fen.empty() ? INITIAL_FEN : game.fen, start, error) < 0) {
         RestorePosition();
         error = "the FEN tag is no position: " + error;
         return -1;
     }
-    int halfmoves, fullmove;
-    FenCounters(fen, halfmoves, fullmove);
-    if (!PlayMoves(game, side, fullmove, error)) {
+    int side = start.side;
+    if (!PlayMoves(game, side, start.fullmove, error)) {
         RestorePosition();
         return -1;
     }
     DropKeptPosition();
-    // The start is noted from the board it was set up on.
-    KeepPosition();
-    SetUpStart(fen, error);
-    RestorePosition();
-    HandOverToUser(side);
+    HandOverToUser(start, side);
     return side;
 }
 
 int LoadFenGame(const std::string& text, std::string& error) {
-    KeepPosition();
-    const int side = SetUpStart(text, error);
-    if (side < 0) {
-        RestorePosition();
-        return -1;
-    }
-    DropKeptPosition();
-    HandOverToUser(side);
-    return side;
+    Start start;
+    if (SetUpStart(text, start, error) < 0) return -1;
+    HandOverToUser(start, start.side);
+    return start.side;
 }
 
 int IsFenText(const std::string& text) {
