@@ -241,6 +241,17 @@ bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error)
     }
     return true;
 }
+
+// The move at index of the game's main line, as "move 12... Nf6".
+std::string MoveLabel(const PgnGame& game, size_t index) {
+    std::istringstream fields(game.fen);
+    std::string placement, sideField;
+    fields >> placement >> sideField;
+    int halfmoves, fullmove;
+    FenCounters(game.fen, halfmoves, fullmove);
+    const size_t ply = index + (sideField == "b" ? 1 : 0);
+    return MoveName(fullmove + static_cast<int>(ply / 2), ply % 2 ? BLACK : WHITE, game.moves[index]);
+}
 }  // namespace
 
 int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
@@ -260,7 +271,10 @@ int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
         tags = true;
         if (name == "FEN") game.fen = value;
     }
-    if (!ReadMovetext(r, game, error)) return 0;
+    if (!ReadMovetext(r, game, error)) {
+        if (!game.moves.empty()) error += " after " + MoveLabel(game, game.moves.size() - 1);
+        return 0;
+    }
     if (!tags && game.moves.empty() && game.result.empty()) {
         error = "the text holds no game";
         return 0;

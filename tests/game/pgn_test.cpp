@@ -149,7 +149,8 @@ struct BadPgn {
 const BadPgn badPgns[] = {
     {"1. e4 e5 2. Nf5 *", "move 2. Nf5: it is not a legal move here"},
     {"1. e4 e5 2. Nf3 Nf5", "move 2... Nf5: it is not a legal move here"},
-    {"1. e4 {never closed", "comment"},
+    {"1. e4 {never closed", "a comment \"{\" is not closed after move 1. e4"},
+    {"[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 9\"]\n9... Kd7 10. Rh7+ Kc6 (", "not closed after move 10... Kc6"},
     {"1. e4 (1. d4 d5 2. c4", "variation"},
     {"1. e4 ) e5", "variation"},
     {"[Event \"x\"\n1. e4", "tag"},
