@@ -7,6 +7,7 @@
 #include "engine/position/options.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "move_list.h"
 #include "resource.h"
 #include "turn.h"
 #include "window.h"
@@ -82,5 +83,6 @@ void EndSetup(HWND window)
     RecomputePositionState();
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
+    RefreshMoveList(window);
     PostTurnMessage(window, MSG_USER_TURN);
 }
