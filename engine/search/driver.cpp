@@ -134,6 +134,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     EvaluatePosition(side, score);
     ShowTurn();
 
+    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(side, mode, score);
     Iterate(side);
 

@@ -22,6 +22,7 @@ int positionalPart[PLY_TABLE_SIZE];
 int pawnPushFlag[PLY_TABLE_SIZE];
 int captureFlag[PLY_TABLE_SIZE];
 int checkingPiece[PLY_TABLE_SIZE];
+int reversibleMoves[PLY_TABLE_SIZE];
 
 long nodeCount;
 int stopSearch;
@@ -36,6 +37,10 @@ constexpr int MAX_NODE_MOVES = 324;
 
 constexpr int EXACT_HIT = -20000;
 
+// The fifty-move rule: a position this many half-moves after the last capture
+// or pawn move is drawn, unless the move that reached it gave mate.
+constexpr int FIFTY_MOVE_PLIES = 100;
+
 // At the root, the time still wanted after move index i, from how the best
 // score so far compares with the running average and with this move's score.
 int RootExtraTime(int best, int alpha, int moveScore) {
@@ -49,6 +54,15 @@ int RootExtraTime(int best, int alpha, int moveScore) {
     if (d1 > -3 * m) return r;
     if (d1 > -9 * m) return 3 * r;
     return 5 * r;
+}
+
+// The move just searched at ply reached the hundredth reversible half-move:
+// a draw, unless it was illegal (the reply takes the king) or gave mate.
+int FiftyMoveDraw(int ply, int score) {
+    if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
+    const int illegal = score == -(10000 - ply);
+    const int mates = score == 9999 - ply && checkingPiece[ply + 1] != 0;
+    return !illegal && !mates;
 }
 
 int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
@@ -177,6 +191,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (!(node.flags & MOVE_EXACT)) {
+            const int resetsCount = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+            reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
             UndoValues undo;
             ApplyMove(side, node, undo, positionalIncrement);
             captureFlag[ply] = node.flags & MOVE_CAPTURE;
@@ -189,8 +205,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
-            if (childRepeats >= 2 || movesPlayed - fiftyMoveBase > 99 ||
-                (node.score == 9999 - ply && checkingPiece[ply + 1] == 0)) {
+            if (childRepeats >= 2 || (node.score == 9999 - ply && checkingPiece[ply + 1] == 0) ||
+                FiftyMoveDraw(ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }

@@ -8,6 +8,9 @@ extern int positionalPart[PLY_TABLE_SIZE];
 extern int pawnPushFlag[PLY_TABLE_SIZE];
 extern int captureFlag[PLY_TABLE_SIZE];
 extern int checkingPiece[PLY_TABLE_SIZE];
+// Half-moves since the last capture or pawn move, at the node of each ply
+// of the line being searched; the root's comes from the game.
+extern int reversibleMoves[PLY_TABLE_SIZE];
 
 extern long nodeCount;
 extern int stopSearch;

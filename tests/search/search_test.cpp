@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/eval/examine.h"
+#include "engine/position/attack.h"
 #include "engine/position/makemove.h"
 #include "engine/position/movegen.h"
 #include "engine/position/options.h"
@@ -147,6 +148,37 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     // A draw score inside the window, raised by the depth as every such root score is.
     EXPECT_EQ(tree[0].score, gameList[movesPlayed].depth);
     EXPECT_TRUE(headless.boxes.empty());
+}
+
+// Black is in check on the hundredth reversible half-move: every move scores
+// as a draw, but one that leaves the king in check is still no move.
+TEST_F(SearchTest, AnIllegalMoveStaysIllegalOnTheHundredthMove) {
+    SetUpPosition("8/8/8/7r/4K3/8/2k2R2/8 b - - 99 1");
+    FakeHistory(100, 1);
+    Think(4);
+    const Move played = gameList[movesPlayed].move;
+    EXPECT_EQ(movesPlayed, 101);
+    EXPECT_NE(MoveName(played), "h5g5");
+    EXPECT_FALSE(IsSquareAttacked(pieceSquares[BLACK][0], WHITE)) << MoveName(played);
+}
+
+TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
+    SetUpPosition("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    FakeHistory(100, 1);
+    Think(3);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "d1d8");
+    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+// The count follows the searched line: after the capture the replies are
+// far from the hundredth move, although the game's count is at 98.
+TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
+    SetUpPosition("7k/8/8/8/8/8/1r6/KQ6 w - - 0 1");
+    FakeHistory(99, 1);
+    Think(3);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "b1b2");
+    EXPECT_GT(gameList[movesPlayed].score, 500);
 }
 
 // A promotion leaves no pawn on its square but is a pawn move all the same.
