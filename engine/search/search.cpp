@@ -149,7 +149,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(side, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        if (!LookUpPosition(side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
@@ -240,7 +240,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
     if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
-        StorePosition(side, best, depth, alpha, beta, bestMove);
+        StorePosition(side, ply, best, depth, alpha, beta, bestMove);
     if (depth > 0) UpdateMoveOrdering(side, ply, depth, bestMove, best, beta);
     return best;
 }
