@@ -4,7 +4,6 @@
 
 #include "../eval/attackmap.h"
 #include "../eval/evaluate.h"
-#include "../eval/examine.h"
 #include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/makemove.h"
@@ -95,8 +94,7 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
     int s = material[side] - positionalPart[ply] - material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
-    loneKing = (material[WHITE] == pieceValue[KING] && (pawnMaterial[BLACK] == 0 || pieceMaterial[BLACK] == 0)) ||
-               (material[BLACK] == pieceValue[KING] && (pawnMaterial[WHITE] == 0 || pieceMaterial[WHITE] == 0));
+    loneKing = IsBareKingEnding();
     int ownKing = pieceSquares[side][0];
     int enemyKing = pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {

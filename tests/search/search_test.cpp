@@ -181,6 +181,14 @@ TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
     EXPECT_GT(gameList[movesPlayed].score, 500);
 }
 
+// After a promotion inside the search the side with the queen and a pawn is
+// no longer racing pawns against a bare king.
+TEST_F(SearchTest, APromotionInsideTheSearchEndsThePawnRace) {
+    SetUpPosition("8/5P2/6P1/8/7K/8/7k/8 b - - 0 1");
+    Think(3);
+    EXPECT_EQ(movesPlayed, 1);
+}
+
 // A promotion leaves no pawn on its square but is a pawn move all the same.
 TEST_F(SearchTest, TheComputersQuietPromotionRestartsTheFiftyMoveCount) {
     SetUpPosition("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
