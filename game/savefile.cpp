@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/board.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
@@ -203,6 +204,7 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
+    ResetEvaluationState();
     searchDepth = 0;
     RefreshBoard(window, 0, 0, 1, 0);
 }

@@ -1,5 +1,6 @@
 #include "setup.h"
 
+#include "engine/eval/examine.h"
 #include "engine/frontend.h"
 #include "engine/position/attack.h"
 #include "engine/position/board.h"
@@ -78,5 +79,6 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    ResetEvaluationState();
     PostTurnMessage(window, MSG_USER_TURN);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/eval/evaluate.h"
+#include "engine/eval/examine.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
@@ -162,6 +164,29 @@ TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
     ExpectSameGame(saved, TakeSnapshot());
     TakeBackMove(nullptr);
     EXPECT_EQ(squarePiece[27], PAWN);
+}
+
+// The loaded game is scored as itself, not with what the examination kept
+// from the game played before it.
+TEST_F(SaveFileTest, ALoadedGameScoresAsIfNothingCameBefore) {
+    PlayMoves({"e4"});
+    const std::string path = TempPath("fresh.chs");
+    SaveGameFile(nullptr, path.c_str());
+    const auto score = [] {
+        PrepareEvaluation();
+        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        int s = 0;
+        EvaluatePosition(BLACK, s);
+        return s;
+    };
+    StartNewGame(nullptr);
+    LoadGameFile(nullptr, path.c_str());
+    const int fresh = score();
+    kingsOnOppositeWings = 1;
+    minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
+    LoadGameFile(nullptr, path.c_str());
+    EXPECT_EQ(score(), fresh);
+    EXPECT_EQ(kingsOnOppositeWings, 0);
 }
 
 struct TolerantCase {
