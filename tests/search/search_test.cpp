@@ -62,16 +62,29 @@ TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
 
 struct NoMoveCase {
     const char* fen;
+    const char* userMove;
     const char* box;
 };
 
 class NoMoveTest : public SearchTest, public ::testing::WithParamInterface<NoMoveCase> {};
 
-// Mated or stalemated at the root: nothing is played and the game ends.
+// Mated or stalemated at the root: nothing is played, the game ends, and the
+// user's move keeps its own Game List entry.
 TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
     SetUpPosition(GetParam().fen);
+    PlayMoves(GetParam().userMove);
+    GameEntry& user = gameList[1];
+    user.score = 17;
+    user.depth = 3;
+    user.time = 4;
+    user.nodes = 5;
     Think(4);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(MoveName(user.move), GetParam().userMove);
+    EXPECT_EQ(user.score, 17);
+    EXPECT_EQ(user.depth, 3);
+    EXPECT_EQ(user.time, 4);
+    EXPECT_EQ(user.nodes, 5);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is ");
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], GetParam().box);
@@ -79,8 +92,8 @@ TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
-                         ::testing::Values(NoMoveCase{"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", TEXT_OPPONENT_MATES},
-                                           NoMoveCase{"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", TEXT_DRAW_GAME}));
+                         ::testing::Values(NoMoveCase{"7k/8/5K2/8/8/8/8/6Q1 w - - 0 1", "g1g7", TEXT_OPPONENT_MATES},
+                                           NoMoveCase{"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7", TEXT_DRAW_GAME}));
 
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
