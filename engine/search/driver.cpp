@@ -171,7 +171,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (moved) {
         GameEntry& entry = gameList[movesPlayed];
         entry.score = score;
-        entry.nodes = static_cast<int32_t>(nodeCount);
+        entry.nodes = nodeCount;
         entry.time = elapsedTime;
         entry.depth = searchDepth;
     }

@@ -23,7 +23,7 @@ int captureFlag[PLY_TABLE_SIZE];
 int checkingPiece[PLY_TABLE_SIZE];
 int reversibleMoves[PLY_TABLE_SIZE];
 
-long nodeCount;
+int64_t nodeCount;
 int stopSearch;
 Move suggestedMove;
 int positionalIncrement;

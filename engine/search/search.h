@@ -1,6 +1,8 @@
 // The alpha-beta search.
 #pragma once
 
+#include <cstdint>
+
 #include "../position/board.h"
 
 extern int priorMoveScore[PLY_TABLE_SIZE];
@@ -12,7 +14,7 @@ extern int checkingPiece[PLY_TABLE_SIZE];
 // of the line being searched; the root's comes from the game.
 extern int reversibleMoves[PLY_TABLE_SIZE];
 
-extern long nodeCount;
+extern int64_t nodeCount;
 extern int stopSearch;
 extern Move suggestedMove;
 extern int positionalIncrement;

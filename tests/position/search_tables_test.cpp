@@ -310,6 +310,16 @@ TEST_F(ClockTest, ReadingsNeverGoBackAndSkipWithinASecond) {
     EXPECT_NE(Clock(STATUS_USER_CLOCK), "x");
 }
 
+// Past 2^31 nodes the next reading is still 50 nodes ahead, not at every node.
+TEST_F(ClockTest, TheNextReadingFollowsACountBeyondThirtyTwoBits) {
+    nodeCount = 5000000000;
+    turnStart = CurrentTime();
+    lastElapsed = 0;
+    UpdateElapsedTime(1);
+    EXPECT_EQ(nextClockCheck, 5000000050);
+    nodeCount = 0;
+}
+
 TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {
     nodeCount = 1000;
     ponderTime = 1;
