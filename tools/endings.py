@@ -52,13 +52,13 @@ def position_from_fen(fen):
 
 
 def play_ending(ours, theirs, fen, args):
-    """Returns (mated, reason, plies)."""
+    """Returns (mated, reason, moves)."""
     position = position_from_fen(fen)
     engines = {position.side: ours, ("b" if position.side == "w" else "w"): theirs}
     moves = []
     for engine in (ours, theirs):
         if not engine.new_game():
-            return False, "engine did not answer isready", 0
+            return False, "engine did not answer isready", []
     while True:
         engine = engines[position.side]
         engine.send("position fen %s" % fen + (" moves " + " ".join(moves) if moves else ""))
@@ -66,30 +66,32 @@ def play_ending(ours, theirs, fen, args):
         engine.send("go movetime %d" % movetime)
         line = engine.wait_for("bestmove", movetime / 1000 + 10)
         if line is None:
-            return False, "no move from " + ("chess-engine" if engine is ours else "defender"), len(moves)
+            return False, "no move from " + ("chess-engine" if engine is ours else "defender"), moves
         words = line.split()
         move = words[1] if len(words) > 1 else ""
         if move not in position.legal_moves():
-            return False, "illegal move %s by %s" % (move, "chess-engine" if engine is ours else "defender"), len(moves)
+            return False, "illegal move %s by %s" % (move, "chess-engine" if engine is ours else "defender"), moves
         moves.append(move)
         position = position.play(move)
         if not position.legal_moves():
-            return position.in_check(), "mate" if position.in_check() else "stalemate", len(moves)
+            return position.in_check(), "mate" if position.in_check() else "stalemate", moves
         if position.quiet_plies >= 100:
-            return False, "fifty moves", len(moves)
+            return False, "fifty moves", moves
         if position.bare_material():
-            return False, "bare material", len(moves)
+            return False, "bare material", moves
 
 
 def worker(jobs, args, results, lock):
     ours = Engine([args.engine], [])
     theirs = Engine([args.defender], [("Threads", 1), ("Hash", 16)])
     for name, fen in jobs:
-        mated, reason, plies = play_ending(ours, theirs, fen, args)
+        mated, reason, moves = play_ending(ours, theirs, fen, args)
         with lock:
             results.append(mated)
-            print("%-5s %-40s %-8s %-40s %3d plies" % (name, fen, "mated" if mated else "NOT", reason, plies),
+            print("%-5s %-40s %-8s %-12s %3d plies" % (name, fen, "mated" if mated else "NOT", reason, len(moves)),
                   flush=True)
+            if not mated:
+                print("      moves: " + " ".join(moves), flush=True)
     ours.close()
     theirs.close()
 
@@ -101,16 +103,18 @@ def main():
     parser.add_argument("--movetime", type=int, default=1000, help="chess-engine's milliseconds per move")
     parser.add_argument("--defender-movetime", type=int, default=200, help="the defender's milliseconds per move")
     parser.add_argument("--concurrency", type=int, default=3)
+    parser.add_argument("--only", default="", help="play only the endings of this name (KRK, KQK, KBNK)")
     args = parser.parse_args()
+    chosen = [e for e in ENDINGS if not args.only or e[0] == args.only]
     results, lock = [], threading.Lock()
-    threads = [threading.Thread(target=worker, args=(ENDINGS[n::args.concurrency], args, results, lock))
+    threads = [threading.Thread(target=worker, args=(chosen[n::args.concurrency], args, results, lock))
                for n in range(args.concurrency)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
     print("mated within the fifty-move rule: %d / %d" % (sum(results), len(results)))
-    return 0 if all(results) and len(results) == len(ENDINGS) else 1
+    return 0 if all(results) and len(results) == len(chosen) else 1
 
 
 if __name__ == "__main__":
