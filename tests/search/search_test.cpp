@@ -51,6 +51,31 @@ TEST_F(SearchTest, MateInOneIsAnnouncedAndEndsTheGame) {
     EXPECT_EQ(searchDepth, 0);
 }
 
+// Played out against its own defence, a mate the computer announces comes no
+// later than announced, and every later announcement is nearer.
+TEST_F(SearchTest, AnAnnouncedMateComesAtItsDistance) {
+    SetUpPosition("8/8/8/8/8/8/1k6/3K3R w - - 0 1");
+    int announced = 0;
+    int whiteMoves = 0;
+    while (!options.gameOver && movesPlayed < 60) {
+        const int side = sideToMove;
+        Think(9);
+        if (side == BLACK || movesPlayed == 0) continue;
+        const int score = gameList[movesPlayed].score;
+        if (announced > 0) {
+            whiteMoves++;
+            ASSERT_GT(score, 9000) << "the mate was lost after " << whiteMoves << " moves";
+            EXPECT_LE((9999 - score + 1) / 2, announced - whiteMoves + 1) << "move " << movesPlayed;
+        } else if (score > 9000) {
+            announced = (9999 - score + 1) / 2;
+            whiteMoves = 1;
+        }
+    }
+    ASSERT_GT(announced, 0);
+    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_LE(whiteMoves, announced);
+}
+
 TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
     SetUpPosition("r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1");
     Think(5);
