@@ -80,7 +80,7 @@ void RefreshStageWeights()
 
     const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
-    // Not a function of the stage: kept out of what one stage leaves as it was.
+    // It follows the material within a stage, so it is worked out every time.
     weights.lateStage = total > 3600 ? 0 : total < 1400 ? 10 : (3600 - total) / 220;
     if (stage == weights.gameStage) return;
 
