@@ -186,8 +186,8 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
         std::fprintf(file, "%d %d\n", squarePiece[s] * 256 + FileColor(squareColor[s]), squareMoveCount[s]);
     for (int i = 1; i <= movesPlayed; i++) {
         const GameEntry& entry = gameList[i];
-        std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes, entry.time,
-                     entry.capturedPiece, FileColor(entry.capturedColor));
+        std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
+                     entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");

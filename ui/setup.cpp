@@ -26,6 +26,8 @@ void BeginSetup(HWND window)
     // be put aside for the "&Done" bar.
     if (setupMode) return;
     setupMode = 1;
+    // A board being set up shows no marks.
+    RefreshBoard(window, 0, 0, 1, 0);
     HMENU doneMenu = CreateMenu();
     AppendMenuA(doneMenu, MF_STRING, IDM_DONE, "&Done");
     savedMenu = GetMenu(window);
@@ -80,5 +82,7 @@ void EndSetup(HWND window)
     options.gameOver = 0;
     RecomputePositionState();
     ResetEvaluationState();
+    // The marks of the new position: a king in check, no last move.
+    RefreshBoard(window, 0, 0, 1, 0);
     PostTurnMessage(window, MSG_USER_TURN);
 }

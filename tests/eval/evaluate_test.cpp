@@ -155,7 +155,7 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands)
     } cases[] = {
         {"8/8/8/8/4k3/8/4K3/R7 w - - 0 1", 1},  {"8/8/8/4P3/8/8/8/K6k b - - 0 1", 1},
         {"8/8/8/8/4k3/8/4K3/8 w - - 0 1", 1},   {"7k/8/8/4P3/8/8/8/K5R1 w - - 0 1", 0},
-        {"7k/8/8/4p3/8/8/8/K5R1 w - - 0 1", 0},  {"7k/8/8/4n3/8/8/8/K5R1 w - - 0 1", 0},
+        {"7k/8/8/4p3/8/8/8/K5R1 w - - 0 1", 0}, {"7k/8/8/4n3/8/8/8/K5R1 w - - 0 1", 0},
     };
     for (const auto& c : cases) {
         Load(c.fen);

@@ -1,5 +1,7 @@
 // The transposition table, the move-ordering tables, the clocks, the
 // repetition count and the hint.
+#include <ctime>
+
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/repetition.h"
@@ -86,8 +88,8 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
     struct Case {
         int stored, storeBeta, probePly, score, alphaAfter;
     } cases[] = {
-        {9992, 100000, 3, 9994, 0},  {9992, 100000, 7, 9990, 0},   {-9992, 100000, 3, -9994, 0},
-        {-9992, 100000, 7, -9990, 0}, {9992, 100, 3, -1, 9993},     {9992, 100, 7, -1, 9989},
+        {9992, 100000, 3, 9994, 0},   {9992, 100000, 7, 9990, 0}, {-9992, 100000, 3, -9994, 0},
+        {-9992, 100000, 7, -9990, 0}, {9992, 100, 3, -1, 9993},   {9992, 100, 7, -1, 9989},
         {50, 100000, 3, 50, 0},
     };
     for (const Case& c : cases) {
@@ -318,6 +320,13 @@ TEST_F(ClockTest, TheNextReadingFollowsACountBeyondThirtyTwoBits) {
     UpdateElapsedTime(1);
     EXPECT_EQ(nextClockCheck, 5000000050);
     nodeCount = 0;
+}
+
+TEST_F(ClockTest, TheClockReadsWholeSecondsOfTheCalendar) {
+    const long long before = std::time(nullptr);
+    const long long now = CurrentTime();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, static_cast<long long>(std::time(nullptr)));
 }
 
 TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {
