@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
@@ -205,6 +206,8 @@ void HandOverToUser(const Start& start, int side) {
     options.bothSides = 0;
     searchDepth = 0;
     hintMove = NO_MOVE;
+    // Flags the evaluation keeps from the game before do not hold here.
+    ResetEvaluationState();
 }
 
 std::string MoveName(int number, int side, const std::string& san) {
