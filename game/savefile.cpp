@@ -1,9 +1,11 @@
 #include "savefile.h"
 
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/attack.h"
 #include "../engine/position/board.h"
 #include "../engine/position/makemove.h"
@@ -18,8 +20,8 @@ namespace {
 // Bounds that keep the clock and counter arithmetic far from overflow.
 constexpr int TIME_LIMIT = 100000000;
 constexpr int COUNT_LIMIT = 1000000;
-// Enough characters for any 32-bit number with its sign.
-constexpr int TOKEN_SIZE = 12;
+// Enough characters for any 64-bit number with its sign.
+constexpr int TOKEN_SIZE = 20;
 
 // The file's colour codes are the colour codes plus one, 0 standing for none.
 int FileColor(int color) { return color == NEUTRAL ? 0 : color + 1; }
@@ -64,18 +66,26 @@ int ReadWord(std::FILE* file, char (&word)[TOKEN_SIZE + 1]) {
     return length;
 }
 
-// Whether the word is a 32-bit integer, and its value.
-int ParseNumber(const char* word, int length, int& value) {
+// Whether the word is a 64-bit integer, and its value.
+int ParseWideNumber(const char* word, int length, int64_t& value) {
     if (length == 0 || length > TOKEN_SIZE) return 0;
     int i = word[0] == '-' || word[0] == '+' ? 1 : 0;
     if (length == i) return 0;
-    long long number = 0;
+    int64_t number = 0;
     for (; i < length; i++) {
         if (word[i] < '0' || word[i] > '9') return 0;
-        number = number * 10 + (word[i] - '0');
+        const int digit = word[i] - '0';
+        if (number > (INT64_MAX - digit) / 10) return 0;
+        number = number * 10 + digit;
     }
-    if (word[0] == '-') number = -number;
-    if (number < INT32_MIN || number > INT32_MAX) return 0;
+    value = word[0] == '-' ? -number : number;
+    return 1;
+}
+
+// The same for a word that must be a 32-bit integer.
+int ParseNumber(const char* word, int length, int& value) {
+    int64_t number;
+    if (!ParseWideNumber(word, length, number) || number < INT32_MIN || number > INT32_MAX) return 0;
     value = static_cast<int>(number);
     return 1;
 }
@@ -183,11 +193,14 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
     game.recordStartBase = game.fiftyMoveBase;
     game.promotionsKnown = 0;
     for (;;) {
+        // The fourth number, the nodes searched, may take 64 bits.
         char word[TOKEN_SIZE + 1];
         int n[7];
+        int64_t nodes;
         for (int k = 0; k < 7; k++) {
             const int length = ReadWord(file, word);
-            if (!ParseNumber(word, length, n[k])) return k == 0 && length > 0 ? ReadTrailer(file, game, word) : 1;
+            if (!(k == 3 ? ParseWideNumber(word, length, nodes) : ParseNumber(word, length, n[k])))
+                return k == 0 && length > 0 ? ReadTrailer(file, game, word) : 1;
         }
         const int from = MoveFrom(n[0]);
         const int to = MoveTo(n[0]);
@@ -198,7 +211,7 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
         entry.move = n[0];
         entry.score = n[1];
         entry.depth = n[2];
-        entry.nodes = n[3];
+        entry.nodes = nodes;
         entry.time = n[4];
         entry.capturedPiece = n[5];
         entry.capturedColor = ColorFromFile(n[6]);
@@ -265,8 +278,8 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
         std::fprintf(file, "%d %d\n", squarePiece[s] * 256 + FileColor(squareColor[s]), squareMoveCount[s]);
     for (int i = 1; i <= movesPlayed; i++) {
         const GameEntry& entry = gameList[i];
-        std::fprintf(file, "%d %d %d %d %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes, entry.time,
-                     entry.capturedPiece, FileColor(entry.capturedColor));
+        std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
+                     entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
     std::fprintf(file, "%s %d\n%s", START_WORD, recordStartBase, PROMOTED_WORD);
     for (int i = 1; i <= movesPlayed; i++)
@@ -299,6 +312,7 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
     RebuildDrawCounts();
+    ResetEvaluationState();
     searchDepth = 0;
     RefreshBoard(window, 0, 0, 1, 0);
 }
