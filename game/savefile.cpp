@@ -196,7 +196,7 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
         // The fourth number, the nodes searched, may take 64 bits.
         char word[TOKEN_SIZE + 1];
         int n[7];
-        int64_t nodes;
+        int64_t nodes = 0;
         for (int k = 0; k < 7; k++) {
             const int length = ReadWord(file, word);
             if (!(k == 3 ? ParseWideNumber(word, length, nodes) : ParseNumber(word, length, n[k])))
