@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "clock_view.h"
 #include "colours.h"
+#include "engine/frontend.h"
 #include "dialogs.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -13,6 +15,7 @@
 #include "resource.h"
 #include "resources/strings.h"
 #include "shell.h"
+#include "turn.h"
 #include "window.h"
 
 namespace {
@@ -58,7 +61,8 @@ void RepaintBackground(HWND window)
 
 // The number options, each with its dialog title and the range the search
 // can work with: windows that keep alpha below beta, a draw score that never
-// looks like a mate, no deeper iteration than the per-ply tables allow.
+// looks like a mate, at least one iteration (without one the computer has
+// no move) and no deeper one than the per-ply tables allow.
 struct NumberOption {
     int command;
     int titleId;
@@ -71,24 +75,43 @@ const NumberOption numberOptions[] = {
     {IDM_A_WINDOW, IDS_SET_A_WINDOW, &options.aWindow, 0, 9000},
     {IDM_B_WINDOW, IDS_SET_B_WINDOW, &options.bWindow, 0, 9000},
     {IDM_CONTEMPT, IDS_SET_CONTEMPT, &options.contempt, -9000, 9000},
-    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 0, MAX_SEARCH_DEPTH},
+    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
 };
+
+}  // namespace
+
+namespace {
+
+// 1 when a game was loaded from the file the user chose.
+int OpenChosenGame(HWND window)
+{
+    char name[FILE_NAME_SIZE];
+    OFSTRUCT fileInfo{};
+    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
+        return 0;
+    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
+    if (file == HFILE_ERROR) {
+        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
+        return 0;
+    }
+    _lclose(file);
+    return LoadGameFile(window, fileInfo.szPathName);
+}
 
 }  // namespace
 
 void CommandOpenGame(HWND window)
 {
-    char name[FILE_NAME_SIZE];
-    OFSTRUCT fileInfo{};
-    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
-        return;
-    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
-    if (file == HFILE_ERROR) {
-        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
-        return;
+    if (OpenChosenGame(window)) {
+        // The file does not say who was to move; games are saved on the
+        // user's turn.
+        firstMover = options.opponentColor;
+        options.gameOver = 0;
+        SetStatusText(STATUS_COMPUTER_MOVE, "");
     }
-    _lclose(file);
-    LoadGameFile(window, fileInfo.szPathName);
+    // Also after a refusal: a command held during the computer's turn took
+    // that turn's place.
+    GiveTurn(window, 0);
 }
 
 void CommandSaveGame(HWND window)
@@ -151,6 +174,7 @@ void CommandTimeLimits(HWND window)
         return;
     options.tcOn = options.tcMoves > 1 ? 1 : 0;
     ResetTimeControl();
+    ShowBothClocks();
 }
 
 void CommandSearchStats(HWND window)

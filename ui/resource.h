@@ -52,6 +52,7 @@
 /* The item in the bar, and the single item of the set-up bar */
 #define IDM_HINT            1062
 #define IDM_DONE            1048
+#define IDM_CANCEL_SETUP    1100
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE       0

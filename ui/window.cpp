@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "board_view.h"
+#include "clock_view.h"
 #include "colours.h"
 #include "commands.h"
 #include "dialogs.h"
@@ -12,6 +13,8 @@
 #include "menu_state.h"
 #include "mouse.h"
 #include "pieces.h"
+#include "resource.h"
+#include "setup.h"
 #include "shell.h"
 #include "turn.h"
 
@@ -23,6 +26,7 @@ int windowAlive = 1;
 HBRUSH backgroundBrush = nullptr;
 HMENU savedMenu = nullptr;
 HWND statsWindow = nullptr;
+int pieceBitmapsLoaded = 0;
 
 namespace {
 
@@ -51,7 +55,7 @@ void OnCreate(HWND window)
     ResetTurnState();
     LoadColours(COLOUR_SECTION);
     backgroundBrush = CreateSolidBrush(backgroundColor);
-    LoadPieceBitmaps(programInstance);
+    pieceBitmapsLoaded = LoadPieceBitmaps(programInstance);
     HDC dc = GetDC(window);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
@@ -61,10 +65,12 @@ void OnCreate(HWND window)
     ReleaseDC(window, dc);
     BuildHitRegions();
     CreateStatusWindows(window, programInstance, charWidth, charHeight);
+    SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
 void OnDestroy(HWND window)
 {
+    KillTimer(window, CLOCK_TIMER);
     DeleteObject(backgroundBrush);
     backgroundBrush = nullptr;
     FreeHitRegions();
@@ -127,7 +133,8 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo)
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares)
 {
-    if (searchNesting > 0)
+    // Nor may a second turn chain start while a turn message is on its way.
+    if (TurnInProgress())
         HoldInput(message, squares, AfterHeldInput::KEEP_TURN);
     else if (message == MSG_USER_MOVE)
         OnUserMove(window, squares);
@@ -159,6 +166,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        if (setupMode) CyclePieceAt(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_KEYDOWN:
+        if (setupMode && wParam == VK_ESCAPE) OnCommand(window, IDM_CANCEL_SETUP);
+        break;
+    case WM_TIMER:
+        if (wParam == CLOCK_TIMER) TickClock();
         break;
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));
