@@ -4,8 +4,8 @@
 
 #include "clock_view.h"
 #include "colours.h"
-#include "engine/frontend.h"
 #include "dialogs.h"
+#include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
@@ -77,10 +77,6 @@ const NumberOption numberOptions[] = {
     {IDM_CONTEMPT, IDS_SET_CONTEMPT, &options.contempt, -9000, 9000},
     {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
 };
-
-}  // namespace
-
-namespace {
 
 // 1 when a game was loaded from the file the user chose.
 int OpenChosenGame(HWND window)

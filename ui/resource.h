@@ -49,7 +49,7 @@
 #define IDM_WHITE_PIECE_COLOR  304
 #define IDM_DEFAULT_COLORS     305
 #define IDM_TEXT_COLOR         307
-/* The item in the bar, and the single item of the set-up bar */
+/* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT            1062
 #define IDM_DONE            1048
 #define IDM_CANCEL_SETUP    1100

@@ -13,6 +13,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/legal.h"
+#include "engine/position/movegen.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
@@ -235,8 +236,37 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone)
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(during, "No hint available");
 
+    // While thinking on the user's time (a hint chosen by a key): no hint,
+    // and the search's own moves left alone.
+    NewGame();
+    options.easyMode = 0;
+    options.maxSearchDepth = MAX_SEARCH_DEPTH;
+    hintMove = E2 * 256 + E4;
+    bool pondering = false, rootKept = false;
+    Later ponder(300, [&] {
+        pondering = searchNesting > 0 && userTurn == 1;
+        auto Root = [] {
+            std::vector<int> root{plyStart[1], plyStart[2]};
+            for (int i = plyStart[1]; i < plyStart[2]; i++) root.insert(root.end(), {tree[i].from, tree[i].to});
+            return root;
+        };
+        std::vector<int> before = Root();
+        during = Hint();
+        rootKept = Root() == before;
+        stopSearch = 1;
+    });
+    PostTurnMessage(window, MSG_USER_TURN);
+    ASSERT_TRUE(PumpUntil([&] { return ponder.done; }));
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(pondering);
+    EXPECT_EQ(during, "No hint available");
+    EXPECT_TRUE(rootKept) << "the hint generated moves into the search's tree";
+    EXPECT_TRUE(PositionIsConsistent());
+
     // After a mate.
     options.tcOn = 1;
+    options.easyMode = 1;
+    options.maxSearchDepth = 2;
     EndTheGame(G8);
     EXPECT_EQ(Hint(), "No hint available");
 }
@@ -262,24 +292,39 @@ TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt)
 }
 
 // An opened menu during thinking on the user's time ends that search at once.
+namespace {
+
+bool searchStoppedByForce = false;
+
+void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (searchNesting > 0) {
+        searchStoppedByForce = true;
+        stopSearch = 1;
+    }
+}
+
+}  // namespace
+
 TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime)
 {
     options.easyMode = 0;
     options.maxSearchDepth = MAX_SEARCH_DEPTH;
     hintMove = E2 * 256 + E4;
     bool thinking = false;
-    DWORD opened = 0;
+    searchStoppedByForce = false;
     Later menu(300, [&] {
         thinking = searchNesting > 0 && userTurn == 1;
-        opened = GetTickCount();
         SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(window), 0)), 0);
+        // Should the menu not stop it, this does, a few seconds on.
+        SetTimer(nullptr, 0, 3000, StopTheSearch);
     });
     PostTurnMessage(window, MSG_USER_TURN);
-    ASSERT_TRUE(PumpUntil([&] { return menu.done; }));
-    EXPECT_TRUE(PumpUntil([] { return searchNesting == 0; }, 3000)) << "the search went on";
-    EXPECT_LT(GetTickCount() - opened, 3000u);
-    EXPECT_TRUE(thinking);
+    ASSERT_TRUE(PumpUntil([&] { return menu.done && searchNesting == 0; }));
     ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(thinking);
+    EXPECT_FALSE(searchStoppedByForce) << "the search went on after the menu opened";
     EXPECT_EQ(movesPlayed, 0) << "the predicted move is taken back";
     EXPECT_EQ(userTurn, 1);
 }

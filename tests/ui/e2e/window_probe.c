@@ -5,6 +5,10 @@
      window_probe menu POSITION     rectangle of an item of the menu bar
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe dialog ID         rectangle of a control of the open dialog or
+                                    message box (a window of class #32770)
+     window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
+     window_probe box               the texts of that dialog's static controls
      window_probe close             asks the main window to close
    Rectangles and points are in screen pixels. Exit code 1 when a window is
    missing, 2 for bad arguments. */
@@ -18,6 +22,34 @@ static HWND MainWindow(void)
     HWND window = FindWindowA("Chess", "Chess");
     if (!window) fprintf(stderr, "window_probe: no window \"Chess\"\n");
     return window;
+}
+
+static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+{
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (!IsWindowVisible(window) || strcmp(name, "#32770")) return TRUE;
+    *(HWND*)found = window;
+    return FALSE;
+}
+
+/* The first visible dialog among the top-level windows. */
+static HWND OpenDialog(void)
+{
+    HWND found = NULL;
+    EnumWindows(FindDialog, (LPARAM)&found);
+    if (!found) fprintf(stderr, "window_probe: no dialog open\n");
+    return found;
+}
+
+static BOOL CALLBACK PrintStatic(HWND child, LPARAM unused)
+{
+    char name[16] = "", text[256] = "";
+    (void)unused;
+    GetClassNameA(child, name, sizeof name);
+    GetWindowTextA(child, text, sizeof text);
+    if (!strcmp(name, "Static") && text[0]) printf("%s\n", text);
+    return TRUE;
 }
 
 static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom); }
@@ -37,6 +69,27 @@ int main(int argc, char** argv)
         }
         RECT rect;
         GetWindowRect(control, &rect);
+        PrintRect(rect);
+        return 0;
+    }
+    if (!strcmp(argv[1], "dialog") || !strcmp(argv[1], "listitem") || !strcmp(argv[1], "box")) {
+        HWND dialog = OpenDialog();
+        if (!dialog) return 1;
+        if (argv[1][0] == 'b') {
+            EnumChildWindows(dialog, PrintStatic, 0);
+            return 0;
+        }
+        if (argc < 3) return 2;
+        HWND control = GetDlgItem(dialog, atoi(argv[2]));
+        if (!control) return 1;
+        RECT rect;
+        if (argv[1][0] == 'l') {
+            if (argc != 4) return 2;
+            if (SendMessageA(control, LB_GETITEMRECT, atoi(argv[3]), (LPARAM)&rect) == LB_ERR) return 1;
+            MapWindowPoints(control, NULL, (POINT*)&rect, 2);
+        } else {
+            GetWindowRect(control, &rect);
+        }
         PrintRect(rect);
         return 0;
     }
