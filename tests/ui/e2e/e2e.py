@@ -306,10 +306,11 @@ def open_game(program, name):
         return False
     program.click_screen(item)
     program.click_screen(program.probe("dialog", "1"))
-    status = program.wait_status(lambda st: st.get("1010") == "4:30")
-    return check(status.get("1001") == "It is White's turn" and status.get("1003") == "" and
-                 status.get("1011", "").startswith("4:"),
-                 "%s opened: White to move, the computer's clock 4:30, the user's %s" % (name, status.get("1011")))
+    status = program.wait_status(lambda st: st.get("1010") == "4:30" and st.get("1011", "").startswith("4:"))
+    check(status.get("1001") == "It is White's turn" and status.get("1003") == "" and
+          status.get("1010") == "4:30" and status.get("1011", "") in ("4:10", "4:09", "4:08"),
+          "%s opened: White to move, no move shown, the clocks 4:30 and %s" % (name, status.get("1011")))
+    return True
 
 
 def end_by_clicks(program, target, box):
