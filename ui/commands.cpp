@@ -10,8 +10,10 @@
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
 #include "file_commands.h"
+#include "game/ending.h"
 #include "game/undo.h"
 #include "held_input.h"
+#include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
 #include "turn.h"
@@ -70,6 +72,7 @@ void Undo(HWND window, int)
         if (mover == user && options.opponentColor != user) {
             options.opponentColor = user;
             options.computerColor = otherSide[user];
+            if (FaceUsersSide(window)) RepaintBoard(window);
         }
     }
     TakenBack(window);
@@ -94,13 +97,14 @@ void ComputerPlays(HWND window, int computerColor)
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
     searchDepth = 0;
+    if (FaceUsersSide(window)) RepaintBoard(window);
     GiveTurn(window, 1);
 }
 
 // A hint needs a position no search is working on, with the user to move.
 void Hint(HWND window, int)
 {
-    int available = !TurnInProgress() && !setupMode && !options.gameOver && SideToMove() == options.opponentColor;
+    int available = !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
     ShowHint(window, available ? options.opponentColor : NEUTRAL);
 }
 
@@ -124,6 +128,15 @@ void Reverse(HWND window, int)
 {
     Toggle(options.reverseBoard);
     RepaintBoard(window);
+}
+
+// Switched on, it turns the board for the user's colour at once.
+void AutoReverse(HWND window, int)
+{
+    Toggle(autoReverse);
+    if (!autoReverse) return;
+    facedSide = NEUTRAL;
+    if (FaceUsersSide(window)) RepaintBoard(window);
 }
 
 constexpr Command commands[] = {
@@ -154,6 +167,7 @@ constexpr Command commands[] = {
     {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
     {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_CONTEMPT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
@@ -176,6 +190,8 @@ constexpr Command commands[] = {
     {IDM_BLACK_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_WHITE_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_TEXT_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_LAST_MOVE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_CHECK_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
     // The bar
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Hint},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board_view.h"
 #include "clock_view.h"
 #include "colours.h"
 #include "dialogs.h"
@@ -10,6 +11,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "file_dialogs.h"
+#include "message_box.h"
 #include "game/listing.h"
 #include "game/savefile.h"
 #include "resource.h"
@@ -27,7 +29,7 @@ int NameBox(HWND window, const char* prefix, const char* name, UINT style)
 {
     char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
     std::snprintf(text, sizeof text, "%s%s", prefix, name);
-    return MessageBoxA(window, text, CAPTION, style);
+    return CentredMessageBox(window, text, CAPTION, style);
 }
 
 // Asks for a file to write; 1 when fileInfo then holds the full path to
@@ -104,6 +106,7 @@ void CommandOpenGame(HWND window)
         firstMover = options.opponentColor;
         options.gameOver = 0;
         SetStatusText(STATUS_COMPUTER_MOVE, "");
+        ClearMoveMarks(window);
     }
     // Also after a refusal: a command held during the computer's turn took
     // that turn's place.

@@ -100,6 +100,8 @@ void BeginSetup(HWND window)
     if (setupMode) return;
     setupMode = 1;
     KeepGame();
+    // A board being set up shows no marks.
+    RefreshBoard(window, 0, 0, 1, 0);
     HMENU setupMenu = CreateMenu();
     AppendMenuA(setupMenu, MF_STRING, IDM_DONE, "&Done");
     AppendMenuA(setupMenu, MF_STRING, IDM_CANCEL_SETUP, "&Cancel");
@@ -149,6 +151,8 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    // The marks of the new position: a king in check, no last move.
+    RefreshBoard(window, 0, 0, 1, 0);
     firstMover = options.opponentColor;
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     GiveTurn(window, 0);

@@ -8,6 +8,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
+#include "game/ending.h"
 #include "game/moveentry.h"
 #include "game/notation.h"
 #include "held_input.h"
@@ -62,7 +63,11 @@ void UserTurn(HWND window)
         PostTurnMessage(window, MSG_COMPUTER_TURN);
         return;
     }
-    if (options.gameOver) return;
+    if (options.gameOver) {
+        // The turn line tells how the game ended.
+        ShowTurn();
+        return;
+    }
     userTurn = 1;
     ponderTime = 0;
     clockSide = options.opponentColor;
@@ -109,17 +114,10 @@ void ResetTurnState()
     ClearHeldInput();
 }
 
-int SideToMove()
-{
-    if (movesPlayed <= 0) return firstMover;
-    int colour = squareColor[MoveTo(gameList[movesPlayed].move)];
-    return colour == NEUTRAL ? firstMover : otherSide[colour];
-}
-
 void ShowGameStatus()
 {
     ShowComputerSide();
-    clockSide = SideToMove();
+    clockSide = SideToMove(firstMover);
     ShowTurn();
     ShowBothClocks();
 }
@@ -131,7 +129,7 @@ void GiveTurn(HWND window, int computerMayStart)
     ShowGameStatus();
     // Given at once, not by a posted turn message: a command chosen next
     // must not wait for it.
-    if (!options.gameOver && SideToMove() == options.opponentColor) {
+    if (!options.gameOver && SideToMove(firstMover) == options.opponentColor) {
         userTurn = 1;
         ponderTime = 0;
         return;
@@ -164,7 +162,7 @@ void OnUserMove(HWND window, WPARAM squares)
 {
     // A move held back while a turn passed may find the game over, or the
     // computer's side to move; it is no move of the user's then.
-    if (options.gameOver || SideToMove() != options.opponentColor) return;
+    if (options.gameOver || SideToMove(firstMover) != options.opponentColor) return;
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;

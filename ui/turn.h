@@ -21,13 +21,10 @@ int TurnInProgress();
 // Forgets the turn state of a previous window.
 void ResetTurnState();
 
-// The colour to move in the position the Game List starts from: White in a
-// new game, the user's in a position set up or a saved game without moves.
+// The colour to move in the position the Game List starts from (SideToMove's
+// answer for an empty list): White in a new game, the user's in a position
+// set up or a saved game without moves.
 extern int firstMover;
-// The colour to move: the other one than that of the piece the last move of
-// the Game List brought, or firstMover when the list is empty. Only between
-// turns: a search extends the list.
-int SideToMove();
 // The status lines as the game stands: the computer's colour, whose turn it
 // is, and both clocks.
 void ShowGameStatus();

@@ -19,6 +19,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
+#include "game/ending.h"
 #include "ui/board_view.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -158,7 +159,9 @@ TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate)
     EXPECT_EQ(Text(1001), "It is Black's turn");
     EXPECT_EQ(Text(1003), "");
     EXPECT_EQ(userTurn, 1);
-    PostMessageA(window, MSG_USER_MOVE, 52 * 256 + 44, 0);  // e7-e6
+    // e7-e6, on the board that may have turned to the user's side.
+    int e7 = BoardSquareOf(52), e6 = BoardSquareOf(44);
+    PostMessageA(window, MSG_USER_MOVE, e7 * 256 + e6, 0);
     ASSERT_TRUE(PumpMessages());
     ASSERT_EQ(movesPlayed, 3);
     EXPECT_EQ(Text(1003).rfind("My move is ", 0), 0u);
@@ -287,7 +290,7 @@ TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt)
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gameList[1].move, E2 * 256 + E4);
     // Moves alternate: the side to move follows the number of moves.
-    EXPECT_EQ(SideToMove(), movesPlayed % 2 == 0 ? WHITE : BLACK) << movesPlayed << " moves";
+    EXPECT_EQ(SideToMove(firstMover), movesPlayed % 2 == 0 ? WHITE : BLACK) << movesPlayed << " moves";
     EXPECT_TRUE(PositionIsConsistent());
 }
 
