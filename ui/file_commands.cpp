@@ -13,6 +13,7 @@
 #include "file_dialogs.h"
 #include "message_box.h"
 #include "game/listing.h"
+#include "game/pgn_file.h"
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
@@ -93,6 +94,7 @@ int OpenChosenGame(HWND window)
         return 0;
     }
     _lclose(file);
+    if (IsPgnFileName(fileInfo.szPathName)) return LoadPgnFile(window, fileInfo.szPathName);
     return LoadGameFile(window, fileInfo.szPathName);
 }
 
@@ -101,8 +103,8 @@ int OpenChosenGame(HWND window)
 void CommandOpenGame(HWND window)
 {
     if (OpenChosenGame(window)) {
-        // The file does not say who was to move; games are saved on the
-        // user's turn.
+        // A saved game does not say who was to move (games are saved on the
+        // user's turn); a game read from PGN is the user's to go on with.
         firstMover = options.opponentColor;
         options.gameOver = 0;
         SetStatusText(STATUS_COMPUTER_MOVE, "");
@@ -116,7 +118,11 @@ void CommandOpenGame(HWND window)
 void CommandSaveGame(HWND window)
 {
     OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+        return;
+    if (IsPgnFileName(fileInfo.szPathName))
+        SavePgnFile(window, fileInfo.szPathName);
+    else
         SaveGameFile(window, fileInfo.szPathName);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board_view.h"
+#include "engine/eval/examine.h"
 #include "engine/frontend.h"
 #include "engine/position/attack.h"
 #include "engine/position/board.h"
@@ -13,6 +14,7 @@
 #include "engine/search/search.h"
 #include "game/undo.h"
 #include "mouse.h"
+#include "move_list.h"
 #include "resource.h"
 #include "turn.h"
 #include "window.h"
@@ -151,8 +153,10 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    ResetEvaluationState();
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
+    RefreshMoveList(window);
     firstMover = options.opponentColor;
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     GiveTurn(window, 0);
@@ -164,6 +168,7 @@ void CancelSetup(HWND window)
     LeaveSetup(window);
     RestoreGame();
     RefreshBoard(window, 0, 0, 1, 0);
+    RefreshMoveList(window);
     GiveTurn(window, 0);
 }
 

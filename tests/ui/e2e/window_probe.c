@@ -8,7 +8,8 @@
      window_probe dialog ID         rectangle of a control of the open dialog or
                                     message box (a window of class #32770)
      window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
-     window_probe box               the texts of that dialog's static controls
+     window_probe lines ID          "top=<index>", then each line of a list box of the main window
+     window_probe box               the text of an open message box captioned "Chess"
      window_probe close             asks the main window to close
      window_probe window            rectangle of the main window
      window_probe clientsize        width and height of its client area
@@ -47,16 +48,6 @@ static HWND OpenDialog(void)
     return found;
 }
 
-static BOOL CALLBACK PrintStatic(HWND child, LPARAM unused)
-{
-    char name[16] = "", text[256] = "";
-    (void)unused;
-    GetClassNameA(child, name, sizeof name);
-    GetWindowTextA(child, text, sizeof text);
-    if (!strcmp(name, "Static") && text[0]) printf("%s\n", text);
-    return TRUE;
-}
-
 static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom); }
 
 int main(int argc, char** argv)
@@ -77,13 +68,9 @@ int main(int argc, char** argv)
         PrintRect(rect);
         return 0;
     }
-    if (!strcmp(argv[1], "dialog") || !strcmp(argv[1], "listitem") || !strcmp(argv[1], "box")) {
+    if (!strcmp(argv[1], "dialog") || !strcmp(argv[1], "listitem")) {
         HWND dialog = OpenDialog();
         if (!dialog) return 1;
-        if (argv[1][0] == 'b') {
-            EnumChildWindows(dialog, PrintStatic, 0);
-            return 0;
-        }
         if (argc < 3) return 2;
         HWND control = GetDlgItem(dialog, atoi(argv[2]));
         if (!control) return 1;
@@ -107,6 +94,13 @@ int main(int argc, char** argv)
         for (HWND child = GetWindow(front, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             printf("%d ", GetDlgCtrlID(child));
         printf("\n");
+        return 0;
+    }
+    if (!strcmp(argv[1], "box")) {
+        HWND box = FindWindowA("#32770", "Chess");
+        char text[512] = "";
+        if (!box || !GetDlgItemTextA(box, 0xFFFF, text, sizeof text)) return 1;
+        printf("%s\n", text);
         return 0;
     }
     HWND window = MainWindow();
@@ -136,6 +130,21 @@ int main(int argc, char** argv)
         RECT rect;
         GetWindowRect(window, &rect);
         PrintRect(rect);
+    } else if (!strcmp(argv[1], "lines") && argc == 3) {
+        HWND list = GetDlgItem(window, atoi(argv[2]));
+        if (!list) return 1;
+        int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+        printf("top=%d\n", (int)SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        /* Read as wide text: across processes Wine hands the list's text over
+           in the list's own form. */
+        for (int i = 0; i < count; i++) {
+            WCHAR wide[256] = L"";
+            char text[256] = "";
+            if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < (LRESULT)(sizeof wide / sizeof wide[0]))
+                SendMessageW(list, LB_GETTEXT, i, (LPARAM)wide);
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, NULL, NULL);
+            printf("%s\n", text);
+        }
     } else if (!strcmp(argv[1], "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
     } else if (!strcmp(argv[1], "menu") && argc == 3) {
