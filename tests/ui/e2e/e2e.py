@@ -494,7 +494,6 @@ def notation(program):
 
     set_clipboard("8/8/8/3k4/8/8/8/R3K3 w Q - 0 1\n")
     program.click_client(470, 250)
-    announced = program.status().get("1003")
     program.keys("ctrl+v")
     pixel = program.screen()
     pasted = (cell_matches(pixel, 0, "rook", WHITE_PIECE) and cell_matches(pixel, 4, "king", WHITE_PIECE) and
@@ -502,8 +501,9 @@ def notation(program):
     check(pasted, "Ctrl+V sets up the FEN from the X clipboard: rook a1, kings e1 and d5, e4 empty")
     check(program.lines()[1] == [], "the move list is empty after the paste")
     time.sleep(2)
-    check(program.status().get("1003") == announced and program.lines()[1] == [],
-          "the computer does not move after the paste")
+    # The computer's last move belonged to the game pasted over.
+    check(program.status().get("1003") == "" and program.lines()[1] == [],
+          "the computer does not move after the paste, and its last move is no longer shown")
 
     set_clipboard("8/8/8/8/8/8/8/8 w - - 0 1")
     program.keys("ctrl+v")
