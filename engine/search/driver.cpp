@@ -58,6 +58,7 @@ void StartNewSearch(int side, int mode, int score) {
     rootBeta = score + 90;
     rootRepeats = 0;
     plyStart[1] = 0;
+    SetPreferredMoves(1);
     GenerateAllMoves(side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
