@@ -241,10 +241,14 @@ int TracedPromotion(const BoardRecord& board, const GameEntry* list, int index) 
 
 // Every move of the list must be one that can be taken back from the board,
 // and every board reached on the way must be playable with its side to move
-// unable to take the other king. After the load the user is to move.
+// unable to take the other king. After the load the side to move is the one
+// the last move passed the turn to, the user's in a game without moves.
 int GameListFitsBoard(SavedGame& game) {
     unwound = game.board;
-    if (CanTakeKing(unwound.piece, unwound.color, game.opponentColor)) return 0;
+    const int lastMover = game.movesPlayed > 0 ? unwound.color[MoveTo(game.list[game.movesPlayed].move)] : -1;
+    if (lastMover == NEUTRAL) return 0;
+    const int toMove = lastMover < 0 ? game.opponentColor : otherSide[lastMover];
+    if (CanTakeKing(unwound.piece, unwound.color, toMove)) return 0;
     for (int i = game.movesPlayed; i >= 1; i--) {
         if (!game.promotionsKnown) game.list[i].promoted = TracedPromotion(unwound, game.list, i);
         const int mover = unwound.color[MoveTo(game.list[i].move)];

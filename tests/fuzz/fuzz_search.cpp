@@ -5,6 +5,7 @@
 #include "engine/position/options.h"
 #include "engine/search/driver.h"
 #include "fuzz_support.h"
+#include "game/ending.h"
 #include "game/savefile.h"
 #include "headless/headless.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!headless.boxIds.empty()) return 0;
 
     // As "Force": the computer takes the side to move.
-    const int side = options.opponentColor;
+    const int side = SideToMove(options.opponentColor);
     options.computerColor = side;
     options.opponentColor = otherSide[side];
     options.maxSearchDepth = FUZZ_SEARCH_DEPTH;

@@ -444,7 +444,7 @@ const RecordCase recordCases[] = {
     {"pawn_from_the_first_rank", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1", {{"d1d2", 0, 0}}, {}},
     {"pawn_moving_sideways", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1", {{"c2d2", 0, 0}}, {}},
     {"pawn_double_step_off_its_home_rank", "4k3/8/8/3P4/8/8/8/4K3 w - - 0 1", {{"d3d5", 0, 0}}, {{"d4d5", 0, 0}}},
-    {"pawn_double_step_over_a_piece", "4k3/8/8/8/3P4/3n4/8/4K3 w - - 0 1", {{"d2d4", 0, 0}}, {{"c3d4", BISHOP, 2}}},
+    {"pawn_double_step_over_a_piece", "4k3/8/8/8/3P4/3n4/8/7K w - - 0 1", {{"d2d4", 0, 0}}, {{"c3d4", BISHOP, 2}}},
     {"pawn_capturing_straight", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"d2d3", KNIGHT, 2}}, {{"c2d3", KNIGHT, 2}}},
     {"pawn_changing_file_off_the_en_passant_rank", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"c2d3", 0, 0}},
      {{"d2d3", 0, 0}}},
@@ -453,6 +453,9 @@ const RecordCase recordCases[] = {
     {"knight_leaping_like_no_knight", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", {{"b3d1", 0, 0}}, {{"b2d1", 0, 0}}},
     {"rook_jumping_over_a_piece", "4k3/8/8/8/8/8/8/R1N1K3 w - - 0 1", {{"d1a1", 0, 0}}, {{"a5a1", 0, 0}}},
     {"bishop_moving_straight", "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", {{"c4c1", 0, 0}}, {{"a3c1", 0, 0}}},
+    // The file holds no side to move: the last move passed the turn to White,
+    // who could take the king.
+    {"side_to_move_could_take_the_king", "4k3/8/8/8/8/8/8/4RK2 b - - 0 1", {{"d8e8", 0, 0}}, {{"a1e1", 0, 0}}},
     // Before the rook's move White could have taken the king on e8.
     {"move_made_with_the_other_king_in_check", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {{"a8a1", 0, 0}},
      {{"a5a1", 0, 0}}},
@@ -481,8 +484,8 @@ TEST_P(RecordFileTest, AMoveNoPieceCouldHaveMadeIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Records, RecordFileTest, ::testing::ValuesIn(recordCases),
                          [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
-// The file holds no side to move: after a load the user is to move, and
-// must not be able to take the computer's king.
+// The file holds no side to move: in a game without moves the user is to
+// move after a load, and must not be able to take the computer's king.
 TEST_F(SaveFileTest, AFileWhoseUserCouldTakeTheKingIsRefused) {
     SetUpPosition("4k3/8/8/8/8/8/8/4RK2 b - - 0 1");  // Black, the user, in check
     const std::string path = TempPath("check.chs");
