@@ -85,6 +85,7 @@ void UciCommand(const Words&) {
     SendLine("id name Chess");
     SendLine("id author The Chess developers");
     SendSearchOptions();
+    SendStrengthOptions();
     SendLine("uciok");
 }
 
