@@ -8,7 +8,7 @@ the fifty-move rule and bare material end the game.
     tools/match.py --engine build/chess-engine --games 4 --tc 60+1
 
 Strength levels: --levels plays chess-engine at each rating (UCI_LimitStrength
-and UCI_Elo) against stockfish at the same UCI_Elo, or at --elo when given;
+and UCI_Elo) against stockfish at the same UCI_Elo (its lowest for a level below it), or at --elo;
 all the matches share the --concurrency games at once. --opponent-level makes
 the opponent chess-engine itself at a level, for the ratings below stockfish's
 floor.
@@ -392,7 +392,7 @@ def build_matches(args):
             options = level_options(args.opponent_level)
             name = "chess-engine %d" % args.opponent_level
         else:
-            opponent_rating = args.elo or level or STOCKFISH_FLOOR
+            opponent_rating = args.elo or max(level, STOCKFISH_FLOOR)
             options = [("Threads", 1), ("Hash", 16), ("UCI_LimitStrength", "true"), ("UCI_Elo", opponent_rating)]
             name = "%s %d" % (args.opponent.rsplit("/", 1)[-1], opponent_rating)
         matches.append({"level": level, "opponent_options": options, "opponent_name": name,
