@@ -15,8 +15,6 @@ COLORREF textColor;
 
 namespace {
 
-constexpr const char* INI_FILE = "chess.ini";
-
 struct ColourSetting {
     COLORREF* value;
     const char* key;

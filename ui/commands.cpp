@@ -11,6 +11,7 @@
 #include "file_commands.h"
 #include "game/undo.h"
 #include "held_input.h"
+#include "level_dialog.h"
 #include "resource.h"
 #include "setup.h"
 #include "turn.h"
@@ -131,6 +132,7 @@ constexpr Command commands[] = {
      [](HWND, int) { options.randomMargin = options.randomMargin ? 0 : 6; }},
     {IDM_EASY, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.easyMode); }},
     {IDM_DEPTH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    {IDM_LEVEL, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandLevel(w); }},
     // Side
     {IDM_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Reverse},
     {IDM_SWITCH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,

@@ -4,6 +4,8 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
+#include "engine/search/strength.h"
+#include "play_options.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "window.h"
@@ -35,6 +37,7 @@ constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_LABEL, 390, 0, 55, -3, 2, 6, SS_CENTER, "Computer:"},
     {IDC_STATUS_USER_LABEL, 390, 0, 55, 3, 2, 6, SS_CENTER, "You:"},
+    {IDC_STATUS_LEVEL, 390, 0, 55, 5, 1, 6, SS_CENTER, ""},
 };
 
 static_assert(IDC_STATUS_COMPUTER_SIDE == STATUS_COMPUTER_SIDE && IDC_STATUS_TURN == STATUS_TURN &&
@@ -89,6 +92,9 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
         EngineShutdown();
         return nullptr;
     }
+    // Games at a weaker level differ from run to run.
+    SeedStrength(GetTickCount64());
+    LoadPlayOptions(window);
     UpdateWindow(window);
     clockSide = options.opponentColor;
     ShowTurn();

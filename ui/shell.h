@@ -15,7 +15,7 @@ SIZE BoardAreaSize();
 
 int RegisterMainClass(HINSTANCE instance);
 void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight);
-// Repaints the seven status windows with erasing (their colours changed).
+// Repaints the status windows with erasing (their colours changed).
 void RepaintStatusWindows(HWND window);
 
 // Everything before the message loop: registers the class (unless a previous

@@ -12,6 +12,7 @@
 #include "menu_state.h"
 #include "mouse.h"
 #include "pieces.h"
+#include "play_options.h"
 #include "shell.h"
 #include "turn.h"
 
@@ -77,6 +78,7 @@ void OnDestroy(HWND window)
     // not find its memory gone first.
     if (searchNesting == 0) EngineShutdown();
     SaveColours(COLOUR_SECTION);
+    SavePlayOptions();
     windowAlive = 0;
     if (mainWindow == window) mainWindow = nullptr;
     PostQuitMessage(0);

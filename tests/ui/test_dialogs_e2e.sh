@@ -104,7 +104,9 @@ expect_ini() {
     [ "$got" = "$1" ] || fail "chess.ini: '$got', expected '$1'"
 }
 
-defaults="[Chess] BackGround=00408080 BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 "
+# The play options follow the colours, as a new run has them.
+play="[Play] Level=Full Coordinates=1 TimeMoves=60 TimeMinutes=5 "
+defaults="[Chess] BackGround=00408080 BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 $play"
 
 start_chess
 expect_background no-ini "#808040"
@@ -114,7 +116,7 @@ keys alt+c Return Up space Return
 sleep 0.5
 expect_background colour-change "#FF0080"
 exit_chess
-expect_ini "[Chess] BackGround=008000FF BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 "
+expect_ini "[Chess] BackGround=008000FF BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 $play"
 
 start_chess
 expect_background next-run "#FF0080"

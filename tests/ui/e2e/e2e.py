@@ -75,6 +75,10 @@ class Program:
     def __init__(self, build):
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
+        # As a first run: no play options or colours left by the tests before.
+        ini = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "chess.ini")
+        if os.path.exists(ini):
+            os.remove(ini)
         for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
             shutil.copy(os.path.join(build, name), self.folder)
         self.process = subprocess.Popen([self.wine, os.path.join(self.folder, "chess.exe")], cwd=self.folder,
