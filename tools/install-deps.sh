@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: tools/install-deps.sh [play|test]
+# Usage: tools/install-deps.sh [play|test|match]  (match: what tools/match.py plays against)
 set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" = test ]; then
     packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils"
+fi
+if [ "${1:-test}" = match ]; then
+    packages="$packages stockfish"
 fi
 
 missing=""

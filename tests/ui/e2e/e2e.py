@@ -7,7 +7,8 @@ Needs DISPLAY (an X server of its own) and WINEPREFIX (a prepared prefix) in
 the environment, and CHESS_WINE, the Wine loader. Plays 1. e4 and checks the
 board, the computer's answer, the default colours and the status lines; then
 sets up a position with the mouse and promotes a pawn to a knight through the
-promotion dialog.
+promotion dialog; chooses a level in its dialog and finds it again in the
+next run.
 """
 import os
 import shutil
@@ -28,6 +29,10 @@ WHITE_PIECE = (0xFF, 0xFF, 0xFF)
 BLACK = (0, 0, 0)
 
 failures = []
+
+INI = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "windows", "chess.ini")
+# The level dialog's buttons (800 first, Full last) and the level's status window.
+LEVEL_FIRST, LEVEL_FULL, LEVEL_STATUS = 2200, 2206, "2220"
 
 
 def check(condition, what):
@@ -72,13 +77,12 @@ def read_piece(name):
 
 
 class Program:
-    def __init__(self, build):
+    def __init__(self, build, first_run=True):
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
-        # As a first run: no play options or colours left by the tests before.
-        ini = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "chess.ini")
-        if os.path.exists(ini):
-            os.remove(ini)
+        # A first run finds no play options or colours left by the tests before.
+        if first_run and os.path.exists(INI):
+            os.remove(INI)
         for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
             shutil.copy(os.path.join(build, name), self.folder)
         self.process = subprocess.Popen([self.wine, os.path.join(self.folder, "chess.exe")], cwd=self.folder,
@@ -268,6 +272,30 @@ def promotion(program):
     check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
 
 
+def level(program):
+    program.click_client(470, 250)
+    program.keys("alt+s", "l")
+    if not check(program.wait_for_title("Playing Level"), "Skill, Level opens the dialog \"Playing Level\""):
+        return
+    check(program.probe("checked", "Playing Level", str(LEVEL_FULL)) == "1\n", "Full is marked")
+    check(program.click_control("Playing Level", LEVEL_FIRST + 2), "clicked 1200")
+    check(program.click_control("Playing Level", 1), "clicked OK")
+    status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
+    check(status.get(LEVEL_STATUS) == "Level: 1200", "the status line reads " + repr(status.get(LEVEL_STATUS)))
+
+
+def level_next_run(build):
+    lines = open(INI).read().replace("\r", "").split("\n") if os.path.exists(INI) else []
+    check("[Play]" in lines and "Level=1200" in lines, "chess.ini keeps Level=1200 in [Play]")
+    program = Program(build, first_run=False)
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again"):
+            status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
+            check(status.get(LEVEL_STATUS) == "Level: 1200", "the next run starts at level 1200")
+    finally:
+        program.stop()
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -277,8 +305,10 @@ def main(argv):
         if check(program.wait_for_window(), "chess.exe shows its window \"Chess\""):
             first_move(program)
             promotion(program)
+            level(program)
     finally:
         program.stop()
+    level_next_run(argv[1])
     print("end-to-end: %d failed" % len(failures))
     return 1 if failures else 0
 
