@@ -21,8 +21,8 @@ struct StrengthStep {
 // From the weakest to the strongest; ratings between two steps get values
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
-    {800, 400, 2, 300, 450},    {1000, 1200, 3, 220, 350},  {1200, 3000, 3, 160, 260},
-    {1400, 8000, 4, 110, 180},  {1600, 30000, 5, 60, 100},  {1800, 300000, MAX_SEARCH_DEPTH, 20, 30},
+    {800, 150, 1, 380, 520},   {1000, 500, 2, 290, 440},   {1200, 1000, 3, 235, 375},
+    {1400, 4000, 4, 145, 240}, {1600, 30000, 5, 60, 100},  {1800, 300000, MAX_SEARCH_DEPTH, 20, 30},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");
