@@ -22,14 +22,14 @@ struct StrengthStep {
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
     {800, 150, 1, 380, 520},   {1000, 500, 2, 290, 440},   {1200, 1000, 3, 235, 375},
-    {1400, 4000, 4, 145, 240}, {1600, 30000, 5, 60, 100},  {1800, 300000, MAX_SEARCH_DEPTH, 20, 30},
+    {1400, 4000, 4, 145, 240}, {1600, 13000, 5, 95, 160},  {1800, 150000, MAX_SEARCH_DEPTH, 30, 45},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");
 static_assert(strengthSteps[STEP_COUNT - 1].rating == STRENGTH_MAX_RATING, "the last step is the highest rating");
 
 constexpr int PER_MILLE = 1000;
-// Scores beyond these are mates or illegal moves, never a choice.
+// A score at or below this is a mate against the side or an illegal move: never a choice.
 constexpr int LOST_SCORE = -9000;
 
 StrengthStep limit;
