@@ -143,7 +143,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (searchDepth == 0) StartNewSearch(side, mode, score);
     Iterate(side);
     // A book move stands alone; a weaker level may prefer another searched move.
-    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(bestLine);
+    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(side, bestLine);
 
     MoveNode& chosen = tree[0];
     score = chosen.score;

@@ -1,5 +1,7 @@
 #include "strength.h"
 
+#include "../position/attack.h"
+#include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "search.h"
 
@@ -21,7 +23,7 @@ struct StrengthStep {
 // From the weakest to the strongest; ratings between two steps get values
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
-    {800, 200, 1, 360, 500},   {1000, 500, 2, 290, 440},   {1200, 1000, 3, 235, 375},
+    {800, 200, 1, 360, 500},   {1000, 1000, 2, 250, 390},   {1200, 1400, 3, 215, 340},
     {1400, 4000, 4, 145, 240}, {1600, 13000, 5, 95, 160},  {1800, 150000, MAX_SEARCH_DEPTH, 30, 45},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
@@ -31,6 +33,8 @@ static_assert(strengthSteps[STEP_COUNT - 1].rating == STRENGTH_MAX_RATING, "the 
 constexpr int PER_MILLE = 1000;
 // A score at or below this is a mate against the side or an illegal move: never a choice.
 constexpr int LOST_SCORE = -9000;
+// What the search gives a move that leaves its king attacked.
+constexpr int ILLEGAL_SCORE = -9999;
 
 StrengthStep limit;
 
@@ -50,6 +54,15 @@ int64_t Between(int64_t low, int64_t high, int part, int whole) { return low + (
 int64_t ChoiceWeight(int best, int score) {
     const int loss = best - score;
     return score > LOST_SCORE && loss <= limit.margin ? limit.margin - loss + 1 : 0;
+}
+
+int LeavesKingAttacked(int side, const MoveNode& node) {
+    UndoValues undo;
+    int increment;
+    ApplyMove(side, node, undo, increment);
+    const int attacked = IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+    RetractMove(side, node, undo);
+    return attacked;
 }
 
 StrengthStep StepOfRating(int rating) {
@@ -87,11 +100,15 @@ int StrengthNodesUsedUp(int64_t nodes) { return strengthRating != FULL_STRENGTH 
 
 int StrengthNodesHalfUsed(int64_t nodes) { return strengthRating != FULL_STRENGTH && 2 * nodes >= limit.nodes; }
 
-void ChooseStrengthMove(Move* line) {
+void ChooseStrengthMove(int side, Move* line) {
     if (strengthRating == FULL_STRENGTH || DrawChoice(PER_MILLE) >= static_cast<uint32_t>(limit.deviation)) return;
     const int best = tree[0].score;
     int64_t total = 0;
-    for (int i = plyStart[1] + 1; i < plyStart[2]; i++) total += ChoiceWeight(best, tree[i].score);
+    for (int i = plyStart[1] + 1; i < plyStart[2]; i++) {
+        // The draw rules can give an illegal move a draw's score; it is lost.
+        if (ChoiceWeight(best, tree[i].score) > 0 && LeavesKingAttacked(side, tree[i])) tree[i].score = ILLEGAL_SCORE;
+        total += ChoiceWeight(best, tree[i].score);
+    }
     if (total == 0) return;
     int64_t pick = DrawChoice(static_cast<uint32_t>(total));
     int i = plyStart[1] + 1;

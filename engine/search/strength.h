@@ -33,7 +33,7 @@ int StrengthDepthLimit();
 int StrengthNodesUsedUp(int64_t nodes);
 int StrengthNodesHalfUsed(int64_t nodes);
 
-// After the search of a move to play: with the level's probability, another
-// root move scoring within the margin takes Tree entry 0 (and the start of
-// the best line), a smaller loss being likelier than a larger one.
-void ChooseStrengthMove(Move* line);
+// After the search of side's move to play: with the level's probability,
+// another legal root move scoring within the margin takes Tree entry 0 (and
+// the start of the best line), a smaller loss being likelier than a larger one.
+void ChooseStrengthMove(int side, Move* line);

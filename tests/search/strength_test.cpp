@@ -1,6 +1,7 @@
 // The strength limit: its ratings, its caps on the search, and its choice
 // among the root moves, which is seeded and stays within the level's margin.
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/position/options.h"
@@ -73,6 +74,26 @@ TEST_F(StrengthTest, NoLevelMissesAQueenForNothing) {
             SetStrengthRating(rating);
             EXPECT_EQ(MoveTo(PlayedMove(HANGING_QUEEN, seed, 29)), Sq("d4")) << rating << " seed " << seed;
         }
+}
+
+// At the hundredth reversible move the draw rule scores every root move a
+// draw, the king's illegal steps beside the rook too: the choice skips them.
+TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
+    SetStrengthRating(STRENGTH_MIN_RATING);
+    std::set<std::string> played;
+    for (uint64_t seed = 1; seed <= 24; seed++) {
+        SetUpPosition("7k/8/8/8/8/8/1r6/K5R1 w - - 0 1");
+        ASSERT_FALSE(HasFatalFailure());
+        for (int i = 1; i <= 100; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0};
+        movesPlayed = 100;
+        fiftyMoveBase = 1;
+        SeedStrength(seed);
+        Think(3);
+        played.insert(MoveName(gameList[movesPlayed].move));
+    }
+    EXPECT_EQ(played.count("a1a2"), 0u);
+    EXPECT_EQ(played.count("a1b1"), 0u);
+    EXPECT_GE(played.size(), 3u);
 }
 
 // Nothing of a level stays behind when full strength is chosen again.
