@@ -28,7 +28,7 @@ constexpr StrengthStep strengthSteps[] = {
     {1200, 2000, 3, 195, 310},
     {1400, 4000, 4, 145, 240},
     {1600, 13000, 5, 95, 160},
-    {1800, 150000, MAX_SEARCH_DEPTH, 30, 45},
+    {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");
