@@ -25,6 +25,10 @@ int ReadCommandLine(std::string& line, int wait);
 // Splits a line into words and runs its command from the table.
 void DispatchCommand(const std::string& line);
 
+// Sets up the FEN position as the engine's game, scored as if no other had
+// come before; returns the side to move, or -1 with the reason.
+int SetEnginePosition(const char* fen, std::string& error);
+
 // Plays one move in coordinate form (e2e4, e7e8q) in the engine's game, or
 // returns 0 with the reason and leaves the game as it was.
 int PlayCoordinateMove(const std::string& text, std::string& error);

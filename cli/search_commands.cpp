@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../engine/position/attack.h"
-#include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/movegen.h"
 #include "../engine/position/options.h"
@@ -420,7 +419,7 @@ void BenchCommand(const Words& words) {
     const Clock::time_point start = Clock::now();
     for (const char* fen : BENCH_POSITIONS) {
         std::string error;
-        sideToMove = SetPositionFromFen(fen, error);
+        sideToMove = SetEnginePosition(fen, error);
         ClearTTable();
         SetSearchOptions(depth);
         options.statsShown = 0;
@@ -430,7 +429,7 @@ void BenchCommand(const Words& words) {
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     ownBook = keptBook;
     std::string error;
-    sideToMove = SetPositionFromFen(START_FEN, error);
+    sideToMove = SetEnginePosition(START_FEN, error);
     SendLine("");
     SendLine("Total time (ms) : " + std::to_string(ms));
     SendLine("Nodes searched: " + std::to_string(nodes));

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/attack.h"
 #include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
@@ -39,6 +40,12 @@ std::string CoordinateMove(int from, int to, int flags) {
     }
     if (flags & MOVE_PROMOTE) text += PROMOTION_LETTERS[flags & PROMOTION_PIECE_MASK];
     return text;
+}
+
+int SetEnginePosition(const char* fen, std::string& error) {
+    const int side = SetPositionFromFen(fen, error);
+    if (side >= 0) ResetEvaluationState();
+    return side;
 }
 
 int PlayCoordinateMove(const std::string& text, std::string& error) {
@@ -118,7 +125,7 @@ void PositionCommand(const Words& words) {
         return;
     }
     std::string error;
-    const int side = SetPositionFromFen(fen.c_str(), error);
+    const int side = SetEnginePosition(fen.c_str(), error);
     if (side < 0) {
         SendInfo("bad fen: " + error);
         return;

@@ -36,7 +36,8 @@ void SetStatsText(int controlId, const char* text);
 void CloseStatsWindow(WindowHandle window);
 
 // The search's message pump: removes and dispatches one waiting message and
-// returns 1, or returns 0 when none is waiting.
+// returns 1, or returns 0 when none is waiting. The search calls it for every
+// move it searches; it may look at the queue less often.
 int PumpOneMessage();
 // 0 once the main window has been destroyed.
 int WindowAlive();

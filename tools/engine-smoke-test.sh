@@ -16,7 +16,8 @@ for _ in $(seq 600); do
     [ "$(grep -c '^bestmove' "$work/out")" -ge 2 ] && break
     sleep 0.1
 done
-printf 'quit\n' >&3
+# A search from a position scores it as if nothing had come before it.
+printf 'bench 3\nbench 3\nquit\n' >&3
 exec 3>&-
 wait
 out="$(cat "$work/out")"
@@ -35,4 +36,6 @@ expect '^bestmove a1a8'
 # The mated side's illegal answer is not part of the line.
 expect '^info depth 1 score mate 1 .* pv a1a8$'
 [ "$(echo "$out" | grep -c '^bestmove')" -eq 2 ] || { echo "chess-engine: not two bestmove lines"; exit 1; }
-echo "chess-engine answers uci (with its strength options), isready, perft 4, eval and a mate in one, and go with out-of-range numbers"
+benches="$(echo "$out" | grep -A1 '^Total time' | grep '^Nodes searched' | sort -u | wc -l)"
+[ "$benches" -eq 1 ] || { echo "chess-engine: bench twice gave different node counts:"; echo "$out" | grep -A1 '^Total time'; exit 1; }
+echo "chess-engine answers uci (with its strength options), isready, perft 4, eval and a mate in one, go with out-of-range numbers, and bench repeats"

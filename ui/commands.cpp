@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "board_view.h"
+#include "clipboard.h"
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
@@ -12,6 +13,7 @@
 #include "game/undo.h"
 #include "held_input.h"
 #include "level_dialog.h"
+#include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
 #include "turn.h"
@@ -69,6 +71,7 @@ void ComputerPlays(HWND window, int computerColor)
     options.opponentColor = otherSide[computerColor];
     searchDepth = 0;
     ShowComputerSide();
+    if (FaceUsersSide(window)) RepaintBoard(window);
     // Clicks during its search must not pass for the user's move.
     userTurn = 0;
     PostTurnMessage(window, MSG_COMPUTER_TURN);
@@ -96,6 +99,15 @@ void Reverse(HWND window, int)
     RepaintBoard(window);
 }
 
+// Switched on, it turns the board for the user's colour at once.
+void AutoReverse(HWND window, int)
+{
+    Toggle(autoReverse);
+    if (!autoReverse) return;
+    facedSide = NEUTRAL;
+    if (FaceUsersSide(window)) RepaintBoard(window);
+}
+
 constexpr Command commands[] = {
     // File
     {IDM_NEW, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, NewGame},
@@ -112,6 +124,9 @@ constexpr Command commands[] = {
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Remove},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
+    {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
+    {IDM_COPY_GAME, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyGame(w); }},
+    {IDM_PASTE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandPaste(w); }},
     // Options
     {IDM_TONE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.toneOn); }},
     {IDM_COORDINATES, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,
@@ -123,6 +138,7 @@ constexpr Command commands[] = {
     {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
     {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_CONTEMPT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
@@ -146,6 +162,8 @@ constexpr Command commands[] = {
     {IDM_BLACK_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_WHITE_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_TEXT_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_LAST_MOVE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_CHECK_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
     // The bar
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowHint(w); }},

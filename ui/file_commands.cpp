@@ -2,17 +2,21 @@
 
 #include <cstdio>
 
+#include "board_view.h"
 #include "colours.h"
 #include "dialogs.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "file_dialogs.h"
+#include "message_box.h"
 #include "game/listing.h"
+#include "game/pgn_file.h"
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "shell.h"
+#include "turn.h"
 #include "window.h"
 
 namespace {
@@ -24,7 +28,7 @@ int NameBox(HWND window, const char* prefix, const char* name, UINT style)
 {
     char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
     std::snprintf(text, sizeof text, "%s%s", prefix, name);
-    return MessageBoxA(window, text, CAPTION, style);
+    return CentredMessageBox(window, text, CAPTION, style);
 }
 
 // Asks for a file to write; 1 when fileInfo then holds the full path to
@@ -88,13 +92,25 @@ void CommandOpenGame(HWND window)
         return;
     }
     _lclose(file);
-    LoadGameFile(window, fileInfo.szPathName);
+    if (!IsPgnFileName(fileInfo.szPathName)) {
+        LoadGameFile(window, fileInfo.szPathName);
+        ClearMoveMarks(window);
+        return;
+    }
+    // A game read from PGN is the user's to go on with.
+    if (!LoadPgnFile(window, fileInfo.szPathName)) return;
+    ClearMoveMarks(window);
+    PostTurnMessage(window, MSG_USER_TURN);
 }
 
 void CommandSaveGame(HWND window)
 {
     OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+        return;
+    if (IsPgnFileName(fileInfo.szPathName))
+        SavePgnFile(window, fileInfo.szPathName);
+    else
         SaveGameFile(window, fileInfo.szPathName);
 }
 

@@ -21,6 +21,9 @@
 #define IDM_UNDO            1038
 #define IDM_REMOVE          1063
 #define IDM_FORCE           1064
+#define IDM_COPY_POSITION   1120
+#define IDM_COPY_GAME       1121
+#define IDM_PASTE           1122
 /* Options */
 #define IDM_TONE            1032
 #define IDM_COORDINATES     1040
@@ -50,9 +53,19 @@
 #define IDM_WHITE_PIECE_COLOR  304
 #define IDM_DEFAULT_COLORS     305
 #define IDM_TEXT_COLOR         307
+/* Board comfort: the marks' colours and turning the board to the user's side */
+#define IDM_LAST_MOVE_COLOR 1160
+#define IDM_CHECK_COLOR     1161
+#define IDM_AUTO_REVERSE    1162
 /* The item in the bar, and the single item of the set-up bar */
 #define IDM_HINT            1062
 #define IDM_DONE            1048
+
+/* The main window's keyboard shortcuts */
+#define IDR_ACCELERATORS    400
+
+/* The list of the game's moves beside the board */
+#define IDC_MOVE_LIST       2150
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE       0

@@ -1,7 +1,7 @@
 #include "clock.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "../frontend.h"
 #include "../position/options.h"
@@ -17,15 +17,20 @@ int lastElapsed;
 int responseTime;
 int extraTime;
 int ponderTime;
-int nodeRate;
-int nextClockCheck;
+int64_t nodeRate;
+int64_t nextClockCheck;
 int clockSide;
 
 namespace {
 constexpr int CLOCK_CHECK_NODES = 50;
 }
 
-int CurrentTime() { return static_cast<int>(std::time(nullptr)); }
+// The search reads the clock every few dozen nodes: the C library's time()
+// costs microseconds under Wine, the standard clock a few dozen nanoseconds.
+int CurrentTime() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
 
 void ResetTimeControl() {
     for (int side = WHITE; side <= BLACK; side++) {
@@ -57,8 +62,8 @@ void UpdateElapsedTime(int restart) {
     // Thinking ahead measured across a clock set back leaves ponderTime
     // negative; it must not cancel the move's own seconds in the divisor.
     const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
-    nodeRate = elapsedTime > 0 ? static_cast<int>(nodeCount / thinking) : 0;
-    nextClockCheck = static_cast<int>(nodeCount) + CLOCK_CHECK_NODES;
+    nodeRate = elapsedTime > 0 ? nodeCount / thinking : 0;
+    nextClockCheck = nodeCount + CLOCK_CHECK_NODES;
     ShowClock();
 }
 

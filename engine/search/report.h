@@ -15,6 +15,6 @@ constexpr int STATS_RATE = 112;
 void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
-void ReportNodes(long nodes, long rate);
+void ReportNodes(int64_t nodes, int64_t rate);
 void ReportBestLine(int score, const Move* line, char marker);
 void AnnounceComputerMove(WindowHandle window);

@@ -23,12 +23,8 @@ struct StrengthStep {
 // From the weakest to the strongest; ratings between two steps get values
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
-    {800, 250, 1, 350, 490},
-    {1000, 1000, 2, 250, 390},
-    {1200, 2000, 3, 195, 310},
-    {1400, 4000, 4, 145, 240},
-    {1600, 13000, 5, 95, 160},
-    {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
+    {800, 250, 1, 350, 490},   {1000, 1000, 2, 250, 390}, {1200, 2000, 3, 195, 310},
+    {1400, 4000, 4, 145, 240}, {1600, 13000, 5, 95, 160}, {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");

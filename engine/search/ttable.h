@@ -19,6 +19,7 @@ struct TTEntry {
 // The 2 MB block: two tables of TT_ENTRIES slots, WHITE's first.
 extern TTEntry* ttable;
 
-int LookUpPosition(int side, int depth, int& alpha, int& beta, int& score);
-void StorePosition(int side, int score, int depth, int alpha, int beta, int move);
+// ply is the node's distance from the root, by which mate scores are converted.
+int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score);
+void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move);
 void ClearTTable();

@@ -23,7 +23,7 @@ bool ReadFromFile(const char* key, char* text, int size) {
 void WriteToFile(const char* key, const char* text) { file[key] = text; }
 
 class PlaySettingsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         file.clear();
@@ -71,10 +71,10 @@ TEST_F(PlaySettingsTest, BadValuesKeepWhatIsInForce) {
         const char* key;
         const char* text;
     } cases[] = {
-        {"Level", ""},         {"Level", "full"},        {"Level", "799"},        {"Level", "1801"},
-        {"Level", "1200 "},    {"Level", "-1200"},       {"Level", "0"},          {"Level", "99999999999"},
-        {"Coordinates", "2"},  {"Coordinates", "yes"},   {"TimeMoves", "0"},      {"TimeMoves", "1000"},
-        {"TimeMinutes", "0"},  {"TimeMinutes", "10000"}, {"TimeMinutes", "+5"},   {"TimeMoves", "0x10"},
+        {"Level", ""},        {"Level", "full"},        {"Level", "799"},      {"Level", "1801"},
+        {"Level", "1200 "},   {"Level", "-1200"},       {"Level", "0"},        {"Level", "99999999999"},
+        {"Coordinates", "2"}, {"Coordinates", "yes"},   {"TimeMoves", "0"},    {"TimeMoves", "1000"},
+        {"TimeMinutes", "0"}, {"TimeMinutes", "10000"}, {"TimeMinutes", "+5"}, {"TimeMoves", "0x10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);

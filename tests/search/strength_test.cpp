@@ -15,7 +15,7 @@ constexpr const char* MIDDLE_GAME = "r1bq1rk1/ppp2ppp/2np1n2/2b1p3/2B1P3/2PP1N2/
 constexpr const char* HANGING_QUEEN = "rnb1kbnr/pppp1ppp/8/4p3/3q4/2P1P3/PP1P1PPP/RNBQKBNR w KQkq - 0 4";
 
 class StrengthTest : public SearchTest {
-protected:
+  protected:
     void TearDown() override {
         SetStrengthRating(FULL_STRENGTH);
         SeedStrength(1);
@@ -37,8 +37,11 @@ TEST_F(StrengthTest, RatingsAreHeldInsideTheRangeAndNothingAboveZeroMeansFull) {
     const struct {
         int asked;
         int kept;
-    } cases[] = {{1234, 1234}, {STRENGTH_MIN_RATING - 1, STRENGTH_MIN_RATING},
-                 {STRENGTH_MAX_RATING + 1, STRENGTH_MAX_RATING}, {FULL_STRENGTH, FULL_STRENGTH}, {-5, FULL_STRENGTH}};
+    } cases[] = {{1234, 1234},
+                 {STRENGTH_MIN_RATING - 1, STRENGTH_MIN_RATING},
+                 {STRENGTH_MAX_RATING + 1, STRENGTH_MAX_RATING},
+                 {FULL_STRENGTH, FULL_STRENGTH},
+                 {-5, FULL_STRENGTH}};
     for (const auto& c : cases) {
         SetStrengthRating(c.asked);
         EXPECT_EQ(strengthRating, c.kept) << c.asked;

@@ -12,6 +12,7 @@
 #include "engine/search/search.h"
 #include "resources/strings.h"
 #include "ui/board_view.h"
+#include "ui/move_list.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window.h"
@@ -51,7 +52,7 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine)
 {
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 498);
+    EXPECT_EQ(client.right, 498 + MOVE_LIST_WIDTH) << "the board area, its margin and the move list";
     EXPECT_EQ(client.bottom, 287 + CharHeight(window));
     char caption[16] = "";
     GetWindowTextA(window, caption, sizeof caption);
@@ -69,7 +70,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 10 * cw, "It is White's turn", SS_CENTER},
+        {1001, 10 * cw, 287, 16 * cw, "It is White's turn", SS_CENTER},
         {1003, 375, 10, 10 * cw, "", SS_LEFT},
         {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
         {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
@@ -122,19 +123,20 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         std::initializer_list<Item> items;
     };
     const Popup popups[] = {
-        {"&File", {{1026, "&New"}, {1028, "&Open ..."}, {1029, "&Save ..."}, {1027, "&List ..."}, {0, ""},
-                   {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
-        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo"}, {1063, "&Remove"},
-                   {0, ""}, {1064, "&Force"}}},
+        {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"},
+                   {1027, "&List ..."}, {0, ""}, {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
+        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"},
+                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}, {0, ""}, {1120, "Copy &Position\tCtrl+C"},
+                   {1121, "Copy &Game\tCtrl+Shift+C"}, {1122, "&Paste\tCtrl+V"}}},
         {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
-                      {1033, "&Both"}, {1043, "Boo&k"}, {0, ""}, {1035, "&A Window ..."}, {1036, "&B Window ..."},
-                      {1037, "&Contemp ..."}}},
+                      {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
+                      {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},
         {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}, {0, ""},
                     {1140, "&Level ..."}}},
-        {"S&ide", {{1052, "&Reverse"}, {1053, "&Switch"}, {1054, "&Black"}, {1055, "&White"}}},
+        {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
         {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
-                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {0, ""},
-                     {305, "Default Colors"}}},
+                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"},
+                     {1161, "Check"}, {0, ""}, {305, "Default Colors"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 7);

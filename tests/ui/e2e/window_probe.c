@@ -5,7 +5,14 @@
      window_probe menu POSITION     rectangle of an item of the menu bar
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe lines ID          "top=<index>", then each line of a list box of the main window
+     window_probe box               the text of an open message box captioned "Chess"
      window_probe close             asks the main window to close
+     window_probe window            rectangle of the main window
+     window_probe clientsize        width and height of its client area
+     window_probe rects             "<id> left top right bottom" for each status window
+     window_probe foreground        rectangle of the foreground window, then the
+                                    ids of its child windows on one line
    Rectangles and points are in screen pixels. Exit code 1 when a window is
    missing, 2 for bad arguments. */
 #include <stdio.h>
@@ -40,6 +47,24 @@ int main(int argc, char** argv)
         PrintRect(rect);
         return 0;
     }
+    if (!strcmp(argv[1], "foreground")) {
+        HWND front = GetForegroundWindow();
+        if (!front) return 1;
+        RECT rect;
+        GetWindowRect(front, &rect);
+        PrintRect(rect);
+        for (HWND child = GetWindow(front, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            printf("%d ", GetDlgCtrlID(child));
+        printf("\n");
+        return 0;
+    }
+    if (!strcmp(argv[1], "box")) {
+        HWND box = FindWindowA("#32770", "Chess");
+        char text[512] = "";
+        if (!box || !GetDlgItemTextA(box, 0xFFFF, text, sizeof text)) return 1;
+        printf("%s\n", text);
+        return 0;
+    }
     HWND window = MainWindow();
     if (!window) return 1;
     if (!strcmp(argv[1], "client")) {
@@ -51,6 +76,36 @@ int main(int argc, char** argv)
             char text[256] = "";
             GetWindowTextA(GetDlgItem(window, statusIds[i]), text, sizeof text);
             printf("%d=%s\n", statusIds[i], text);
+        }
+    } else if (!strcmp(argv[1], "rects")) {
+        for (unsigned i = 0; i < sizeof statusIds / sizeof statusIds[0]; i++) {
+            RECT rect;
+            GetWindowRect(GetDlgItem(window, statusIds[i]), &rect);
+            printf("%d ", statusIds[i]);
+            PrintRect(rect);
+        }
+    } else if (!strcmp(argv[1], "clientsize")) {
+        RECT rect;
+        GetClientRect(window, &rect);
+        printf("%ld %ld\n", rect.right, rect.bottom);
+    } else if (!strcmp(argv[1], "window")) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        PrintRect(rect);
+    } else if (!strcmp(argv[1], "lines") && argc == 3) {
+        HWND list = GetDlgItem(window, atoi(argv[2]));
+        if (!list) return 1;
+        int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+        printf("top=%d\n", (int)SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        /* Read as wide text: across processes Wine hands the list's text over
+           in the list's own form. */
+        for (int i = 0; i < count; i++) {
+            WCHAR wide[256] = L"";
+            char text[256] = "";
+            if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < (LRESULT)(sizeof wide / sizeof wide[0]))
+                SendMessageW(list, LB_GETTEXT, i, (LPARAM)wide);
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, NULL, NULL);
+            printf("%s\n", text);
         }
     } else if (!strcmp(argv[1], "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
