@@ -2,8 +2,10 @@
 // among the root moves, which is seeded and stays within the level's margin.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/position/movegen.h"
 #include "engine/position/options.h"
 #include "engine/search/strength.h"
 #include "engine/search/ttable.h"
@@ -79,24 +81,30 @@ TEST_F(StrengthTest, NoLevelMissesAQueenForNothing) {
         }
 }
 
-// At the hundredth reversible move the draw rule scores every root move a
-// draw, the king's illegal steps beside the rook too: the choice skips them.
+// Whatever score a draw rule gave a root move, the choice takes only legal
+// ones: here every move carries a draw's score, the king's steps beside the
+// rook too.
 TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
     SetStrengthRating(STRENGTH_MIN_RATING);
-    std::set<std::string> played;
+    std::set<std::string> chosen;
     for (uint64_t seed = 1; seed <= 24; seed++) {
         SetUpPosition("7k/8/8/8/8/8/1r6/K5R1 w - - 0 1");
         ASSERT_FALSE(HasFatalFailure());
-        for (int i = 1; i <= 100; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0};
-        movesPlayed = 100;
-        fiftyMoveBase = 1;
+        plyStart[1] = 0;
+        GenerateAllMoves(WHITE, 1);
+        // The searched best, a legal move, stands first as the search leaves it.
+        for (int i = plyStart[1]; i < plyStart[2]; i++) {
+            tree[i].score = 0;
+            if (MakeMove(tree[i].from, tree[i].to) == MoveOf("a1b2")) std::swap(tree[i], tree[0]);
+        }
+        Move line[PLY_TABLE_SIZE] = {};
         SeedStrength(seed);
-        Think(3);
-        played.insert(MoveName(gameList[movesPlayed].move));
+        ChooseStrengthMove(WHITE, line);
+        chosen.insert(MoveName(MakeMove(tree[0].from, tree[0].to)));
     }
-    EXPECT_EQ(played.count("a1a2"), 0u);
-    EXPECT_EQ(played.count("a1b1"), 0u);
-    EXPECT_GE(played.size(), 3u);
+    EXPECT_EQ(chosen.count("a1a2"), 0u);
+    EXPECT_EQ(chosen.count("a1b1"), 0u);
+    EXPECT_GE(chosen.size(), 3u);
 }
 
 // Nothing of a level stays behind when full strength is chosen again.

@@ -141,7 +141,8 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext)
     options.tcMinutes = 15;
     CloseWindow();
     EXPECT_EQ(PlaySection(),
-              (std::vector<std::string>{"Level=1000", "Coordinates=0", "TimeMoves=40", "TimeMinutes=15"}));
+              (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0", "TimeMoves=40",
+                                        "TimeMinutes=15"}));
     SetStrengthRating(FULL_STRENGTH);
     options.coordinatesOn = 1;
     options.tcMoves = 60;
