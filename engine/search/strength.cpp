@@ -23,7 +23,7 @@ struct StrengthStep {
 // From the weakest to the strongest; ratings between two steps get values
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
-    {800, 250, 1, 350, 490},   {1000, 1000, 2, 250, 390}, {1200, 2000, 3, 195, 310},
+    {800, 400, 1, 300, 420},   {1000, 1300, 2, 240, 375}, {1200, 2000, 3, 195, 310},
     {1400, 4000, 4, 145, 240}, {1600, 13000, 5, 95, 160}, {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
