@@ -407,6 +407,7 @@ TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
     // White's king walks a triangle while Black's steps out and back: after
     // five plies the squares are those of the start, but Black is to move.
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    fiftyMoveBase = 0;  // the count reaches back to the loaded position
     PlayGame(WHITE, {"e1d1", "e8d8", "d1d2", "d8e8", "d2e1"});
     EXPECT_EQ(CountRepetitions(), 0);
     // Both kings out and back: that position, Black to move, comes again.
