@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "../engine/position/board.h"
-#include "notation.h"
+#include "../engine/position/notation.h"
 
 void WriteGameListing(WindowHandle window, const char* fileName) {
     std::FILE* file = std::fopen(fileName, "w");

@@ -8,7 +8,7 @@
 #include "../engine/search/clock.h"
 #include "../engine/search/repetition.h"
 #include "../resources/strings.h"
-#include "notation.h"
+#include "../engine/position/notation.h"
 
 MoveNode matchedNode;
 UndoValues matchedValues;

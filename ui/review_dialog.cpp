@@ -2,7 +2,7 @@
 
 #include "dialogs.h"
 #include "engine/position/board.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "resource.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/search/search.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "held_input.h"
 #include "clock_view.h"
 #include "engine/frontend.h"

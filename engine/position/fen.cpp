@@ -5,7 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "../search/repetition.h"
 #include "attack.h"
 #include "board.h"
 #include "makemove.h"

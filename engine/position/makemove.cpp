@@ -8,6 +8,11 @@
 
 int repetitionCounts[2][256];
 
+void ClearRepetitionCounts() {
+    for (int side = WHITE; side <= BLACK; side++)
+        for (int i = 0; i < 256; i++) repetitionCounts[side][i] = 0;
+}
+
 namespace {
 constexpr int REMOVE = 1;
 constexpr int APPEND = 0;

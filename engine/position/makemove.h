@@ -12,6 +12,8 @@ struct UndoValues {
 };
 
 extern int repetitionCounts[2][256];
+// Zeroes them: the game starts afresh from here.
+void ClearRepetitionCounts();
 
 void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positionalIncrement);
 void RetractMove(int side, const MoveNode& node, const UndoValues& undo);

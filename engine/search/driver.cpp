@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "../../game/notation.h"
+#include "../position/notation.h"
 #include "../eval/evaluate.h"
 #include "../eval/examine.h"
 #include "../position/attack.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../game/notation.h"
+#include "../position/notation.h"
 #include "../../resources/strings.h"
 #include "../position/board.h"
 #include "../position/legal.h"
@@ -26,11 +26,6 @@ int CountRepetitions() {
         if (differing == 0 && (movesPlayed - i) % 2 == 1) count++;
     }
     return count;
-}
-
-void ClearRepetitionCounts() {
-    for (int side = WHITE; side <= BLACK; side++)
-        for (int i = 0; i < 256; i++) repetitionCounts[side][i] = 0;
 }
 
 void ShowHint(WindowHandle window, int side) {

@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "../../game/notation.h"
+#include "../position/notation.h"
 #include "../../resources/strings.h"
 #include "../position/options.h"
 #include "clock.h"

@@ -9,7 +9,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "game/moveentry.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "game_support.h"
 #include "headless/headless.h"
 #include "resources/strings.h"

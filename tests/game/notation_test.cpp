@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/position/board.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "game_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/report.h"
 #include "engine/search/search.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
 #include "search_support.h"

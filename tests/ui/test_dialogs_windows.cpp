@@ -7,7 +7,7 @@
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "game/moveentry.h"
-#include "game/notation.h"
+#include "engine/position/notation.h"
 #include "ui/dialogs.h"
 #include "ui/resource.h"
 #include "ui/turn.h"

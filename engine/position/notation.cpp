@@ -1,6 +1,6 @@
 #include "notation.h"
 
-#include "../engine/position/board.h"
+#include "board.h"
 
 char moveText[4][6];
 
