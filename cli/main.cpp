@@ -2,6 +2,7 @@
 // and output.
 #include "../engine/position/tables.h"
 #include "commands.h"
+#include "../engine/startup.h"
 
 int main() {
     if (EngineStartup(nullptr) != 0) {

@@ -9,6 +9,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/repetition.h"
 #include "commands.h"
+#include "../engine/newgame.h"
 
 int sideToMove = WHITE;
 

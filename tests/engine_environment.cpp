@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/position/tables.h"
+#include "engine/startup.h"
 
 namespace {
 class EngineEnvironment : public ::testing::Environment {

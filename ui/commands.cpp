@@ -20,6 +20,7 @@
 #include "setup.h"
 #include "turn.h"
 #include "window.h"
+#include "engine/newgame.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "resources/strings.h"
 #include "turn.h"
 #include "window.h"
+#include "engine/startup.h"
 
 HINSTANCE programInstance = nullptr;
 HWND mainWindow = nullptr;

@@ -20,6 +20,7 @@
 #include "setup.h"
 #include "shell.h"
 #include "turn.h"
+#include "engine/startup.h"
 
 int userTurn = 1;
 int setupMode = 0;

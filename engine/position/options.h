@@ -31,4 +31,5 @@ struct PlayOptions {
 
 extern PlayOptions options;
 
-void StartNewGame(WindowHandle window);
+// Fills the hash keys of every piece on every square, the same each time.
+void FillPieceSquareKeys();

@@ -28,12 +28,5 @@ extern const int mailbox120[120];
 extern const int stepDirections[8][8];
 extern const int stepLimit[8];
 
-// Obtains one zero-filled block, or returns null when it is refused; the
-// tests put in one that refuses, to reach the start-up failure.
-extern void* (*obtainBlock)(std::size_t bytes);
-
-// Returns 0 on success, 1 when a memory block was refused.
-int EngineStartup(WindowHandle window);
-void EngineShutdown();
 void BuildDistanceTables();
 void BuildStepTables();

@@ -14,6 +14,7 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "test_support.h"
+#include "engine/newgame.h"
 
 
 class EvalTest : public ::testing::Test {

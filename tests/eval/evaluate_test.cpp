@@ -3,6 +3,7 @@
 #include "engine/search/search.h"
 #include "eval_support.h"
 #include "engine/position/makemove.h"
+#include "engine/newgame.h"
 
 namespace {
 

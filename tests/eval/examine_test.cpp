@@ -1,4 +1,5 @@
 #include "eval_support.h"
+#include "engine/newgame.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/position/options.h"
 #include "engine/search/search.h"
 #include "fuzz_support.h"
+#include "engine/newgame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEngineOnce();

@@ -11,6 +11,8 @@
 #include "game/fen_write.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
+#include "engine/newgame.h"
+#include "engine/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = EngineStartup(nullptr) == 0;

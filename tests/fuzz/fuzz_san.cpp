@@ -9,6 +9,7 @@
 #include "engine/position/fen.h"
 #include "engine/position/tables.h"
 #include "game/san.h"
+#include "engine/startup.h"
 
 namespace {
 // Positions with castling, en passant, promotions and rival pieces.

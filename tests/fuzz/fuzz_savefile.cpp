@@ -6,6 +6,7 @@
 #include "game/savefile.h"
 #include "game/undo.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 namespace {
 std::string Contents(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "game/ending.h"
 #include "game/savefile.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 namespace {
 constexpr int FUZZ_SEARCH_DEPTH = 3;

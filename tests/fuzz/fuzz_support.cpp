@@ -8,6 +8,7 @@
 #include "engine/position/tables.h"
 #include "headless/headless.h"
 #include "test_support.h"
+#include "engine/startup.h"
 
 namespace {
 TempFolder folder;

@@ -14,6 +14,7 @@
 #include "engine/search/clock.h"
 #include "game/moveentry.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 void GameTest::SetUp() {
     // The time control of a fresh start, whatever an earlier test chose.

@@ -13,6 +13,7 @@
 #include "game_support.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
+#include "engine/newgame.h"
 
 namespace {
 constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";

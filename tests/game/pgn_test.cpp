@@ -12,6 +12,7 @@
 #include "game/pgn_write.h"
 #include "game_support.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 namespace {
 constexpr const char* DATE = "2026.12.24";

@@ -18,6 +18,7 @@
 #include "game/undo.h"
 #include "game_support.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 namespace {
 // Openings, promotions on both wings, castling, en passant and a halfmove

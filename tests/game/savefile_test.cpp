@@ -20,6 +20,7 @@
 #include "game_support.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
+#include "engine/newgame.h"
 
 namespace {
 using Lines = std::vector<std::string>;

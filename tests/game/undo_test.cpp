@@ -13,6 +13,7 @@
 #include "game/undo.h"
 #include "game_support.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 namespace {
 struct UndoCase {

@@ -6,6 +6,8 @@
 #include "engine/search/driver.h"
 #include "engine/search/ttable.h"
 #include "position_support.h"
+#include "engine/newgame.h"
+#include "engine/startup.h"
 
 namespace {
 class NewGameTest : public PositionTest {

@@ -19,6 +19,7 @@
 #include "engine/search/search.h"
 #include "headless/headless.h"
 #include "test_support.h"
+#include "engine/newgame.h"
 
 constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 

@@ -8,6 +8,7 @@
 #include "engine/search/report.h"
 #include "engine/search/ttable.h"
 #include "position_support.h"
+#include "engine/newgame.h"
 
 namespace {
 constexpr Move E2E4 = 12 * 256 + 28;

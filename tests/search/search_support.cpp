@@ -18,6 +18,7 @@
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
 #include "headless/headless.h"
+#include "engine/newgame.h"
 
 void SearchTest::SetUp() {
     // No time control and a long fixed time, so that the clock never ends a search.

@@ -9,6 +9,7 @@
 #include "headless/headless.h"
 #include "resources/strings.h"
 #include "search_support.h"
+#include "engine/newgame.h"
 
 namespace {
 class SelfPlayTest : public SearchTest {

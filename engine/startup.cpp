@@ -1,11 +1,14 @@
+#include "startup.h"
+
 #include <cstdlib>
 
-#include "../search/book.h"
-#include "ordering.h"
-#include "../search/ttable.h"
-#include "board.h"
-#include "options.h"
-#include "tables.h"
+#include "newgame.h"
+#include "position/board.h"
+#include "position/options.h"
+#include "position/ordering.h"
+#include "position/tables.h"
+#include "search/book.h"
+#include "search/ttable.h"
 
 namespace {
 constexpr std::size_t STEP_TABLE_BYTES = sizeof(StepTable);

@@ -1,0 +1,89 @@
+#include "newgame.h"
+
+#include "eval/examine.h"
+#include "position/board.h"
+#include "position/makemove.h"
+#include "position/options.h"
+#include "position/tables.h"
+#include "search/clock.h"
+#include "search/driver.h"
+#include "search/search.h"
+#include "search/ttable.h"
+
+namespace {
+constexpr Move FIRST_HINT = 12 * 256 + 20;  // e2-e3
+constexpr int NO_SCORE_YET = 12000;
+}  // namespace
+
+void StartNewGame(WindowHandle window) {
+    ResetEvaluationState();
+    if (options.statsShown) {
+        CloseStatsWindow(window);
+        options.statsShown = 0;
+    }
+
+    options.bothSides = 0;
+    options.reverseBoard = 0;
+    options.gameOver = 0;
+    options.recaptureExtension = 1;
+    options.toneOn = 1;
+    options.easyMode = 1;
+    options.hashOn = 1;
+    lastElapsed = 0;
+    nodeCount = 0;
+    options.randomMargin = 0;
+    options.aWindow = 90;
+    options.bWindow = 90;
+    options.evalWindow = 90;
+    options.maxSearchDepth = 29;
+    options.contempt = 0;
+    movesPlayed = 0;
+    fiftyMoveBase = 1;
+    recordStartBase = 1;
+    hintMove = FIRST_HINT;
+
+    ClearRepetitionCounts();
+
+    for (int side = WHITE; side <= BLACK; side++) hasCastled[side] = 0;
+    captureFlag[0] = 0;
+    pawnPushFlag[0] = 0;
+    priorMoveScore[0] = NO_SCORE_YET;
+    positionalPart[1] = NO_SCORE_YET;
+    // No search carries over into a new game.
+    searchDepth = 0;
+    ponderTime = 0;
+
+    options.opponentColor = WHITE;
+    options.computerColor = BLACK;
+
+    for (int i = 0; i < TREE_SIZE; i++) tree[i].from = tree[i].to = 0;
+
+    options.probeLimit = 6;
+    ClearTTable();
+
+    FillPieceSquareKeys();
+
+    for (int s = 0; s < 64; s++) {
+        squarePiece[s] = initialPieces[s];
+        squareColor[s] = initialColors[s];
+        squareMoveCount[s] = 0;
+    }
+
+    if (options.tcOn == 1) {
+        ResetTimeControl();
+    } else if (options.fixedMoveTime == 0) {
+        options.operatorTime = 1;
+        options.tcMoves = 60;
+        options.tcMinutes = 5;
+        options.tcOn = options.tcMoves > 1;
+        ResetTimeControl();
+    }
+
+    RecomputePositionState();
+    lastTo = -1;
+
+    turnStart = CurrentTime();
+    UpdateElapsedTime(1);
+
+    RefreshBoard(window, 0, 0, 1, 0);
+}
