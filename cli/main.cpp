@@ -9,8 +9,9 @@ int main() {
         EngineShutdown();
         return 1;
     }
+    StartInputReader();
     std::string line;
-    while (!quitRequested && ReadCommandLine(line, 1) == 1) DispatchCommand(line);
+    while (!quitRequested && ReadCommandLine(line, 1) == 1) HandleCommandLine(line);
     EngineShutdown();
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "../engine/position/board.h"
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/report.h"
+#include "../game/stats_text.h"
 #include "../resources/strings.h"
 
 HeadlessRecord headless;
@@ -17,6 +19,7 @@ HeadlessRecord headless;
 namespace {
 PumpHook pumpHook = nullptr;
 StatsHook statsHook = nullptr;
+LineHook lineHook = nullptr;
 std::string programFolder;
 
 struct StringEntry {
@@ -67,6 +70,8 @@ void SetHeadlessHooks(PumpHook pump, StatsHook stats) {
     statsHook = stats;
 }
 
+void SetHeadlessLineHook(LineHook hook) { lineHook = hook; }
+
 void SetHeadlessProgramFolder(const char* folder) { programFolder = folder; }
 
 void RefreshBoard(WindowHandle, int from, int to, int full, int flags) {
@@ -109,6 +114,17 @@ int StatsWindowOpen() { return headless.statsOpen || statsHook != nullptr; }
 void SetStatsText(int controlId, const char* text) {
     if (controlId >= 0 && controlId < 200) headless.stats[controlId] = text;
     if (statsHook) statsHook(controlId, text);
+}
+
+void ShowSearchLine(const SearchLine& line) {
+    if (StatsWindowOpen()) {
+        StatsLineText text;
+        FormatStatsLine(line, text);
+        SetStatsText(STATS_DEPTH, text.depth);
+        SetStatsText(STATS_SCORE, text.score);
+        SetStatsText(STATS_BEST_LINE, text.line);
+    }
+    if (lineHook) lineHook(line);
 }
 
 void CloseStatsWindow(WindowHandle) { headless.statsOpen = 0; }

@@ -31,5 +31,10 @@ using PumpHook = int (*)();
 using StatsHook = void (*)(int controlId, const char* text);
 void SetHeadlessHooks(PumpHook pump, StatsHook stats);
 
+// A sink for the search's reported lines (chess-engine's info lines); may be null.
+struct SearchLine;
+using LineHook = void (*)(const SearchLine& line);
+void SetHeadlessLineHook(LineHook hook);
+
 // Where ProgramFolder points (defaults to the folder of the running program).
 void SetHeadlessProgramFolder(const char* folder);
