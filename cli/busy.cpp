@@ -36,7 +36,7 @@ void HandleLineWhileBusy(const std::string& line) {
         stopSearch = 1;
         // As when the window is gone: a search ends the process at once.
         headless.windowAlive = 0;
-    } else if (laterWorkWaits || (command == "isready" && !waitingLines.empty())) {
+    } else if (laterWorkWaits || (command == "isready" && (stopWanted || !waitingLines.empty()))) {
         Postpone(line, entry);
     } else if (command == "stop") {
         RequestSearchStop();

@@ -19,9 +19,31 @@ int ReadDepth(const std::string& text) {
     return static_cast<int>(depth);
 }
 
-// Perft of the engine's position, root move by root move, the input looked
-// at between them so that stop ends it. Calls show(move, count) for each
-// legal root move; returns false when stopped.
+// Subtrees this deep or deeper look at the input first, so that stop ends
+// even a long perft within a few milliseconds; smaller ones are counted by
+// the engine's perft alone.
+constexpr int POLL_DEPTH = 5;
+
+uint64_t PolledPerft(int side, int depth, int ply) {
+    if (depth < POLL_DEPTH) return Perft(side, depth, ply);
+    PollWhileBusy();
+    if (stopWanted) return 0;
+    GenerateAllMoves(side, ply);
+    uint64_t leaves = 0;
+    for (int i = plyStart[ply]; i < plyStart[ply + 1] && !stopWanted; i++) {
+        const MoveNode node = tree[i];
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, node, undo, increment);
+        if (!IsSquareAttacked(pieceSquares[side][0], otherSide[side]))
+            leaves += PolledPerft(otherSide[side], depth - 1, ply + 1);
+        RetractMove(side, node, undo);
+    }
+    return leaves;
+}
+
+// Perft of the engine's position, root move by root move; stop ends it.
+// Calls show(move, count) for each legal root move; false when stopped.
 template <typename Show>
 bool DividedPerft(int depth, uint64_t& total, Show show) {
     const int side = sideToMove;
@@ -37,12 +59,11 @@ bool DividedPerft(int depth, uint64_t& total, Show show) {
         int increment;
         ApplyMove(side, node, undo, increment);
         const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
-        const uint64_t count = legal ? Perft(otherSide[side], depth - 1, 2) : 0;
+        const uint64_t count = legal ? PolledPerft(otherSide[side], depth - 1, 2) : 0;
         RetractMove(side, node, undo);
-        if (!legal) continue;
+        if (!legal || stopWanted) continue;
         show(node, count);
         total += count;
-        PollWhileBusy();
     }
     const bool stopped = stopWanted != 0;
     EndBusy();

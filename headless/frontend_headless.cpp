@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "../engine/frontend.h"
 #include "../engine/position/board.h"
@@ -141,12 +146,18 @@ void EndProcess(int exitCode) {
 void ProgramFolder(char* buffer, int size) {
     if (programFolder.empty()) {
         char path[4096];
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+#ifdef _WIN32
+        const long n = static_cast<long>(GetModuleFileNameA(nullptr, path, sizeof path - 1));
+        const char* separators = "\\/";
+#else
+        const long n = static_cast<long>(readlink("/proc/self/exe", path, sizeof path - 1));
+        const char* separators = "/";
+#endif
         std::string folder = "./";
         if (n > 0) {
             path[n] = 0;
             folder = path;
-            folder = folder.substr(0, folder.rfind('/') + 1);
+            folder = folder.substr(0, folder.find_last_of(separators) + 1);
         }
         programFolder = folder;
     }

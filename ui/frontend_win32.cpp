@@ -5,7 +5,6 @@
 
 #include "dialogs.h"
 #include "engine/frontend.h"
-#include "game/stats_text.h"
 #include "shell.h"
 #include "window.h"
 
@@ -19,16 +18,6 @@ int StatsWindowOpen() { return statsWindow != nullptr; }
 void SetStatsText(int controlId, const char* text)
 {
     if (statsWindow) SetDlgItemTextA(statsWindow, controlId, text);
-}
-
-void ShowSearchLine(const SearchLine& line)
-{
-    if (!statsWindow) return;
-    StatsLineText text;
-    FormatStatsLine(line, text);
-    SetStatsText(IDC_STATS_DEPTH, text.depth);
-    SetStatsText(IDC_STATS_SCORE, text.score);
-    SetStatsText(IDC_STATS_BEST_LINE, text.line);
 }
 
 void CloseStatsWindow(WindowHandle)
