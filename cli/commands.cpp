@@ -39,7 +39,7 @@ const CommandEntry* FindCommand(const Words& words) {
     return nullptr;
 }
 
-void HandleCommandLine(const std::string& line) {
+void DispatchCommand(const std::string& line) {
     const Words words = SplitWords(line);
     if (words.empty()) return;
     const CommandEntry* entry = FindCommand(words);

@@ -30,7 +30,7 @@ int ReadCommandLine(std::string& line, int wait);
 // Puts lines back at the front of the queue, to be read again in this order.
 void ReturnCommandLines(const std::vector<std::string>& lines);
 // Splits one line into words and runs its command from the table.
-void HandleCommandLine(const std::string& line);
+void DispatchCommand(const std::string& line);
 
 // game.cpp: the position the GUI last set, as FEN and moves.
 struct GameRecord {

@@ -11,7 +11,7 @@ int main() {
     }
     StartInputReader();
     std::string line;
-    while (!quitRequested && ReadCommandLine(line, 1) == 1) HandleCommandLine(line);
+    while (!quitRequested && ReadCommandLine(line, 1) == 1) DispatchCommand(line);
     EngineShutdown();
     return 0;
 }

@@ -1,11 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: tools/install-deps.sh [play|test]
+# Usage: tools/install-deps.sh [play|test|match]
 set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" = test ]; then
     packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils"
+fi
+# The opponents and the GUI of tools/match.py and tools/xboard-match.sh.
+if [ "$1" = match ]; then
+    packages="$packages stockfish fairymax xboard polyglot xvfb"
 fi
 
 missing=""
