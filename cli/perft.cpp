@@ -22,7 +22,7 @@ int ReadDepth(const std::string& text) {
 // Subtrees this deep or deeper look at the input first, so that stop ends
 // even a long perft within a few milliseconds; smaller ones are counted by
 // the engine's perft alone.
-constexpr int POLL_DEPTH = 5;
+constexpr int POLL_DEPTH = 3;
 
 uint64_t PolledPerft(int side, int depth, int ply) {
     if (depth < POLL_DEPTH) return Perft(side, depth, ply);

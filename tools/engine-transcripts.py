@@ -250,6 +250,20 @@ def commands_in_order(engine, options):
         expect(any(answer in line for line in lines), command + " did not stop: %r" % lines)
 
 
+def pondering(engine, options):
+    engine.send("position startpos moves e2e4 e7e5", "go ponder wtime 10000 btime 10000")
+    early = engine.quiet(0.5)
+    expect(not any(line.startswith("bestmove") for line in early), "a bestmove while pondering: %r" % early)
+    engine.send("ponderhit")
+    sent = time.monotonic()
+    _, arrived = engine.until(r"^bestmove ", 5)
+    expect(arrived - sent < 1.5, "ponderhit with 10 s left answered after %.2f s" % (arrived - sent))
+    engine.send("go ponder wtime 10000 btime 10000")
+    engine.quiet(0.3)
+    engine.send("stop")
+    engine.bestmove(5)
+
+
 def bench(engine, options):
     counts = []
     for _ in range(2):
@@ -260,7 +274,7 @@ def bench(engine, options):
 
 
 CHECKS = [basics, classic, long_game, position_stays, node_and_mate_limits, numbers, no_legal_move,
-        promotion_line, options_and_new_game, commands_in_order, bench]
+        promotion_line, options_and_new_game, commands_in_order, pondering, bench]
 
 
 def main():

@@ -24,7 +24,7 @@ grep -o '{[^}]*} [-012/*]*$' "$work/games.pgn" | sort | uniq -c || true
 finished="$(grep -c '^\[Result "[^*]' "$work/games.pgn" || true)"
 echo "games finished: $finished of $games"
 # What would be a protocol fault: an illegal move, an engine that died or
-# a move given when none was asked.
+# an error either side reported.
 complaints="$(grep -ci 'illegal move\|engine.*died\|crash\|unknown command\|error' "$work/xboard.debug" || true)"
 grep -i 'illegal move\|engine.*died\|crash\|unknown command\|error' "$work/xboard.debug" | head -20 || true
 echo "protocol complaints in the log: $complaints"
