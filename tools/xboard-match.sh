@@ -19,8 +19,9 @@ cd "$work"
 timeout $((games * seconds * 3 + 120)) xboard -fcp "$engine" -fd "$(dirname "$engine")" -fUCI -scp stockfish -sUCI \
     -mm -matchGames "$games" -tc "0:$seconds" -inc 0 -sgf "$work/games.pgn" -xexit -popupExitMessage false \
     -autoCallFlag true -debug -nameOfDebugFile "$work/xboard.debug" >/dev/null 2>&1 || true
-grep '^\[White \|^\[Result ' "$work/games.pgn" | paste - - || true
-grep -o '{[^}]*} [-012/*]*$' "$work/games.pgn" | sort | uniq -c || true
+# One line per game: White, the result and how the game ended.
+awk '/^\[White /{white=$0} /^\[Result /{result=$2}
+     match($0, /\{[^}]*\} *(1-0|0-1|1\/2-1\/2|\*)$/) {print white, result, substr($0, RSTART, RLENGTH)}' "$work/games.pgn"
 finished="$(grep -c '^\[Result "[^*]' "$work/games.pgn" || true)"
 echo "games finished: $finished of $games"
 # What would be a protocol fault: an illegal move, an engine that died or
