@@ -17,7 +17,9 @@ struct InputQueue {
     std::mutex lock;
     std::condition_variable arrived;
     std::deque<std::string> lines;
-    bool ended = false;
+    // Until the reader starts there is no input to wait for (a caller that
+    // hands lines to DispatchCommand itself, such as a fuzzing harness).
+    bool ended = true;
 };
 // Never destroyed: the reader may still sit in a read while the process ends.
 InputQueue& input = *new InputQueue;
@@ -44,7 +46,10 @@ void SendLine(const std::string& text) {
 
 void SendInfo(const std::string& text) { SendLine("info string " + text); }
 
-void StartInputReader() { std::thread(ReadInput).detach(); }
+void StartInputReader() {
+    input.ended = false;
+    std::thread(ReadInput).detach();
+}
 
 int ReadCommandLine(std::string& line, int wait) {
     std::unique_lock<std::mutex> hold(input.lock);
