@@ -28,7 +28,7 @@ set(CHESS_RC ${CMAKE_SOURCE_DIR}/resources/chess.rc)
 add_library(chess_resources OBJECT ${CHESS_RC})
 set_source_files_properties(${CHESS_RC} PROPERTIES
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/resources;${CMAKE_BINARY_DIR}/resources"
-    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/ui/resource.h")
+    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
 add_dependencies(chess_resources chess_piece_bitmaps)
 
 # The front end without its entry point, so that the tests can create the
@@ -77,3 +77,9 @@ endif()
 # The end-to-end test's helper that reads the running program's windows.
 add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/ui/e2e/window_probe.c)
 target_link_libraries(window_probe PRIVATE user32)
+
+# The benchmark of the search in the real window (run by tools/window-bench.py).
+add_executable(window_bench ${CMAKE_SOURCE_DIR}/bench/window_bench.cpp
+    $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
+target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(window_bench PRIVATE ${CHESS_WIN32_LIBRARIES})

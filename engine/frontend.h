@@ -61,7 +61,8 @@ struct SearchLine {
 void ShowSearchLine(const SearchLine& line);
 
 // The search's message pump: removes and dispatches one waiting message and
-// returns 1, or returns 0 when none is waiting.
+// returns 1, or returns 0 when none is waiting. The search calls it for every
+// move it searches; it may look at the queue less often.
 int PumpOneMessage();
 // 0 once the main window has been destroyed.
 int WindowAlive();

@@ -1,16 +1,60 @@
 #include "board_view.h"
 
+#include <initializer_list>
+
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "game/ending.h"
+#include "layout.h"
+#include "play_preferences.h"
+#include "window.h"
 
 int displayPieces[64];
 int displayColors[64];
 int highlightedSquare = -1;
+int markedFrom = -1;
+int markedTo = -1;
+int markedCheck = -1;
+int facedSide = WHITE;
 
 namespace {
 
+// 1x lengths, scaled when drawn.
 constexpr int FRONT_FACE_DEPTH = 8;
+constexpr int COORDINATE_FONT_HEIGHT = 13;
+constexpr int ROW_MIDDLE = 16;
+constexpr int FILE_LETTER_MIDDLE = 24;
+// The last move's outline inside its squares.
+constexpr int MARK_WIDTH = 3;
+
+int ScreenSquareOf(int boardSquare) { return options.reverseBoard ? 63 - boardSquare : boardSquare; }
+
+void InvalidateMark(HWND window, int boardSquare)
+{
+    if (boardSquare >= 0 && boardSquare < 64) InvalidateBoardSquare(window, boardSquare);
+}
+
+// The marks the display copy deserves: the squares of the last move in the
+// Game List (a computer that could not move leaves the marks where they
+// were), and the king of the side to move when it is in check. A board being
+// set up has none.
+void UpdateMarks(HWND window)
+{
+    InvalidateMark(window, markedFrom);
+    InvalidateMark(window, markedTo);
+    InvalidateMark(window, markedCheck);
+    markedFrom = markedTo = markedCheck = -1;
+    if (setupMode) return;
+    if (movesPlayed > 0) {
+        markedFrom = MoveFrom(gameList[movesPlayed].move) & 63;
+        markedTo = MoveTo(gameList[movesPlayed].move) & 63;
+    }
+    markedCheck = CheckedKingSquare(SideToMove(options.opponentColor));
+    InvalidateMark(window, markedFrom);
+    InvalidateMark(window, markedTo);
+    InvalidateMark(window, markedCheck);
+}
 
 HRGN SquareRegion(int screenSquare)
 {
@@ -30,7 +74,7 @@ void InvertScreenSquare(HWND window, int screenSquare)
 
 }  // namespace
 
-POINT CornerPoint(int c, int r) { return POINT{2 * c * (24 - r) + 8 * r + 32, 266 - 32 * r}; }
+POINT CornerPoint(int c, int r) { return POINT{Scaled(2 * c * (24 - r) + 8 * r + 32), Scaled(266 - 32 * r)}; }
 
 void SquareQuad(int c, int r, POINT (&quad)[4])
 {
@@ -60,7 +104,8 @@ void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour)
     // The front face: under each front square a strip of its colour.
     for (int i = 0; i < 8; i++) {
         POINT left = CornerPoint(i, 0), right = CornerPoint(i + 1, 0);
-        POINT face[4] = {left, right, {right.x, right.y + FRONT_FACE_DEPTH}, {left.x, left.y + FRONT_FACE_DEPTH}};
+        int depth = Scaled(FRONT_FACE_DEPTH);
+        POINT face[4] = {left, right, {right.x, right.y + depth}, {left.x, left.y + depth}};
         SelectObject(dc, i % 2 ? light : dark);
         Polygon(dc, face, 4);
     }
@@ -73,8 +118,8 @@ void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour)
 
 void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour)
 {
-    HFONT font = CreateFontA(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_SWISS, "Helv");
+    HFONT font = CreateFontA(Scaled(COORDINATE_FONT_HEIGHT), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_SWISS, "Helv");
     HGDIOBJ oldFont = SelectObject(dc, font);
     COLORREF oldBack = SetBkColor(dc, backColour);
     int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -86,15 +131,60 @@ void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textCol
     const char* files = reversed ? "hgfedcba" : "abcdefgh";
     for (int i = 0; i < 8; i++) {
         POINT rankCorner = CornerPoint(0, i);
-        TextOutA(dc, rankCorner.x - w, rankCorner.y - 16 - h / 2, ranks + i, 1);
+        TextOutA(dc, rankCorner.x - w, rankCorner.y - Scaled(ROW_MIDDLE) - h / 2, ranks + i, 1);
         POINT fileCorner = CornerPoint(i, 0);
-        TextOutA(dc, fileCorner.x + 24 - w / 2, fileCorner.y + 8, files + i, 1);
+        TextOutA(dc, fileCorner.x + Scaled(FILE_LETTER_MIDDLE) - w / 2, fileCorner.y + Scaled(FRONT_FACE_DEPTH),
+                 files + i, 1);
     }
     SelectObject(dc, oldFont);
     DeleteObject(font);
     SetBkColor(dc, oldBack);
     SetBkMode(dc, oldMode);
     SetTextColor(dc, oldText);
+}
+
+void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour)
+{
+    POINT quad[4];
+    if (markedCheck >= 0) {
+        // The king's square takes the check colour in place of its own.
+        HBRUSH brush = CreateSolidBrush(checkColour);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        int screen = ScreenSquareOf(markedCheck);
+        SquareQuad(screen % 8, screen / 8, quad);
+        Polygon(dc, quad, 4);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(brush);
+    }
+    // An outline clipped to the square, so that it never spills onto a
+    // neighbour that is not repainted with it.
+    int width = Scaled(MARK_WIDTH);
+    HPEN pen = CreatePen(PS_SOLID, 2 * (width < 2 ? 2 : width), lastMoveColour);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int boardSquare : {markedFrom, markedTo}) {
+        if (boardSquare < 0) continue;
+        HRGN region = SquareRegion(ScreenSquareOf(boardSquare));
+        SaveDC(dc);
+        ExtSelectClipRgn(dc, region, RGN_AND);
+        int screen = ScreenSquareOf(boardSquare);
+        SquareQuad(screen % 8, screen / 8, quad);
+        Polygon(dc, quad, 4);
+        RestoreDC(dc, -1);
+        DeleteObject(region);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void ClearMoveMarks(HWND window)
+{
+    InvalidateMark(window, markedFrom);
+    InvalidateMark(window, markedTo);
+    markedFrom = markedTo = -1;
 }
 
 void InvertSquare(HWND window, int screenSquare)
@@ -134,13 +224,31 @@ void RepaintBoard(HWND window)
     UpdateWindow(window);
 }
 
+int FaceUsersSide(HWND window)
+{
+    if (options.opponentColor == facedSide) return 0;
+    facedSide = options.opponentColor;
+    if (!autoReverse || options.reverseBoard == (facedSide == BLACK)) return 0;
+    // A half-made move names screen squares of the old orientation.
+    if (selectedSquare != -1) {
+        RemoveHighlight(window, selectedSquare);
+        selectedSquare = -1;
+        clickPending = 0;
+    }
+    options.reverseBoard = facedSide == BLACK;
+    return 1;
+}
+
 void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int flags)
 {
     HWND window = static_cast<HWND>(windowHandle);
+    // A new, loaded or taken-back game may give the user the other colour.
+    if (full) FaceUsersSide(window);
     for (int square = 0; square < 64; square++) {
         displayPieces[square] = squarePiece[square];
         displayColors[square] = squareColor[square];
     }
+    UpdateMarks(window);
     if (full) {
         InvalidateRect(window, nullptr, TRUE);
         ShowComputerSide();

@@ -10,6 +10,11 @@ extern int displayPieces[64];
 extern int displayColors[64];
 // The screen square shown inverted, or -1.
 extern int highlightedSquare;
+// Board squares marked with the display copy, -1 for none: the two squares of
+// the last move, and the king of the side to move when it is in check.
+extern int markedFrom;
+extern int markedTo;
+extern int markedCheck;
 
 // Corner (c, r) of the 9 x 9 grid of square corners, c = 0..8 left to right,
 // r = 0..8 front to back, in client pixels.
@@ -19,11 +24,20 @@ void SquareQuad(int c, int r, POINT (&quad)[4]);
 
 void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour);
 void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour);
+// The marks, drawn over the squares and under the pieces.
+void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour);
+// Takes the last move's marks off (a game loaded from a file starts unmarked).
+void ClearMoveMarks(HWND window);
 void InvertSquare(HWND window, int screenSquare);
 void RemoveHighlight(HWND window, int screenSquare);
 void InvalidateBoardSquare(HWND window, int boardSquare);
 // Adds a screen square to the update region without erasing.
 void InvalidateScreenSquare(HWND window, int screenSquare);
+// The user's colour the board was last turned for. When the user's colour
+// has changed since, and "&Auto Reverse" is on, the board turns so that the
+// user's side is at the bottom; 1 when it turned (the caller repaints).
+extern int facedSide;
+int FaceUsersSide(HWND window);
 // Repaints everything from the display copy (coordinates or orientation
 // changed) without copying the position, which a search may be working on.
 void RepaintBoard(HWND window);

@@ -12,6 +12,8 @@ COLORREF whiteSquareColor;
 COLORREF blackPieceColor;
 COLORREF whitePieceColor;
 COLORREF textColor;
+COLORREF lastMoveColor;
+COLORREF checkColor;
 
 namespace {
 
@@ -34,6 +36,9 @@ constexpr ColourSetting colourSettings[] = {
     {&blackPieceColor, "BlackPiece", "Black piece color", IDM_BLACK_PIECE_COLOR, 0x000000FF},
     {&whitePieceColor, "WhitePiece", "White piece color", IDM_WHITE_PIECE_COLOR, 0x00FFFFFF},
     {&textColor, "Text", "Text color", IDM_TEXT_COLOR, 0x00000000},
+    // Yellow and pink read on both default squares and on both piece colours.
+    {&lastMoveColor, "LastMove", "Last move color", IDM_LAST_MOVE_COLOR, 0x0000FFFF},
+    {&checkColor, "Check", "Check color", IDM_CHECK_COLOR, 0x00FF00FF},
 };
 
 // Radio button IDC_COLOUR_FIRST + i shows palette[i].

@@ -11,6 +11,7 @@
 #include "file_commands.h"
 #include "game/undo.h"
 #include "held_input.h"
+#include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
 #include "turn.h"
@@ -68,6 +69,7 @@ void ComputerPlays(HWND window, int computerColor)
     options.opponentColor = otherSide[computerColor];
     searchDepth = 0;
     ShowComputerSide();
+    if (FaceUsersSide(window)) RepaintBoard(window);
     // Clicks during its search must not pass for the user's move.
     userTurn = 0;
     PostTurnMessage(window, MSG_COMPUTER_TURN);
@@ -93,6 +95,15 @@ void Reverse(HWND window, int)
 {
     Toggle(options.reverseBoard);
     RepaintBoard(window);
+}
+
+// Switched on, it turns the board for the user's colour at once.
+void AutoReverse(HWND window, int)
+{
+    Toggle(autoReverse);
+    if (!autoReverse) return;
+    facedSide = NEUTRAL;
+    if (FaceUsersSide(window)) RepaintBoard(window);
 }
 
 constexpr Command commands[] = {
@@ -122,6 +133,7 @@ constexpr Command commands[] = {
     {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
     {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_CONTEMPT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
@@ -144,6 +156,8 @@ constexpr Command commands[] = {
     {IDM_BLACK_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_WHITE_PIECE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_TEXT_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_LAST_MOVE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_CHECK_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
     // The bar
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowHint(w); }},

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "board_view.h"
 #include "colours.h"
 #include "dialogs.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "file_dialogs.h"
+#include "message_box.h"
 #include "game/listing.h"
 #include "game/savefile.h"
 #include "resource.h"
@@ -24,7 +26,7 @@ int NameBox(HWND window, const char* prefix, const char* name, UINT style)
 {
     char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
     std::snprintf(text, sizeof text, "%s%s", prefix, name);
-    return MessageBoxA(window, text, CAPTION, style);
+    return CentredMessageBox(window, text, CAPTION, style);
 }
 
 // Asks for a file to write; 1 when fileInfo then holds the full path to
@@ -89,6 +91,7 @@ void CommandOpenGame(HWND window)
     }
     _lclose(file);
     LoadGameFile(window, fileInfo.szPathName);
+    ClearMoveMarks(window);
 }
 
 void CommandSaveGame(HWND window)

@@ -5,6 +5,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
+#include "play_preferences.h"
 #include "resource.h"
 
 namespace {
@@ -38,6 +39,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo)
         Check(popup, IDM_BOTH, options.bothSides != 0);
         Check(popup, IDM_BOOK, bookLines != nullptr);
         Check(popup, IDM_SEARCH_STATS, options.statsShown != 0);
+        Check(popup, IDM_AUTO_REVERSE, autoReverse != 0);
         break;
     case MENU_POS_SKILL:
         Check(popup, IDM_RANDOM, options.randomMargin != 0);

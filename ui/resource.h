@@ -49,9 +49,16 @@
 #define IDM_WHITE_PIECE_COLOR  304
 #define IDM_DEFAULT_COLORS     305
 #define IDM_TEXT_COLOR         307
+/* Board comfort: the marks' colours and turning the board to the user's side */
+#define IDM_LAST_MOVE_COLOR 1160
+#define IDM_CHECK_COLOR     1161
+#define IDM_AUTO_REVERSE    1162
 /* The item in the bar, and the single item of the set-up bar */
 #define IDM_HINT            1062
 #define IDM_DONE            1048
+
+/* The main window's keyboard shortcuts */
+#define IDR_ACCELERATORS    400
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE       0

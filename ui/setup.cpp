@@ -25,6 +25,8 @@ void BeginSetup(HWND window)
     // be put aside for the "&Done" bar.
     if (setupMode) return;
     setupMode = 1;
+    // A board being set up shows no marks.
+    RefreshBoard(window, 0, 0, 1, 0);
     HMENU doneMenu = CreateMenu();
     AppendMenuA(doneMenu, MF_STRING, IDM_DONE, "&Done");
     savedMenu = GetMenu(window);
@@ -78,5 +80,7 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    // The marks of the new position: a king in check, no last move.
+    RefreshBoard(window, 0, 0, 1, 0);
     PostTurnMessage(window, MSG_USER_TURN);
 }

@@ -4,6 +4,8 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
+#include "keyboard.h"
+#include "layout.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "window.h"
@@ -16,8 +18,9 @@ namespace {
 constexpr int BOARD_AREA_WIDTH = 448;
 constexpr int BOARD_AREA_HEIGHT = 287;
 
-// Where a status window sits: x = x + xCells * cw and y = y + (yTimes * ch) / yPer,
+// Where a status window sits at 1x: x = x + xCells * cw and y = y + (yTimes * ch) / yPer,
 // the division dropping the remainder; the width is widthCells * cw, the height ch.
+// At other scales the pixel terms x and y scale and cw, ch are the scaled font's.
 struct StatusWindowPlace {
     int id;
     int x, xCells;
@@ -29,7 +32,8 @@ struct StatusWindowPlace {
 
 constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_COMPUTER_SIDE, 0, 0, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
-    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
+    // Wide enough for "It is White's turn (check)" and the endings.
+    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 16, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_MOVE, 375, 0, 10, 0, 1, 10, SS_LEFT, ""},
     {IDC_STATUS_COMPUTER_CLOCK, 390, 0, 55, 0, 1, 6, SS_CENTER, ""},
     {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},
@@ -62,12 +66,21 @@ int RegisterMainClass(HINSTANCE instance)
 
 void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight)
 {
+    for (const StatusWindowPlace& place : statusPlaces)
+        CreateWindowExA(0, "Static", place.text, WS_CHILD | WS_VISIBLE | place.alignment, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+    PlaceStatusWindows(window, charWidth, charHeight);
+}
+
+void PlaceStatusWindows(HWND window, int charWidth, int charHeight)
+{
     for (const StatusWindowPlace& place : statusPlaces) {
-        int y = place.y + place.yTimes * charHeight / place.yPer;
-        CreateWindowExA(0, "Static", place.text, WS_CHILD | WS_VISIBLE | place.alignment,
-                        place.x + place.xCells * charWidth, y, place.widthCells * charWidth,
-                        charHeight, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance,
-                        nullptr);
+        HWND status = GetDlgItem(window, place.id);
+        if (!status) continue;
+        int y = Scaled(place.y) + place.yTimes * charHeight / place.yPer;
+        MoveWindow(status, Scaled(place.x) + place.xCells * charWidth, y, place.widthCells * charWidth, charHeight,
+                   FALSE);
+        SendMessageA(status, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
     }
 }
 
@@ -80,6 +93,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
 {
     if (!previous && !RegisterMainClass(instance)) return nullptr;
     programInstance = instance;
+    LoadShortcuts(instance);
     HWND window = CreateWindowExA(0, CHESS_RESOURCE_NAME, "Chess", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
@@ -102,6 +116,7 @@ int RunMessageLoop()
     while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
         // -1: the queue failed and no message was filled in.
         if (got == -1) return 0;
+        if (TranslateShortcut(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -15,6 +15,9 @@ SIZE BoardAreaSize();
 
 int RegisterMainClass(HINSTANCE instance);
 void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight);
+// Moves the status windows to their places at the current scale, with the
+// status font's character width and height.
+void PlaceStatusWindows(HWND window, int charWidth, int charHeight);
 // Repaints the seven status windows with erasing (their colours changed).
 void RepaintStatusWindows(HWND window);
 

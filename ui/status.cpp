@@ -1,27 +1,67 @@
 // The two status lines under the board and the message boxes.
 #include <windows.h>
 
+#include "board_view.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "game/ending.h"
+#include "message_box.h"
 #include "shell.h"
+#include "turn.h"
 
 void ShowComputerSide()
 {
     SetStatusText(STATUS_COMPUTER_SIDE, options.computerColor == BLACK ? "Computer is black" : "Computer is white");
 }
 
+namespace {
+
+const char* ColourName(int side) { return side == BLACK ? "Black" : "White"; }
+
+// How a finished game ended, for the status line.
+const char* EndingText(int side)
+{
+    switch (EndingOf(side)) {
+    case GameEnding::CHECKMATE:
+        return side == BLACK ? "Black is mated" : "White is mated";
+    case GameEnding::STALEMATE:
+        return "Stalemate";
+    case GameEnding::REPETITION:
+        return "Draw by repetition";
+    case GameEnding::FIFTY_MOVES:
+        return "Draw by fifty moves";
+    case GameEnding::NONE:
+        break;
+    }
+    return "Game over";
+}
+
+// Every wording of the turn line: whose turn, a check, or how the game ended.
+void TurnText(char* text, int size)
+{
+    // The ending is worked out on the position; a search must not be on it.
+    if (options.gameOver && searchNesting == 0) {
+        lstrcpynA(text, EndingText(SideToMove(options.opponentColor)), size);
+        return;
+    }
+    bool check = markedCheck >= 0 && displayColors[markedCheck] == clockSide;
+    wsprintfA(text, check ? "It is %s's turn (check)" : "It is %s's turn", ColourName(clockSide));
+}
+
+}  // namespace
+
 void ShowTurn()
 {
-    char text[30];
-    wsprintfA(text, "It is %s's turn", clockSide == BLACK ? "Black" : "White");
+    char text[40];
+    TurnText(text, sizeof text);
     SetStatusText(STATUS_TURN, text);
 }
 
 int WarnBox(WindowHandle window, const char* text)
 {
-    return MessageBoxA(static_cast<HWND>(window), text, "Chess", MB_ICONWARNING | MB_OK);
+    return CentredMessageBox(static_cast<HWND>(window), text, "Chess", MB_ICONWARNING | MB_OK);
 }
 
 int StringBox(WindowHandle windowHandle, int textId, int captionId)
@@ -33,5 +73,5 @@ int StringBox(WindowHandle windowHandle, int textId, int captionId)
     char caption[20] = "";
     LoadStringA(instance, textId, text, sizeof text);
     LoadStringA(instance, captionId, caption, sizeof caption);
-    return MessageBoxA(window, text, caption, MB_ICONWARNING | MB_OK);
+    return CentredMessageBox(window, text, caption, MB_ICONWARNING | MB_OK);
 }

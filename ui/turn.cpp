@@ -56,7 +56,11 @@ void UserTurn(HWND window)
         PostTurnMessage(window, MSG_COMPUTER_TURN);
         return;
     }
-    if (options.gameOver) return;
+    if (options.gameOver) {
+        // The turn line tells how the game ended.
+        ShowTurn();
+        return;
+    }
     userTurn = 1;
     ponderTime = 0;
     clockSide = options.opponentColor;

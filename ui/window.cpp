@@ -9,9 +9,11 @@
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "held_input.h"
+#include "layout.h"
 #include "menu_state.h"
 #include "mouse.h"
 #include "pieces.h"
+#include "play_preferences.h"
 #include "shell.h"
 #include "turn.h"
 
@@ -29,14 +31,12 @@ namespace {
 constexpr const char* COLOUR_SECTION = "Chess";
 
 // Sizes the window so that its client area holds the board area, a margin
-// of 50 pixels beside it and one text line below it.
-void SizeWindow(HWND window, int charHeight)
+// of 50 pixels beside it and one text line below it, all at the screen's
+// DPI; at 96 DPI the client area is 498 pixels wide.
+void SizeWindow(HWND window)
 {
-    SIZE area = BoardAreaSize();
-    int width = area.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 50;
-    int height = GetSystemMetrics(SM_CYCAPTION) + area.cy + 2 * GetSystemMetrics(SM_CYFRAME) +
-                 GetSystemMetrics(SM_CYMENU) + charHeight;
-    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+    SIZE size = WindowSizeForScale(DpiScale());
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
 }
 
 void OnCreate(HWND window)
@@ -48,27 +48,31 @@ void OnCreate(HWND window)
     clickPending = 0;
     windowAlive = 1;
     highlightedSquare = -1;
+    facedSide = WHITE;
     ResetTurnState();
     LoadColours(COLOUR_SECTION);
+    LoadPlayPreferences();
     backgroundBrush = CreateSolidBrush(backgroundColor);
     LoadPieceBitmaps(programInstance);
+    InitLayout(window);
     HDC dc = GetDC(window);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
-    int charWidth = metrics.tmMaxCharWidth;
-    int charHeight = metrics.tmHeight + metrics.tmExternalLeading;
-    SizeWindow(window, charHeight);
     ReleaseDC(window, dc);
-    BuildHitRegions();
-    CreateStatusWindows(window, programInstance, charWidth, charHeight);
+    CreateStatusWindows(window, programInstance, metrics.tmMaxCharWidth, metrics.tmHeight + metrics.tmExternalLeading);
+    SizeWindow(window);
+    // Regions, pictures and places for the size the window now has.
+    FitLayoutToClient(window);
 }
 
 void OnDestroy(HWND window)
 {
     DeleteObject(backgroundBrush);
     backgroundBrush = nullptr;
+    CancelDrag(window);
     FreeHitRegions();
     FreePieceBitmaps();
+    FreeLayout();
     // The main menu is not attached while the board is set up.
     if (setupMode && savedMenu) DestroyMenu(savedMenu);
     savedMenu = nullptr;
@@ -77,6 +81,7 @@ void OnDestroy(HWND window)
     // not find its memory gone first.
     if (searchNesting == 0) EngineShutdown();
     SaveColours(COLOUR_SECTION);
+    SavePlayPreferences();
     windowAlive = 0;
     if (mainWindow == window) mainWindow = nullptr;
     PostQuitMessage(0);
@@ -90,8 +95,14 @@ void OnPaint(HWND window)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     DrawBoard(dc, options.reverseBoard, blackSquareColor, whiteSquareColor);
+    DrawMarks(dc, lastMoveColor, checkColor);
     if (options.coordinatesOn) DrawCoordinates(dc, options.reverseBoard, backgroundColor, textColor);
-    DrawPieces(dc, options.reverseBoard, displayPieces, displayColors, blackPieceColor, whitePieceColor);
+    // A dragged piece is drawn under the pointer, not on its square.
+    int colours[64];
+    for (int square = 0; square < 64; square++) colours[square] = displayColors[square];
+    if (DraggedSquare() >= 0) colours[DraggedSquare()] = NEUTRAL;
+    DrawPieces(dc, options.reverseBoard, displayPieces, colours, blackPieceColor, whitePieceColor);
+    DrawDraggedPiece(dc);
     EndPaint(window, &paint);
     if (selectedSquare != -1) InvertSquare(window, selectedSquare);
 }
@@ -135,6 +146,25 @@ void OnMoveMessage(HWND window, UINT message, WPARAM squares)
         OnSetupMove(window, squares);
 }
 
+// Never smaller than the board at the screen's DPI.
+void OnGetMinMaxInfo(HWND window, MINMAXINFO* info)
+{
+    // Asked before WM_CREATE, when nothing is measured yet.
+    if (mainWindow != window) return;
+    SIZE smallest = WindowSizeForScale(DpiScale());
+    info->ptMinTrackSize.x = smallest.cx;
+    info->ptMinTrackSize.y = smallest.cy;
+}
+
+// Moved to a screen of another DPI: lay out for it in the size it suggests.
+void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested)
+{
+    screenDpi = HIWORD(wParam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitLayoutToClient(window);
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,6 +189,24 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        break;
+    case WM_LBUTTONUP:
+        OnLeftButtonUp(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        break;
+    case WM_CAPTURECHANGED:
+        CancelDrag(window);
+        break;
+    case WM_SIZE:
+        if (mainWindow == window) FitLayoutToClient(window);
+        break;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(window, reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case WM_DPICHANGED:
+        OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
         break;
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));

@@ -74,6 +74,18 @@ uint64_t Perft(int side, int depth, int ply) {
         // every move out of check are tested after they are made.
         const bool tested = inCheck || node.from == king || (node.flags & MOVE_EN_PASSANT);
         if (!tested && !StaysOnPinLine(pins, king, node)) continue;
+        // At the last ply a move known legal is counted, not made.
+        if (depth == 1 && !tested) {
+            leaves++;
+            continue;
+        }
+        // Out of check the king hides no attack on another square, so its
+        // step (castling too: the squares passed were tested) is safe when
+        // the destination is not attacked.
+        if (depth == 1 && !inCheck && node.from == king) {
+            leaves += !IsSquareAttacked(node.to, opponent);
+            continue;
+        }
         UndoValues undo;
         int increment;
         ApplyMove(side, node, undo, increment);

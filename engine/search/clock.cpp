@@ -1,7 +1,7 @@
 #include "clock.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "../frontend.h"
 #include "../position/options.h"
@@ -24,7 +24,12 @@ namespace {
 constexpr int CLOCK_CHECK_NODES = 50;
 }
 
-int CurrentTime() { return static_cast<int>(std::time(nullptr)); }
+// The search reads the clock every few dozen nodes: the C library's time()
+// costs microseconds under Wine, the standard clock a few dozen nanoseconds.
+int CurrentTime() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
 
 void ResetTimeControl() {
     for (int side = WHITE; side <= BLACK; side++) {

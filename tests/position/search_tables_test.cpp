@@ -1,5 +1,7 @@
 // The transposition table, the move-ordering tables, the clocks, the
 // repetition count and the hint.
+#include <ctime>
+
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/repetition.h"
@@ -310,6 +312,13 @@ TEST_F(ClockTest, ReadingsNeverGoBackAndSkipWithinASecond) {
     EXPECT_EQ(lastElapsed, 0);
     EXPECT_EQ(nextClockCheck, 1050);
     EXPECT_NE(Clock(STATUS_USER_CLOCK), "x");
+}
+
+TEST_F(ClockTest, TheClockReadsWholeSecondsOfTheCalendar) {
+    const long long before = std::time(nullptr);
+    const long long now = CurrentTime();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, static_cast<long long>(std::time(nullptr)));
 }
 
 TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {

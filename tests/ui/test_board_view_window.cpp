@@ -97,6 +97,8 @@ TEST_F(RefreshTest, AMoveRepaintsItsSquaresOnly)
     };
     for (const Case& c : cases) {
         options.reverseBoard = c.reversed;
+        // The squares of the last move shown are repainted too, to lose their marks.
+        markedFrom = markedTo = markedCheck = -1;
         UpdateWindow(window);
         painted.clear();
         RefreshBoard(window, c.from, c.to, 0, c.flags);

@@ -1,4 +1,4 @@
-// The six colours: palette, chess.ini, the colour dialog and the repaints of
+// The eight colours: palette, chess.ini, the colour dialog and the repaints of
 // the Colors commands, in the real main window.
 #include <cstdio>
 
@@ -9,12 +9,16 @@
 
 namespace {
 
-constexpr COLORREF DEFAULTS[6] = {0x00408080, 0x00008000, 0x00C0C0C0, 0x000000FF, 0x00FFFFFF, 0x00000000};
-constexpr const char* KEYS[6] = {"BackGround", "BlackSquare", "WhiteSquare", "BlackPiece", "WhitePiece", "Text"};
+constexpr int COLOURS = 8;
+constexpr COLORREF DEFAULTS[COLOURS] = {0x00408080, 0x00008000, 0x00C0C0C0, 0x000000FF,
+                                       0x00FFFFFF, 0x00000000, 0x0000FFFF, 0x00FF00FF};
+constexpr const char* KEYS[COLOURS] = {"BackGround", "BlackSquare", "WhiteSquare", "BlackPiece",
+                                       "WhitePiece", "Text",        "LastMove",    "Check"};
 
 std::vector<COLORREF> CurrentColours()
 {
-    return {backgroundColor, blackSquareColor, whiteSquareColor, blackPieceColor, whitePieceColor, textColor};
+    return {backgroundColor, blackSquareColor, whiteSquareColor, blackPieceColor,
+            whitePieceColor, textColor,       lastMoveColor,    checkColor};
 }
 
 // The section as the file holds it: key=value lines in their order.
@@ -28,10 +32,10 @@ std::vector<std::string> IniSection()
     return lines;
 }
 
-std::vector<std::string> SectionOf(const COLORREF (&values)[6])
+std::vector<std::string> SectionOf(const COLORREF (&values)[COLOURS])
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < COLOURS; ++i) {
         char line[40];
         std::snprintf(line, sizeof line, "%s=%08lX", KEYS[i], static_cast<unsigned long>(values[i]));
         lines.push_back(line);
@@ -106,7 +110,7 @@ TEST(ColourPalette, GoesBothWaysAndFallsBack)
 TEST_F(ColourFileTest, WithoutIniTheDefaultsShowAndExitWritesThem)
 {
     OpenWindow();
-    EXPECT_EQ(CurrentColours(), std::vector<COLORREF>(DEFAULTS, DEFAULTS + 6));
+    EXPECT_EQ(CurrentColours(), std::vector<COLORREF>(DEFAULTS, DEFAULTS + COLOURS));
     EXPECT_EQ(BrushColour(backgroundBrush), DEFAULTS[0]);
     CloseWindow();
     EXPECT_EQ(IniSection(), SectionOf(DEFAULTS));
@@ -176,6 +180,8 @@ TEST_F(ColourDialogTest, EachCommandStoresTheChosenColourAndRepaints)
         {IDM_BLACK_PIECE_COLOR, "Black piece color", &blackPieceColor},
         {IDM_WHITE_PIECE_COLOR, "White piece color", &whitePieceColor},
         {IDM_TEXT_COLOR, "Text color", &textColor},
+        {IDM_LAST_MOVE_COLOR, "Last move color", &lastMoveColor},
+        {IDM_CHECK_COLOR, "Check color", &checkColor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -227,10 +233,10 @@ TEST_F(ColourDialogTest, CancelChangesNothingAndRepaintsNothing)
 TEST_F(ColourDialogTest, DefaultColoursRepaintsAndExitWritesTheDefaults)
 {
     backgroundColor = blackSquareColor = whiteSquareColor = 0x00000080;
-    blackPieceColor = whitePieceColor = textColor = 0x00FFFF00;
+    blackPieceColor = whitePieceColor = textColor = lastMoveColor = checkColor = 0x00FFFF00;
     PaintAll(window);
     Command(IDM_DEFAULT_COLORS);
-    EXPECT_EQ(CurrentColours(), std::vector<COLORREF>(DEFAULTS, DEFAULTS + 6));
+    EXPECT_EQ(CurrentColours(), std::vector<COLORREF>(DEFAULTS, DEFAULTS + COLOURS));
     EXPECT_EQ(BrushColour(backgroundBrush), DEFAULTS[0]);
     SetRectEmpty(&dialogRect);
     EXPECT_TRUE(RepaintedBeyondDialog(window));
@@ -248,7 +254,8 @@ TEST_F(ColourFileTest, ChosenColourIsKeptFromOneRunToTheNext)
     });
     Command(IDM_WHITE_PIECE_COLOR);
     CloseWindow();
-    COLORREF expected[6] = {DEFAULTS[0], DEFAULTS[1], DEFAULTS[2], DEFAULTS[3], 0x0000FFFF, DEFAULTS[5]};
+    COLORREF expected[COLOURS] = {DEFAULTS[0], DEFAULTS[1], DEFAULTS[2], DEFAULTS[3],
+                                0x0000FFFF,  DEFAULTS[5], DEFAULTS[6], DEFAULTS[7]};
     EXPECT_EQ(IniSection(), SectionOf(expected));
     ResetColours();
     OpenWindow();

@@ -69,7 +69,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 10 * cw, "It is White's turn", SS_CENTER},
+        {1001, 10 * cw, 287, 16 * cw, "It is White's turn", SS_CENTER},
         {1003, 375, 10, 10 * cw, "", SS_LEFT},
         {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
         {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
@@ -121,18 +121,18 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         std::initializer_list<Item> items;
     };
     const Popup popups[] = {
-        {"&File", {{1026, "&New"}, {1028, "&Open ..."}, {1029, "&Save ..."}, {1027, "&List ..."}, {0, ""},
-                   {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
-        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo"}, {1063, "&Remove"},
-                   {0, ""}, {1064, "&Force"}}},
+        {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"},
+                   {1027, "&List ..."}, {0, ""}, {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
+        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"},
+                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}}},
         {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
-                      {1033, "&Both"}, {1043, "Boo&k"}, {0, ""}, {1035, "&A Window ..."}, {1036, "&B Window ..."},
-                      {1037, "&Contemp ..."}}},
+                      {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
+                      {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},
         {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}}},
-        {"S&ide", {{1052, "&Reverse"}, {1053, "&Switch"}, {1054, "&Black"}, {1055, "&White"}}},
+        {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
         {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
-                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {0, ""},
-                     {305, "Default Colors"}}},
+                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"},
+                     {1161, "Check"}, {0, ""}, {305, "Default Colors"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 7);

@@ -26,6 +26,9 @@ LIGHT_SQUARE = (0xC0, 0xC0, 0xC0)
 BLACK_PIECE = (0xFF, 0x00, 0x00)
 WHITE_PIECE = (0xFF, 0xFF, 0xFF)
 BLACK = (0, 0, 0)
+# The marks of the last move's squares and of a king in check.
+LAST_MOVE = (0xFF, 0xFF, 0x00)
+CHECK = (0xFF, 0x00, 0xFF)
 
 failures = []
 
@@ -185,7 +188,7 @@ def cell_matches(pixel, s, piece, colour):
     """Whether the picture cell of screen square s shows piece in colour: the
     pixels of its three pictures exactly, the others what lies beneath (on the
     narrow back rows the cell reaches beyond its square, even beside the
-    board)."""
+    board, or onto a marked square)."""
     body, mask, outline = read_piece(piece)
     x0, y0 = piece_cell(s)
     wrong = []
@@ -197,7 +200,7 @@ def cell_matches(pixel, s, piece, colour):
             elif (x, y) in body:
                 expected = (colour,)
             else:
-                expected = (DARK_SQUARE, LIGHT_SQUARE, BLACK, BACKGROUND)
+                expected = (DARK_SQUARE, LIGHT_SQUARE, BLACK, BACKGROUND, LAST_MOVE, CHECK)
             if seen not in expected:
                 wrong.append("(%d, %d) is %s" % (x, y, seen))
     if wrong:

@@ -6,6 +6,11 @@
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
      window_probe close             asks the main window to close
+     window_probe window            rectangle of the main window
+     window_probe clientsize        width and height of its client area
+     window_probe rects             "<id> left top right bottom" for each status window
+     window_probe foreground        rectangle of the foreground window, then the
+                                    ids of its child windows on one line
    Rectangles and points are in screen pixels. Exit code 1 when a window is
    missing, 2 for bad arguments. */
 #include <stdio.h>
@@ -40,6 +45,17 @@ int main(int argc, char** argv)
         PrintRect(rect);
         return 0;
     }
+    if (!strcmp(argv[1], "foreground")) {
+        HWND front = GetForegroundWindow();
+        if (!front) return 1;
+        RECT rect;
+        GetWindowRect(front, &rect);
+        PrintRect(rect);
+        for (HWND child = GetWindow(front, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            printf("%d ", GetDlgCtrlID(child));
+        printf("\n");
+        return 0;
+    }
     HWND window = MainWindow();
     if (!window) return 1;
     if (!strcmp(argv[1], "client")) {
@@ -52,6 +68,21 @@ int main(int argc, char** argv)
             GetWindowTextA(GetDlgItem(window, statusIds[i]), text, sizeof text);
             printf("%d=%s\n", statusIds[i], text);
         }
+    } else if (!strcmp(argv[1], "rects")) {
+        for (unsigned i = 0; i < sizeof statusIds / sizeof statusIds[0]; i++) {
+            RECT rect;
+            GetWindowRect(GetDlgItem(window, statusIds[i]), &rect);
+            printf("%d ", statusIds[i]);
+            PrintRect(rect);
+        }
+    } else if (!strcmp(argv[1], "clientsize")) {
+        RECT rect;
+        GetClientRect(window, &rect);
+        printf("%ld %ld\n", rect.right, rect.bottom);
+    } else if (!strcmp(argv[1], "window")) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        PrintRect(rect);
     } else if (!strcmp(argv[1], "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
     } else if (!strcmp(argv[1], "menu") && argc == 3) {

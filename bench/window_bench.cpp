@@ -1,0 +1,164 @@
+// Speed of the computer's search in the real main window, and how soon input
+// stops it. Prints one line per figure:
+//   window depth D nodes N ms T nps R
+//   stop computer-search|thinking-ahead samples K p50 A p95 B max C (ms)
+// The rate search answers 1. e4 at a fixed depth with the book off; the stop
+// samples post a menu command into the computer's search, and a click beside
+// the board into thinking on the user's time, from a second thread after a
+// random delay, and time them to the end of the turn handler that searched.
+// Usage: window_bench.exe [depth [samples]]
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/driver.h"
+#include "engine/search/search.h"
+#include "ui/resource.h"
+#include "ui/shell.h"
+#include "ui/turn.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int E2 = 12, E4 = 28;
+constexpr int DEFAULT_DEPTH = 7;
+constexpr int DEFAULT_SAMPLES = 20;
+// Input arrives this long after the search started, so that it meets the
+// search at every depth.
+constexpr int EARLIEST_INPUT_MS = 100, LATEST_INPUT_MS = 600;
+
+LONGLONG Ticks()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double Milliseconds(LONGLONG ticks)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
+}
+
+// Handles messages as the program's loop does until done() holds after one.
+template <typename Done>
+void PumpUntil(Done done)
+{
+    MSG message;
+    while (!done()) {
+        if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool TurnDone() { return !TurnInProgress(); }
+
+// A new game with the user to move, no book, no tone, nothing remembered.
+void NewGame(HWND window, int depth, int seconds)
+{
+    SendMessageA(window, WM_COMMAND, IDM_NEW, 0);
+    PumpUntil(TurnDone);
+    SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
+    options.toneOn = 0;
+    options.tcOn = 0;
+    options.fixedMoveTime = seconds;
+    options.maxSearchDepth = depth;
+}
+
+void MeasureRate(HWND window, int depth)
+{
+    NewGame(window, depth, 99999);
+    LONGLONG start = Ticks();
+    PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+    PumpUntil([] { return movesPlayed == 2 && TurnDone(); });
+    double ms = Milliseconds(Ticks() - start);
+    long long nodes = nodeCount;
+    std::printf("window depth %d nodes %lld ms %.0f nps %.0f\n", depth, nodes, ms, nodes * 1000.0 / ms);
+}
+
+// Runs one search that input stops: start posts what begins it, input what
+// stops it (from another thread, after a random delay). Returns the
+// milliseconds from the input to the end of the turn handler it came into.
+template <typename Start, typename Input>
+double StopSample(std::mt19937& random, Start start, Input input)
+{
+    std::atomic<LONGLONG> inputAt{0};
+    int delay = std::uniform_int_distribution<int>(EARLIEST_INPUT_MS, LATEST_INPUT_MS)(random);
+    start();
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        inputAt = Ticks();
+        input();
+    });
+    LONGLONG stoppedAt = 0;
+    MSG message;
+    while (stoppedAt == 0) {
+        if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
+        bool turn = message.message == MSG_USER_TURN || message.message == MSG_COMPUTER_TURN;
+        LONGLONG handlerStart = Ticks();
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        if (turn && inputAt > handlerStart) stoppedAt = Ticks();
+    }
+    sender.join();
+    PumpUntil(TurnDone);
+    return Milliseconds(stoppedAt - inputAt);
+}
+
+void PrintStops(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    auto at = [&](double fraction) { return ms[static_cast<size_t>(fraction * (ms.size() - 1) + 0.5)]; };
+    std::printf("stop %s samples %zu p50 %.1f p95 %.1f max %.1f\n", what, ms.size(), at(0.5), at(0.95), ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int depth = argc > 1 ? std::atoi(argv[1]) : DEFAULT_DEPTH;
+    int samples = argc > 2 ? std::atoi(argv[2]) : DEFAULT_SAMPLES;
+    HWND window = StartProgram(GetModuleHandleA(nullptr), nullptr, SW_SHOW);
+    if (!window) {
+        std::fprintf(stderr, "window_bench: the program did not start\n");
+        return 1;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+    MeasureRate(window, depth);
+
+    std::mt19937 random(1);
+    std::vector<double> computer, ahead;
+    for (int i = 0; i < samples; i++) {
+        NewGame(window, MAX_SEARCH_DEPTH, 60);
+        computer.push_back(StopSample(
+            random, [&] { PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0); },
+            [&] { PostMessageA(window, WM_COMMAND, IDM_NEW, 0); }));
+    }
+    PrintStops("computer-search", computer);
+
+    for (int i = 0; i < samples; i++) {
+        NewGame(window, MAX_SEARCH_DEPTH, 60);
+        options.easyMode = 0;
+        hintMove = E2 * 256 + E4;
+        ahead.push_back(StopSample(
+            random, [&] { PostTurnMessage(window, MSG_USER_TURN); },
+            [&] { PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)); }));
+    }
+    PrintStops("thinking-ahead", ahead);
+
+    DestroyWindow(window);
+    return 0;
+}

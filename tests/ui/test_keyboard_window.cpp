@@ -1,0 +1,109 @@
+// The shortcut keys of the menu commands, and message boxes centred on the
+// main window.
+#include <windows.h>
+
+#include <set>
+#include <tuple>
+
+#include "window_test_support.h"
+
+#include "engine/frontend.h"
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "ui/keyboard.h"
+#include "ui/resource.h"
+#include "ui/window.h"
+
+namespace {
+
+using Shortcut = std::tuple<int, int, int>;  // modifier flags, virtual key, command
+
+class KeyboardTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        HoldKeys({});
+        MainWindowTest::TearDown();
+    }
+
+    // The keyboard state the accelerator table is matched against.
+    static void HoldKeys(std::initializer_list<int> keys)
+    {
+        BYTE state[256] = {};
+        for (int key : keys) state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+
+    int Press(int key)
+    {
+        MSG message = {window, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {0, 0}};
+        return TranslateShortcut(message);
+    }
+};
+
+RECT RectOf(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+}  // namespace
+
+TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts)
+{
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[32];
+    int count = CopyAcceleratorTableA(table, entries, 32);
+    std::set<Shortcut> shortcuts;
+    for (int i = 0; i < count; i++) shortcuts.insert({entries[i].fVirt & ~FNOINVERT, entries[i].key, entries[i].cmd});
+    const std::set<Shortcut> expected = {
+        {FVIRTKEY | FCONTROL, 'N', IDM_NEW},     {FVIRTKEY | FCONTROL, 'O', IDM_OPEN},
+        {FVIRTKEY | FCONTROL, 'S', IDM_SAVE},    {FVIRTKEY | FCONTROL, 'Z', IDM_UNDO},
+        {FVIRTKEY | FCONTROL, 'Y', IDM_REMOVE},  {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IDM_REMOVE},
+        {FVIRTKEY | FCONTROL, 'H', IDM_HINT},    {FVIRTKEY, VK_F2, IDM_SWITCH},
+        {FVIRTKEY | FCONTROL, 'R', IDM_REVERSE},
+    };
+    EXPECT_EQ(shortcuts, expected);
+    for (const Shortcut& s : shortcuts)
+        EXPECT_NE(std::get<1>(s) == 'C' || std::get<1>(s) == 'V', true) << "the clipboard keys stay free";
+}
+
+TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp)
+{
+    HoldKeys({VK_CONTROL});
+    EXPECT_EQ(Press('R'), 1);
+    PumpMessages();
+    EXPECT_EQ(options.reverseBoard, 1) << "Ctrl+R";
+    HoldKeys({VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(Press('R'), 0) << "Ctrl+Shift+R is no shortcut";
+    HoldKeys({});
+    EXPECT_EQ(Press('R'), 0) << "R alone is no shortcut";
+    SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);
+    HoldKeys({VK_CONTROL});
+    EXPECT_EQ(Press('R'), 0) << "only Done works while the board is set up";
+    EXPECT_EQ(Press('N'), 0);
+    SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+    PumpMessages();
+}
+
+TEST_F(KeyboardTest, MessageBoxesOpenCentredOnTheMainWindow)
+{
+    for (POINT at : {POINT{0, 0}, POINT{300, 200}}) {
+        SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RECT box = {};
+        DialogAnswerer answerer([&](HWND dialog) {
+            box = RectOf(dialog);
+            DialogAnswerer::PressOk(dialog);
+        });
+        HoldKeys({VK_CONTROL});
+        ASSERT_EQ(Press('H'), 1);
+        PumpMessages();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].text.rfind("try ", 0), 0u) << answerer.seen[0].text;
+        RECT main = RectOf(window);
+        EXPECT_NEAR((box.left + box.right) / 2, (main.left + main.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (main.top + main.bottom) / 2, 1);
+    }
+}

@@ -1,0 +1,183 @@
+// The view's scale: a resized or maximised window scales the board, its hit
+// test, its pieces and the status windows by one factor; never below 1x.
+#include <windows.h>
+
+#include <string>
+
+#include "window_test_support.h"
+
+#include "engine/position/board.h"
+#include "ui/board_view.h"
+#include "ui/layout.h"
+#include "ui/mouse.h"
+#include "ui/pieces.h"
+#include "ui/resource.h"
+#include "ui/shell.h"
+#include "ui/window.h"
+
+namespace {
+
+class LayoutTest : public MainWindowTest {
+protected:
+    SIZE initial;
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        RECT rect;
+        GetWindowRect(window, &rect);
+        initial = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    void Resize(int width, int height)
+    {
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+        PumpMessages();
+    }
+
+    RECT StatusRect(int id)
+    {
+        RECT rect;
+        GetWindowRect(GetDlgItem(window, id), &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, TheWindowCanBeResizedAndMaximised)
+{
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE) << "at 96 DPI the window opens at 1x";
+    ShowWindow(window, SW_MAXIMIZE);
+    PumpMessages();
+    EXPECT_GT(viewScale, VIEW_SCALE_ONE);
+    ShowWindow(window, SW_RESTORE);
+    PumpMessages();
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
+}
+
+TEST_F(LayoutTest, NeverSmallerThanTheBoardAtTheScreensDpi)
+{
+    MINMAXINFO info = {};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, initial.cx);
+    EXPECT_EQ(info.ptMinTrackSize.y, initial.cy);
+    // Programmatic sizes below it are possible; the board keeps its 1x size.
+    Resize(200, 150);
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
+    EXPECT_EQ(CornerPoint(8, 0).x, 416);
+}
+
+TEST_F(LayoutTest, OneFactorScalesBoardHitTestPiecesAndStatusWindows)
+{
+    const RECT turnBefore = StatusRect(IDC_STATUS_TURN), labelBefore = StatusRect(IDC_STATUS_COMPUTER_LABEL);
+    // Twice the client area: twice the scale.
+    RECT client;
+    GetClientRect(window, &client);
+    Resize(initial.cx + client.right, initial.cy + client.bottom);
+    ASSERT_GE(viewScale, 2 * VIEW_SCALE_ONE - 8);
+    ASSERT_LE(viewScale, 2 * VIEW_SCALE_ONE + 8);
+    EXPECT_NEAR(CornerPoint(0, 0).x, 64, 1);
+    EXPECT_NEAR(CornerPoint(8, 0).x, 832, 2);
+    EXPECT_NEAR(CornerPoint(0, 8).y, 20, 1);
+    EXPECT_NEAR(pieceSize, 64, 1);
+    for (int s = 0; s < 64; s++) {
+        POINT centre = SquareCentre(s);
+        EXPECT_EQ(SquareAt(centre.x, centre.y), s);
+    }
+    EXPECT_EQ(SquareAt(CornerPoint(4, 8).x, CornerPoint(4, 8).y - 2), -1) << "above the back edge";
+    EXPECT_EQ(SquareAt(CornerPoint(4, 0).x, CornerPoint(4, 0).y), -1) << "the front edge";
+    // The status windows moved and grew with the board, and still do not meet.
+    const RECT turn = StatusRect(IDC_STATUS_TURN), label = StatusRect(IDC_STATUS_COMPUTER_LABEL),
+               move = StatusRect(IDC_STATUS_COMPUTER_MOVE);
+    EXPECT_NEAR(turn.top, 2 * turnBefore.top, 2);
+    EXPECT_GT(turn.bottom - turn.top, turnBefore.bottom - turnBefore.top);
+    EXPECT_GT(label.right - label.left, labelBefore.right - labelBefore.left);
+    EXPECT_LE(move.bottom, label.top) << "\"My move is\" stays above \"Computer:\"";
+    // A click lands on the square drawn there.
+    ClickSquare(window, 12);
+    EXPECT_EQ(selectedSquare, 12);
+    ClickAt(window, 2, 2);
+    // Back to the first size: 1x again, every rebuilt thing with it.
+    Resize(initial.cx, initial.cy);
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
+    EXPECT_EQ(pieceSize, 32);
+    EXPECT_EQ(scaledPieceBitmaps[KING][PIECE_MASK], pieceBitmaps[KING][PIECE_MASK]);
+    RECT back = StatusRect(IDC_STATUS_TURN);
+    EXPECT_TRUE(EqualRect(&back, &turnBefore));
+}
+
+TEST_F(LayoutTest, ScaledPiecesKeepTheirMasksHardEdge)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    Resize(initial.cx + client.right / 2, initial.cy + client.bottom / 2);
+    ASSERT_GT(pieceSize, 32);
+    // Every scaled pixel is one of the picture's pixels: the mask still covers
+    // the body exactly where the nearest picture pixels say so.
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (int piece = PAWN; piece <= KING; piece++) {
+        SelectObject(dc, scaledPieceBitmaps[piece][PIECE_BODY]);
+        std::string body, mask;
+        for (int y = 0; y < pieceSize; y++)
+            for (int x = 0; x < pieceSize; x++) body += GetPixel(dc, x, y) == 0 ? '#' : '.';
+        SelectObject(dc, scaledPieceBitmaps[piece][PIECE_MASK]);
+        for (int y = 0; y < pieceSize; y++)
+            for (int x = 0; x < pieceSize; x++) mask += GetPixel(dc, x, y) == 0 ? '#' : '.';
+        for (size_t i = 0; i < body.size(); i++)
+            if (body[i] == '#') {
+                ASSERT_EQ(mask[i], '#') << "piece " << piece << " pixel " << i;
+            }
+    }
+    DeleteDC(dc);
+}
+
+TEST_F(LayoutTest, TheSidePanelGetsTheRoomRightOfTheBoard)
+{
+    RECT panel = SidePanelRect(window), area = BoardAreaRect();
+    EXPECT_EQ(panel.left, 498);
+    EXPECT_EQ(area.right, 448);
+    EXPECT_EQ(area.bottom, 287);
+    RECT client;
+    GetClientRect(window, &client);
+    Resize(initial.cx + client.right, initial.cy + client.bottom);
+    panel = SidePanelRect(window);
+    area = BoardAreaRect();
+    GetClientRect(window, &client);
+    EXPECT_NEAR(area.right, 896, 2);
+    EXPECT_EQ(panel.right, client.right);
+    EXPECT_GE(panel.left, area.right);
+}
+
+TEST(Manifest, DeclaresPerMonitorDpiAwareness)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    std::string manifest(text, SizeofResource(nullptr, found));
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+}
+
+TEST_F(LayoutTest, MovedToAScreenOfAnotherDpiItLaysOutForIt)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    RECT suggested = {rect.left, rect.top, rect.left + (rect.right - rect.left) * 3 / 2,
+                      rect.top + (rect.bottom - rect.top) * 3 / 2};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    EXPECT_EQ(screenDpi, 144);
+    EXPECT_GE(viewScale, VIEW_SCALE_ONE * 3 / 2);
+    EXPECT_GE(CornerPoint(8, 0).x, 624) << "416 at 1.5x or more";
+    MINMAXINFO info = {};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_GT(info.ptMinTrackSize.x, initial.cx) << "the smallest size follows the DPI";
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&rect));
+    PumpMessages();
+    EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
+}

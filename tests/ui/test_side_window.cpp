@@ -1,0 +1,125 @@
+// The user's side at the bottom: the board turns when the user's colour
+// changes, unless "&Auto Reverse" is off; the option lives in chess.ini.
+#include <windows.h>
+
+#include <string>
+
+#include "dialog_driver.h"
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "game/savefile.h"
+#include "ui/play_preferences.h"
+#include "ui/resource.h"
+
+namespace {
+
+class SideTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        Command(IDM_BOOK);
+        options.maxSearchDepth = 2;
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        DialogTest::TearDown();
+        autoReverse = 1;
+    }
+};
+
+class SideFileTest : public DialogTest {
+protected:
+    bool OpenWindowAtStart() override { return false; }
+    void TearDown() override
+    {
+        DialogTest::TearDown();
+        autoReverse = 1;
+    }
+};
+
+int AutoReverseChecked(HWND window)
+{
+    HMENU options = GetSubMenu(GetMenu(window), MENU_POS_OPTIONS);
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(options), MENU_POS_OPTIONS);
+    return (GetMenuState(options, IDM_AUTO_REVERSE, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+}  // namespace
+
+TEST_F(SideTest, SideCommandsTurnTheBoardToTheUsersSide)
+{
+    EXPECT_TRUE(AutoReverseChecked(window));
+    const struct {
+        int command;
+        int reversed;
+    } steps[] = {{IDM_SWITCH, 1}, {IDM_SWITCH, 0}, {IDM_WHITE, 1}, {IDM_BLACK, 0}, {IDM_FORCE, 1}};
+    for (const auto& step : steps) {
+        Command(step.command);
+        PumpMessages();
+        EXPECT_EQ(options.reverseBoard, step.reversed) << step.command;
+        EXPECT_EQ(options.reverseBoard, options.opponentColor == BLACK);
+    }
+    // "&Reverse" still turns it either way.
+    Command(IDM_REVERSE);
+    EXPECT_EQ(options.reverseBoard, 0);
+    Command(IDM_REVERSE);
+    EXPECT_EQ(options.reverseBoard, 1);
+}
+
+TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard)
+{
+    ClickSquare(window, 12);
+    ClickSquare(window, 28);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(movesPlayed, 2);
+    Command(IDM_UNDO);
+    PumpMessages();
+    ASSERT_EQ(options.opponentColor, BLACK) << "one move back the user plays Black";
+    EXPECT_EQ(options.reverseBoard, 1);
+    const std::string path = folder + "\\black.chs";
+    SaveGameFile(window, path.c_str());
+    Command(IDM_NEW);
+    PumpMessages();
+    EXPECT_EQ(options.reverseBoard, 0);
+    LoadGameFile(window, path.c_str());
+    PumpMessages();
+    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(options.reverseBoard, 1) << "a loaded game where the user plays Black";
+}
+
+TEST_F(SideTest, WithAutoReverseOffTheBoardStaysAsItIs)
+{
+    Command(IDM_AUTO_REVERSE);
+    EXPECT_EQ(autoReverse, 0);
+    EXPECT_FALSE(AutoReverseChecked(window));
+    Command(IDM_SWITCH);
+    PumpMessages();
+    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(options.reverseBoard, 0);
+    // Switched on again, it turns the board for the side the user plays now.
+    Command(IDM_AUTO_REVERSE);
+    EXPECT_EQ(options.reverseBoard, 1);
+}
+
+TEST_F(SideFileTest, AutoReverseIsKeptInThePlaySection)
+{
+    OpenWindow();
+    Command(IDM_AUTO_REVERSE);
+    CloseWindow();
+    EXPECT_NE(ReadWholeFile(IniPath()).find("[Play]\r\nAutoReverse=0"), std::string::npos)
+        << ReadWholeFile(IniPath());
+    autoReverse = 1;
+    OpenWindow();
+    EXPECT_EQ(autoReverse, 0);
+    CloseWindow();
+    // A hand-edited value other than 0 keeps the default, on.
+    for (const char* text : {"1", "yes", "", "00x"}) {
+        WriteIni((std::string("[Play]\r\nAutoReverse=") + text + "\r\n").c_str());
+        autoReverse = 0;
+        LoadPlayPreferences();
+        EXPECT_EQ(autoReverse, 1) << '"' << text << '"';
+    }
+}

@@ -1,0 +1,54 @@
+#include "message_box.h"
+
+namespace {
+
+HHOOK boxHook = nullptr;
+HWND boxOwner = nullptr;
+
+// Moves the box, as it is first activated, to the middle of its owner (kept
+// on the owner's screen).
+LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && boxOwner) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        RECT owner, rect;
+        GetWindowRect(boxOwner, &owner);
+        GetWindowRect(box, &rect);
+        int width = rect.right - rect.left, height = rect.bottom - rect.top;
+        int x = (owner.left + owner.right - width) / 2, y = (owner.top + owner.bottom - height) / 2;
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoA(MonitorFromWindow(boxOwner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            if (x + width > work.right) x = work.right - width;
+            if (y + height > work.bottom) y = work.bottom - height;
+            if (x < work.left) x = work.left;
+            if (y < work.top) y = work.top;
+        }
+        SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Only the box itself: windows it opens stay where they open.
+        UnhookWindowsHookEx(boxHook);
+        boxHook = nullptr;
+        boxOwner = nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT style)
+{
+    // A box opened while another one opens (from a nested handler) stays
+    // where the platform puts it.
+    if (owner && IsWindow(owner) && !boxHook) {
+        boxOwner = owner;
+        boxHook = SetWindowsHookExA(WH_CBT, CentreBoxHook, nullptr, GetCurrentThreadId());
+    }
+    int result = MessageBoxA(owner, text, caption, style);
+    if (boxHook) {
+        UnhookWindowsHookEx(boxHook);
+        boxHook = nullptr;
+        boxOwner = nullptr;
+    }
+    return result;
+}
