@@ -20,7 +20,7 @@ timeout $((games * seconds * 3 + 120)) xboard -fcp "$engine" -fd "$(dirname "$en
     -mm -matchGames "$games" -tc "0:$seconds" -inc 0 -sgf "$work/games.pgn" -xexit -popupExitMessage false \
     -autoCallFlag true -debug -nameOfDebugFile "$work/xboard.debug" >/dev/null 2>&1 || true
 # One line per game: White, the result and how the game ended.
-awk '/^\[White /{white=$0} /^\[Result /{result=$2}
+awk '/^\[White /{white=$2" "$3; gsub(/[]"]/, "", white)} /^\[Result /{result=$2; gsub(/[]"]/, "", result)}
      match($0, /\{[^}]*\} *(1-0|0-1|1\/2-1\/2|\*)$/) {print white, result, substr($0, RSTART, RLENGTH)}' "$work/games.pgn"
 finished="$(grep -c '^\[Result "[^*]' "$work/games.pgn" || true)"
 echo "games finished: $finished of $games"
