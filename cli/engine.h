@@ -37,6 +37,9 @@ struct GameRecord {
     std::string fen;
     std::vector<std::string> moves;
 };
+// Sets up the FEN position as the engine's game, scored as if no other had
+// come before; returns the side to move, or -1 with the reason.
+int SetEnginePosition(const char* fen, std::string& error);
 // Sets up the record's position; on a bad FEN or move returns 0 with the
 // reason, which names the bad text, and leaves a partial game behind.
 int SetUpGame(const GameRecord& record, std::string& error);

@@ -5,7 +5,6 @@
 #include "../engine/eval/evaluate.h"
 #include "../engine/eval/examine.h"
 #include "../engine/position/board.h"
-#include "../engine/position/fen.h"
 #include "../engine/position/options.h"
 #include "commands.h"
 
@@ -64,7 +63,7 @@ void EvalBenchCommand(const Words& words) {
     std::chrono::steady_clock::duration spent{};
     for (const char* fen : BENCH_POSITIONS) {
         std::string error;
-        sideToMove = SetPositionFromFen(fen, error);
+        sideToMove = SetEnginePosition(fen, error);
         PrepareEvaluation();
         const auto start = std::chrono::steady_clock::now();
         for (long i = 0; i < rounds; i++) checksum += ScoreForSideToMove();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/attack.h"
 #include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
@@ -117,8 +118,14 @@ std::string CoordinateMove(int from, int to, int flags) {
     return text;
 }
 
+int SetEnginePosition(const char* fen, std::string& error) {
+    const int side = SetPositionFromFen(fen, error);
+    if (side >= 0) ResetEvaluationState();
+    return side;
+}
+
 int SetUpGame(const GameRecord& record, std::string& error) {
-    const int side = SetPositionFromFen(record.fen.c_str(), error);
+    const int side = SetEnginePosition(record.fen.c_str(), error);
     if (side < 0) {
         error = "bad fen " + record.fen + ": " + error;
         return 0;

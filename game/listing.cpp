@@ -1,5 +1,6 @@
 #include "listing.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "../engine/position/board.h"
@@ -20,7 +21,7 @@ void WriteGameListing(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= movesPlayed; i++) {
         const GameEntry& entry = gameList[i];
         FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
-        std::fprintf(file, "%5s  %5d     %2d %7d %5d", moveText[0], entry.score, entry.depth, entry.nodes,
+        std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d", moveText[0], entry.score, entry.depth, entry.nodes,
                      entry.time);
         std::fputs(i % 2 ? "         " : "\n", file);
     }

@@ -1,8 +1,10 @@
 #include "savefile.h"
 
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 
+#include "../engine/eval/examine.h"
 #include "../engine/position/board.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
@@ -15,8 +17,8 @@ namespace {
 // Bounds that keep the clock and counter arithmetic far from overflow.
 constexpr int TIME_LIMIT = 100000000;
 constexpr int COUNT_LIMIT = 1000000;
-// Enough characters for any 32-bit number with its sign.
-constexpr int TOKEN_SIZE = 12;
+// Enough characters for any 64-bit number with its sign.
+constexpr int TOKEN_SIZE = 20;
 
 // The file's colour codes are the colour codes plus one, 0 standing for none.
 int FileColor(int color) { return color == NEUTRAL ? 0 : color + 1; }
@@ -40,9 +42,9 @@ struct SavedGame {
 SavedGame scratch;
 BoardRecord unwound;
 
-// Reads the next whitespace-separated word of the file as a 32-bit integer.
+// Reads the next whitespace-separated word of the file as a 64-bit integer.
 // Returns 0 at the end of the file or when the word is not such a number.
-int ReadNumber(std::FILE* file, int& value) {
+int ReadWideNumber(std::FILE* file, int64_t& value) {
     int c = std::fgetc(file);
     while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = std::fgetc(file);
     char word[TOKEN_SIZE + 1];
@@ -55,13 +57,21 @@ int ReadNumber(std::FILE* file, int& value) {
     if (length == 0) return 0;
     int i = word[0] == '-' || word[0] == '+' ? 1 : 0;
     if (length == i) return 0;
-    long long number = 0;
+    int64_t number = 0;
     for (; i < length; i++) {
         if (word[i] < '0' || word[i] > '9') return 0;
-        number = number * 10 + (word[i] - '0');
+        const int digit = word[i] - '0';
+        if (number > (INT64_MAX - digit) / 10) return 0;
+        number = number * 10 + digit;
     }
-    if (word[0] == '-') number = -number;
-    if (number < INT32_MIN || number > INT32_MAX) return 0;
+    value = word[0] == '-' ? -number : number;
+    return 1;
+}
+
+// The same for a word that must be a 32-bit integer.
+int ReadNumber(std::FILE* file, int& value) {
+    int64_t number;
+    if (!ReadWideNumber(file, number) || number < INT32_MIN || number > INT32_MAX) return 0;
     value = static_cast<int>(number);
     return 1;
 }
@@ -125,9 +135,11 @@ int ReadBoard(std::FILE* file, BoardRecord& board) {
 int ReadGameList(std::FILE* file, SavedGame& game) {
     game.movesPlayed = 0;
     for (;;) {
+        // The fourth number, the nodes searched, may take 64 bits.
         int n[7];
-        for (int& value : n)
-            if (!ReadNumber(file, value)) return 1;
+        int64_t nodes;
+        for (int k = 0; k < 7; k++)
+            if (!(k == 3 ? ReadWideNumber(file, nodes) : ReadNumber(file, n[k]))) return 1;
         const int from = MoveFrom(n[0]);
         const int to = MoveTo(n[0]);
         if (!InRange(n[0], 0, 0xFFFF) || from > 63 || to > 63 || from == to || !InRange(n[5], NO_PIECE, KING) ||
@@ -137,7 +149,7 @@ int ReadGameList(std::FILE* file, SavedGame& game) {
         entry.move = n[0];
         entry.score = n[1];
         entry.depth = n[2];
-        entry.nodes = n[3];
+        entry.nodes = nodes;
         entry.time = n[4];
         entry.capturedPiece = n[5];
         entry.capturedColor = ColorFromFile(n[6]);
@@ -174,8 +186,8 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
         std::fprintf(file, "%d %d\n", squarePiece[s] * 256 + FileColor(squareColor[s]), squareMoveCount[s]);
     for (int i = 1; i <= movesPlayed; i++) {
         const GameEntry& entry = gameList[i];
-        std::fprintf(file, "%d %d %d %d %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes, entry.time,
-                     entry.capturedPiece, FileColor(entry.capturedColor));
+        std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
+                     entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
@@ -203,6 +215,7 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
+    ResetEvaluationState();
     searchDepth = 0;
     RefreshBoard(window, 0, 0, 1, 0);
 }

@@ -7,6 +7,7 @@
 #include "engine/position/options.h"
 #include "game/ending.h"
 #include "layout.h"
+#include "move_list.h"
 #include "play_preferences.h"
 #include "window.h"
 
@@ -266,4 +267,5 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
         }
     }
     UpdateWindow(window);
+    RefreshMoveList(window);
 }

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "board_view.h"
+#include "clipboard.h"
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
@@ -122,6 +123,9 @@ constexpr Command commands[] = {
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Remove},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
+    {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
+    {IDM_COPY_GAME, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyGame(w); }},
+    {IDM_PASTE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandPaste(w); }},
     // Options
     {IDM_TONE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.toneOn); }},
     {IDM_COORDINATES, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,

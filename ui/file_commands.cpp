@@ -11,10 +11,12 @@
 #include "file_dialogs.h"
 #include "message_box.h"
 #include "game/listing.h"
+#include "game/pgn_file.h"
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "shell.h"
+#include "turn.h"
 #include "window.h"
 
 namespace {
@@ -90,14 +92,25 @@ void CommandOpenGame(HWND window)
         return;
     }
     _lclose(file);
-    LoadGameFile(window, fileInfo.szPathName);
+    if (!IsPgnFileName(fileInfo.szPathName)) {
+        LoadGameFile(window, fileInfo.szPathName);
+        ClearMoveMarks(window);
+        return;
+    }
+    // A game read from PGN is the user's to go on with.
+    if (!LoadPgnFile(window, fileInfo.szPathName)) return;
     ClearMoveMarks(window);
+    PostTurnMessage(window, MSG_USER_TURN);
 }
 
 void CommandSaveGame(HWND window)
 {
     OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
+        return;
+    if (IsPgnFileName(fileInfo.szPathName))
+        SavePgnFile(window, fileInfo.szPathName);
+    else
         SaveGameFile(window, fileInfo.szPathName);
 }
 

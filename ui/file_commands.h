@@ -11,7 +11,8 @@
 
 #include <windows.h>
 
-// File: "&Open ...", "&Save ...", "&List ...", "A&bout Chess ..."
+// File: "&Open ...", "&Save ...", "&List ...", "A&bout Chess ...". A name
+// ending in ".pgn" opens or saves a PGN game.
 void CommandOpenGame(HWND window);
 void CommandSaveGame(HWND window);
 void CommandListGame(HWND window);

@@ -21,6 +21,9 @@
 #define IDM_UNDO            1038
 #define IDM_REMOVE          1063
 #define IDM_FORCE           1064
+#define IDM_COPY_POSITION   1120
+#define IDM_COPY_GAME       1121
+#define IDM_PASTE           1122
 /* Options */
 #define IDM_TONE            1032
 #define IDM_COORDINATES     1040
@@ -59,6 +62,9 @@
 
 /* The main window's keyboard shortcuts */
 #define IDR_ACCELERATORS    400
+
+/* The list of the game's moves beside the board */
+#define IDC_MOVE_LIST       2150
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE       0

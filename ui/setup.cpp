@@ -1,5 +1,6 @@
 #include "setup.h"
 
+#include "engine/eval/examine.h"
 #include "engine/frontend.h"
 #include "engine/position/attack.h"
 #include "engine/position/board.h"
@@ -7,6 +8,7 @@
 #include "engine/position/options.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "move_list.h"
 #include "resource.h"
 #include "turn.h"
 #include "window.h"
@@ -80,7 +82,9 @@ void EndSetup(HWND window)
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();
+    ResetEvaluationState();
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
+    RefreshMoveList(window);
     PostTurnMessage(window, MSG_USER_TURN);
 }

@@ -12,6 +12,7 @@
 #include "layout.h"
 #include "menu_state.h"
 #include "mouse.h"
+#include "move_list.h"
 #include "pieces.h"
 #include "play_preferences.h"
 #include "shell.h"
@@ -31,8 +32,8 @@ namespace {
 constexpr const char* COLOUR_SECTION = "Chess";
 
 // Sizes the window so that its client area holds the board area, a margin
-// of 50 pixels beside it and one text line below it, all at the screen's
-// DPI; at 96 DPI the client area is 498 pixels wide.
+// of 50 pixels beside it, the move list and one text line below it, all at
+// the screen's DPI; at 96 DPI the client area is 498 pixels wide and the list.
 void SizeWindow(HWND window)
 {
     SIZE size = WindowSizeForScale(DpiScale());
@@ -60,9 +61,11 @@ void OnCreate(HWND window)
     GetTextMetricsA(dc, &metrics);
     ReleaseDC(window, dc);
     CreateStatusWindows(window, programInstance, metrics.tmMaxCharWidth, metrics.tmHeight + metrics.tmExternalLeading);
+    sidePanelWidth = MOVE_LIST_WIDTH;
     SizeWindow(window);
     // Regions, pictures and places for the size the window now has.
     FitLayoutToClient(window);
+    CreateMoveList(window, programInstance);
 }
 
 void OnDestroy(HWND window)
@@ -201,6 +204,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SIZE:
         if (mainWindow == window) FitLayoutToClient(window);
+        PlaceMoveList(window);
         break;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(window, reinterpret_cast<MINMAXINFO*>(lParam));

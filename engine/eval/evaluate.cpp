@@ -103,6 +103,16 @@ void EvaluatePosition(int side, int& score)
     score = s;
 }
 
+int IsBareKingEnding()
+{
+    for (int c = WHITE; c <= BLACK; ++c) {
+        const int o = otherSide[c];
+        const int pieces = material[o] - pawnMaterial[o] - pieceValue[KING];
+        if (material[c] == pieceValue[KING] && (pawnMaterial[o] == 0 || pieces == 0)) return 1;
+    }
+    return 0;
+}
+
 int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square)
 {
     const int base = lastPieceIndex[winner] == 1 ? 50 : 120;
@@ -146,8 +156,10 @@ void EvaluateBareKingEnding(int side, int& score)
 
     int s = 0;
     if (pawnMaterial[winner] > 0) {
-        for (int i = 1; i <= lastPieceIndex[winner]; ++i)
-            s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, pieceSquares[winner][i]);
+        for (int i = 1; i <= lastPieceIndex[winner]; ++i) {
+            const int square = pieceSquares[winner][i];
+            if (squarePiece[square] == PAWN) s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, square);
+        }
     } else if (pieceMaterial[winner] == pieceValue[BISHOP] + pieceValue[KNIGHT]) {
         s = ScoreBishopKnightMate(winner, winnerKing, loserKing);
     } else if (pieceMaterial[winner] > pieceValue[BISHOP]) {

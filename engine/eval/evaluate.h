@@ -4,6 +4,9 @@
 extern int hangingCount[2];
 
 void EvaluatePosition(int side, int& score);
+// One side has only its king and the other no pawns or no pieces, read from
+// the material of the position as it stands (not as examined at the root).
+int IsBareKingEnding();
 void EvaluateBareKingEnding(int side, int& score);
 int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square);
 int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing);

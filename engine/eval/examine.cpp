@@ -80,11 +80,12 @@ void RefreshStageWeights()
 
     const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
+    // It follows the material within a stage, so it is worked out every time.
+    weights.lateStage = total > 3600 ? 0 : total < 1400 ? 10 : (3600 - total) / 220;
     if (stage == weights.gameStage) return;
 
     StageWeights& w = weights;
     w.gameStage = stage;
-    w.lateStage = total > 3600 ? 0 : total < 1400 ? 10 : (3600 - total) / 220;
     w.blockedCentrePawn = -15;
     w.doubledPawn = -14;
     w.backwardOpenFile = -4;
@@ -111,6 +112,14 @@ void RefreshStageWeights()
     w.attackedPenalty = -6;
     w.hangingPenalty = -8;
     w.multipleHangingPenalty = -12;
+}
+
+void ResetEvaluationState()
+{
+    weights.gameStage = -1;
+    weights.lateStage = -1;
+    for (int c = WHITE; c <= BLACK; ++c) minorsDeveloped[c] = 0;
+    kingsOnOppositeWings = 0;
 }
 
 void BlendSquareTables(const int* opening, const int* ending, int* result)

@@ -51,4 +51,8 @@ extern const int pawnBase[64];
 
 void RefreshStageWeights();
 void PrepareEvaluation();
+// What the examination keeps from one root to the next (developed minors,
+// kings on opposite wings, the stage): forgotten whenever a game starts from
+// a new position, so that a position scores the same whatever came before.
+void ResetEvaluationState();
 void BlendSquareTables(const int* opening, const int* ending, int* result);

@@ -86,7 +86,7 @@ struct GameEntry {
     int32_t time;
     int32_t capturedPiece;
     int32_t capturedColor;
-    int32_t nodes;
+    int64_t nodes;
 };
 
 // Constant tables

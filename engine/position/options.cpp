@@ -44,8 +44,7 @@ void FillPieceSquareKeys() {
 }  // namespace
 
 void StartNewGame(WindowHandle window) {
-    weights.gameStage = -1;
-    weights.lateStage = -1;
+    ResetEvaluationState();
     if (options.statsShown) {
         CloseStatsWindow(window);
         options.statsShown = 0;
@@ -72,13 +71,7 @@ void StartNewGame(WindowHandle window) {
 
     ClearRepetitionCounts();
 
-    for (int side = WHITE; side <= BLACK; side++) {
-        minorsDeveloped[side] = 0;
-        hasCastled[side] = 0;
-    }
-    // Only ever set by the examination; without this a new game would keep
-    // the pawn-storm terms of an earlier one.
-    kingsOnOppositeWings = 0;
+    for (int side = WHITE; side <= BLACK; side++) hasCastled[side] = 0;
     captureFlag[0] = 0;
     pawnPushFlag[0] = 0;
     priorMoveScore[0] = NO_SCORE_YET;

@@ -16,7 +16,7 @@ constexpr std::size_t TREE_BYTES = TREE_SIZE * sizeof(MoveNode);
 constexpr std::size_t GAME_LIST_BYTES = GAME_LIST_SIZE * sizeof(GameEntry);
 constexpr std::size_t TTABLE_BYTES = 2 * TT_ENTRIES * sizeof(TTEntry);
 static_assert(STEP_TABLE_BYTES == 32768 && DISTANCE_BYTES == 16384 && KEY_BYTES == 7168, "table layout");
-static_assert(TREE_BYTES == 40000 && GAME_LIST_BYTES == 14336 && TTABLE_BYTES == 2097152, "block layout");
+static_assert(TREE_BYTES == 40000 && GAME_LIST_BYTES == 16384 && TTABLE_BYTES == 2097152, "block layout");
 
 void* ZeroFilledBlock(std::size_t bytes) { return std::calloc(1, bytes); }
 

@@ -16,8 +16,8 @@ int lastElapsed;
 int responseTime;
 int extraTime;
 int ponderTime;
-int nodeRate;
-int nextClockCheck;
+int64_t nodeRate;
+int64_t nextClockCheck;
 int clockSide;
 
 namespace {
@@ -59,8 +59,8 @@ void UpdateElapsedTime(int restart) {
     // Thinking ahead measured across a clock set back leaves ponderTime
     // negative; it must not cancel the move's own seconds in the divisor.
     const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
-    nodeRate = elapsedTime > 0 ? static_cast<int>(nodeCount / thinking) : 0;
-    nextClockCheck = static_cast<int>(nodeCount) + CLOCK_CHECK_NODES;
+    nodeRate = elapsedTime > 0 ? nodeCount / thinking : 0;
+    nextClockCheck = nodeCount + CLOCK_CHECK_NODES;
     ShowClock();
 }
 

@@ -1,6 +1,8 @@
 // Time control and the clocks, in whole seconds.
 #pragma once
 
+#include <cstdint>
+
 extern int clockLeft[2];
 extern int movesLeft[2];
 extern int turnStart;
@@ -9,8 +11,8 @@ extern int lastElapsed;
 extern int responseTime;
 extern int extraTime;
 extern int ponderTime;
-extern int nodeRate;
-extern int nextClockCheck;
+extern int64_t nodeRate;
+extern int64_t nextClockCheck;
 extern int clockSide;
 
 // The calendar time in whole seconds.

@@ -135,6 +135,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     EvaluatePosition(side, score);
     ShowTurn();
 
+    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(side, mode, score);
     Iterate(side);
 
@@ -167,11 +168,14 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
         fiftyMoveBase = movesPlayed;
         ClearRepetitionCounts();
     }
-    GameEntry& entry = gameList[movesPlayed];
-    entry.score = score;
-    entry.nodes = static_cast<int32_t>(nodeCount);
-    entry.time = elapsedTime;
-    entry.depth = searchDepth;
+    // Without a move the last entry is the user's, and stays as it was.
+    if (moved) {
+        GameEntry& entry = gameList[movesPlayed];
+        entry.score = score;
+        entry.nodes = nodeCount;
+        entry.time = elapsedTime;
+        entry.depth = searchDepth;
+    }
     if (options.tcOn) {
         clockLeft[side] -= elapsedTime + options.operatorTime;
         if (--movesLeft[side] == 0) ResetTimeControl();

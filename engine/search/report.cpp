@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 
 #include "../../game/notation.h"
@@ -37,12 +38,12 @@ void ReportCurrentMove(int index, int from, int to) {
     SetStatsText(STATS_POSITION, text);
 }
 
-void ReportNodes(long nodes, long rate) {
+void ReportNodes(int64_t nodes, int64_t rate) {
     if (!StatsWindowOpen()) return;
     char text[24];
-    std::snprintf(text, sizeof text, "%-8ld", nodes);
+    std::snprintf(text, sizeof text, "%-8" PRId64, nodes);
     SetStatsText(STATS_NODES, text);
-    std::snprintf(text, sizeof text, "%-5ld", rate);
+    std::snprintf(text, sizeof text, "%-5" PRId64, rate);
     SetStatsText(STATS_RATE, text);
 }
 

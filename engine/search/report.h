@@ -17,6 +17,6 @@ void StartReportClock();
 void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
-void ReportNodes(long nodes, long rate);
+void ReportNodes(int64_t nodes, int64_t rate);
 void ReportBestLine(int score, const Move* line, LineBound bound);
 void AnnounceComputerMove(WindowHandle window);

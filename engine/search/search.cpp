@@ -4,7 +4,6 @@
 
 #include "../eval/attackmap.h"
 #include "../eval/evaluate.h"
-#include "../eval/examine.h"
 #include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/makemove.h"
@@ -22,8 +21,9 @@ int positionalPart[PLY_TABLE_SIZE];
 int pawnPushFlag[PLY_TABLE_SIZE];
 int captureFlag[PLY_TABLE_SIZE];
 int checkingPiece[PLY_TABLE_SIZE];
+int reversibleMoves[PLY_TABLE_SIZE];
 
-long nodeCount;
+int64_t nodeCount;
 int stopSearch;
 Move suggestedMove;
 int positionalIncrement;
@@ -35,6 +35,10 @@ namespace {
 constexpr int MAX_NODE_MOVES = 324;
 
 constexpr int EXACT_HIT = -20000;
+
+// The fifty-move rule: a position this many half-moves after the last capture
+// or pawn move is drawn, unless the move that reached it gave mate.
+constexpr int FIFTY_MOVE_PLIES = 100;
 
 // At the root, the time still wanted after move index i, from how the best
 // score so far compares with the running average and with this move's score.
@@ -49,6 +53,15 @@ int RootExtraTime(int best, int alpha, int moveScore) {
     if (d1 > -3 * m) return r;
     if (d1 > -9 * m) return 3 * r;
     return 5 * r;
+}
+
+// The move just searched at ply reached the hundredth reversible half-move:
+// a draw, unless it was illegal (the reply takes the king) or gave mate.
+int FiftyMoveDraw(int ply, int score) {
+    if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
+    const int illegal = score == -(10000 - ply);
+    const int mates = score == 9999 - ply && checkingPiece[ply + 1] != 0;
+    return !illegal && !mates;
 }
 
 int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
@@ -81,8 +94,7 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
     int s = material[side] - positionalPart[ply] - material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
-    loneKing = (material[WHITE] == pieceValue[KING] && (pawnMaterial[BLACK] == 0 || pieceMaterial[BLACK] == 0)) ||
-               (material[BLACK] == pieceValue[KING] && (pawnMaterial[WHITE] == 0 || pieceMaterial[WHITE] == 0));
+    loneKing = IsBareKingEnding();
     int ownKing = pieceSquares[side][0];
     int enemyKing = pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
@@ -135,7 +147,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(side, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        if (!LookUpPosition(side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
@@ -176,6 +188,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (!(node.flags & MOVE_EXACT)) {
+            const int resetsCount = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+            reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
             UndoValues undo;
             ApplyMove(side, node, undo, positionalIncrement);
             captureFlag[ply] = node.flags & MOVE_CAPTURE;
@@ -188,8 +202,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
-            if (childRepeats >= 2 || movesPlayed - fiftyMoveBase > 99 ||
-                (node.score == 9999 - ply && checkingPiece[ply + 1] == 0)) {
+            if (childRepeats >= 2 || (node.score == 9999 - ply && checkingPiece[ply + 1] == 0) ||
+                FiftyMoveDraw(ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }
@@ -223,7 +237,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
     if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
-        StorePosition(side, best, depth, alpha, beta, bestMove);
+        StorePosition(side, ply, best, depth, alpha, beta, bestMove);
     if (depth > 0) UpdateMoveOrdering(side, ply, depth, bestMove, best, beta);
     return best;
 }

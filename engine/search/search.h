@@ -1,6 +1,8 @@
 // The alpha-beta search.
 #pragma once
 
+#include <cstdint>
+
 #include "../position/board.h"
 
 extern int priorMoveScore[PLY_TABLE_SIZE];
@@ -8,8 +10,11 @@ extern int positionalPart[PLY_TABLE_SIZE];
 extern int pawnPushFlag[PLY_TABLE_SIZE];
 extern int captureFlag[PLY_TABLE_SIZE];
 extern int checkingPiece[PLY_TABLE_SIZE];
+// Half-moves since the last capture or pawn move, at the node of each ply
+// of the line being searched; the root's comes from the game.
+extern int reversibleMoves[PLY_TABLE_SIZE];
 
-extern long nodeCount;
+extern int64_t nodeCount;
 extern int stopSearch;
 extern Move suggestedMove;
 extern int positionalIncrement;

@@ -15,9 +15,26 @@ constexpr int EXACT_HIT = -20000;
 
 inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? ttEntries : 0); }
 inline int SlotMask() { return ttEntries - 1; }
+
+// Above this a score is a mate, counted in plies from the root. The table
+// keeps mates counted from the node itself, so that a position reached at
+// another ply still scores its mate at the right distance.
+constexpr int MATE_SCORES = 9000;
+
+int ScoreToTable(int score, int ply) {
+    if (score > MATE_SCORES) return score + ply;
+    if (score < -MATE_SCORES) return score - ply;
+    return score;
+}
+
+int ScoreFromTable(int score, int ply) {
+    if (score > MATE_SCORES) return score - ply;
+    if (score < -MATE_SCORES) return score + ply;
+    return score;
+}
 }  // namespace
 
-int LookUpPosition(int side, int depth, int& alpha, int& beta, int& score) {
+int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
     const TTEntry* table = SideTable(side);
     int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
     for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
@@ -26,16 +43,17 @@ int LookUpPosition(int side, int depth, int& alpha, int& beta, int& score) {
     if (entry.depth < depth || entry.lock != positionLock) return 0;
 
     suggestedMove = entry.move;
+    const int stored = ScoreFromTable(entry.score, ply);
     if (entry.bound & TT_EXACT) {
-        score = entry.score;
+        score = stored;
         beta = EXACT_HIT;
-    } else if ((entry.bound & TT_LOWER) && entry.score > alpha) {
-        alpha = entry.score - 1;
+    } else if ((entry.bound & TT_LOWER) && stored > alpha) {
+        alpha = stored - 1;
     }
     return 1;
 }
 
-void StorePosition(int side, int score, int depth, int alpha, int beta, int move) {
+void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move) {
     TTEntry* table = SideTable(side);
     int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
     for (int probe = 0; table[slot].lock != positionLock && table[slot].depth > depth && probe < options.probeLimit;
@@ -46,7 +64,7 @@ void StorePosition(int side, int score, int depth, int alpha, int beta, int move
 
     entry.lock = positionLock;
     entry.depth = static_cast<uint8_t>(depth);
-    entry.score = score;
+    entry.score = ScoreToTable(score, ply);
     entry.move = move;
     entry.bound = score < alpha ? TT_UPPER : score > beta ? TT_LOWER : TT_EXACT;
 }

@@ -22,8 +22,9 @@ struct TTEntry {
 extern TTEntry* ttable;
 extern int ttEntries;
 
-int LookUpPosition(int side, int depth, int& alpha, int& beta, int& score);
-void StorePosition(int side, int score, int depth, int alpha, int beta, int move);
+// ply is the node's distance from the root, by which mate scores are converted.
+int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score);
+void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move);
 void ClearTTable();
 // Replaces the table by an empty one of the largest power of two of slots
 // that fits in the given MiB; returns 0 and keeps the old one when the

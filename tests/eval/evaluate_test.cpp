@@ -1,4 +1,5 @@
 #include "eval_support.h"
+#include "engine/position/makemove.h"
 
 namespace {
 
@@ -144,6 +145,42 @@ TEST_F(EvaluateTest, BareKingEndings)
         Load(c.fen);
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
+}
+
+TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands)
+{
+    const struct {
+        const char* fen;
+        int bare;
+    } cases[] = {
+        {"8/8/8/8/4k3/8/4K3/R7 w - - 0 1", 1},  {"8/8/8/4P3/8/8/8/K6k b - - 0 1", 1},
+        {"8/8/8/8/4k3/8/4K3/8 w - - 0 1", 1},   {"7k/8/8/4P3/8/8/8/K5R1 w - - 0 1", 0},
+        {"7k/8/8/4p3/8/8/8/K5R1 w - - 0 1", 0}, {"7k/8/8/4n3/8/8/8/K5R1 w - - 0 1", 0},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        PrepareEvaluation();
+        EXPECT_EQ(IsBareKingEnding(), c.bare) << c.fen;
+    }
+
+    // A promotion beside a second pawn: pawns and a piece, no longer a race.
+    Load("8/5P2/6P1/8/7K/8/7k/8 w - - 0 1");
+    PrepareEvaluation();
+    ASSERT_EQ(IsBareKingEnding(), 1);
+    const MoveNode promotion{53, 61, 0, NO_MOVE, MOVE_PROMOTE | QUEEN};
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, promotion, undo, increment);
+    EXPECT_EQ(IsBareKingEnding(), 0);
+    RetractMove(WHITE, promotion, undo);
+}
+
+// Only pawns race: a queen beside the pawn adds nothing to the race.
+TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly)
+{
+    Load("5Q2/8/6P1/8/7K/8/7k/8 b - - 0 1");
+    RefreshStageWeights();
+    EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(BLACK, WHITE, BLACK, 31, 15, 46));
 }
 
 } // namespace

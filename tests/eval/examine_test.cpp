@@ -39,12 +39,12 @@ TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage)
 {
     RefreshWithPieceTotal(3600);
     ASSERT_EQ(weights.gameStage, 5);
-    // Another total of stage 5: pieceMaterial follows, the weights stay.
-    weights.lateStage = 77;
+    // Another total of stage 5: pieceMaterial follows, the stage's weights stay.
+    weights.rookStage = 77;
     material[WHITE] = pieceValue[KING] + 3500;
     RefreshStageWeights();
     EXPECT_EQ(weights.gameStage, 5);
-    EXPECT_EQ(weights.lateStage, 77);
+    EXPECT_EQ(weights.rookStage, 77);
     EXPECT_EQ(pieceMaterial[WHITE], 3500);
 }
 
@@ -135,6 +135,18 @@ TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive)
     PrepareEvaluation();
     EXPECT_EQ(weights.gameStage, 5);
     EXPECT_EQ(weights.lateStage, 0);
+}
+
+// 3400 and 3000 are both stage 6, but a later position's late stage is its own.
+TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage)
+{
+    RefreshWithPieceTotal(3400);
+    ASSERT_EQ(weights.gameStage, 6);
+    EXPECT_EQ(weights.lateStage, 0);
+    material[WHITE] = pieceValue[KING] + 3000;
+    RefreshStageWeights();
+    EXPECT_EQ(weights.gameStage, 6);
+    EXPECT_EQ(weights.lateStage, 2);
 }
 
 TEST_F(ExamineTest, BlendTruncatesTowardZero)

@@ -35,7 +35,7 @@ void SwapSides();
 struct GameSnapshot {
     std::vector<int> pieces, colors, moveCounts;
     std::vector<int> derived;   // material, pawn counts, hash words, the squares of the piece lists
-    std::vector<int> list;      // Game List entries 1..movesPlayed, field by field
+    std::vector<int64_t> list;  // Game List entries 1..movesPlayed, field by field
     std::vector<int> counters;  // sides, castling flags, fifty-move base, clocks, time control
     int movesPlayed;
 };

@@ -47,6 +47,12 @@ TEST_F(ListingTest, AnOddNumberOfMovesEndsWithTheGap) {
                              "\n\n");
 }
 
+TEST_F(ListingTest, ACountBeyondThirtyTwoBitsIsListedInFull) {
+    PlayWithFigures({"e4", "e5"});
+    gameList[2].nodes = 5000000000;
+    EXPECT_NE(Listing().find(" e7e5    -40      5 5000000000     2\n"), std::string::npos) << Listing();
+}
+
 TEST_F(ListingTest, AnEvenNumberOfMovesEndsWithALineBreak) {
     PlayWithFigures({"e4", "e5"});
     EXPECT_EQ(Listing(), HEADER +

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/eval/evaluate.h"
+#include "engine/eval/examine.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
@@ -164,6 +166,43 @@ TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
     EXPECT_EQ(squarePiece[27], PAWN);
 }
 
+// Written in full and read back in full: no count is cut to 32 bits.
+TEST_F(SaveFileTest, ANodeCountBeyondThirtyTwoBitsSurvivesTheFile) {
+    PlayMoves({"e4"});
+    gameList[1].nodes = 5000000000;
+    const std::string path = TempPath("nodes.chs");
+    SaveGameFile(nullptr, path.c_str());
+    EXPECT_NE(ReadWholeFile(path).find(" 5000000000 "), std::string::npos);
+    StartNewGame(nullptr);
+    LoadGameFile(nullptr, path.c_str());
+    EXPECT_TRUE(headless.boxIds.empty());
+    ASSERT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gameList[1].nodes, 5000000000);
+}
+
+// The loaded game is scored as itself, not with what the examination kept
+// from the game played before it.
+TEST_F(SaveFileTest, ALoadedGameScoresAsIfNothingCameBefore) {
+    PlayMoves({"e4"});
+    const std::string path = TempPath("fresh.chs");
+    SaveGameFile(nullptr, path.c_str());
+    const auto score = [] {
+        PrepareEvaluation();
+        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        int s = 0;
+        EvaluatePosition(BLACK, s);
+        return s;
+    };
+    StartNewGame(nullptr);
+    LoadGameFile(nullptr, path.c_str());
+    const int fresh = score();
+    kingsOnOppositeWings = 1;
+    minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
+    LoadGameFile(nullptr, path.c_str());
+    EXPECT_EQ(score(), fresh);
+    EXPECT_EQ(kingsOnOppositeWings, 0);
+}
+
 struct TolerantCase {
     const char* name;
     std::function<std::string(const std::string&)> change;
@@ -215,7 +254,7 @@ TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
     EXPECT_EQ(loaded.colors, saved.colors);
     EXPECT_EQ(loaded.counters, saved.counters);
     ASSERT_EQ(movesPlayed, GetParam().movesKept);
-    EXPECT_EQ(loaded.list, std::vector<int>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
+    EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TolerantLoadTest, ::testing::ValuesIn(tolerantCases),

@@ -89,7 +89,7 @@ TEST_F(NewGameTest, ARefusedBlockFailsStartUpAndShutdownReleasesTheRest) {
         EXPECT_EQ(rayNext, nullptr);
         EXPECT_EQ(ttable, nullptr);
     }
-    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 14336, 2097152};
+    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 16384, 2097152};
     EXPECT_EQ(askedSizes, sizes);
     ASSERT_EQ(EngineStartup(nullptr), 0);
 }

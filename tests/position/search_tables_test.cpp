@@ -28,7 +28,7 @@ protected:
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(side, depth, alpha, beta, score);
+        return LookUpPosition(side, 1, depth, alpha, beta, score);
     }
     static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
 };
@@ -44,7 +44,7 @@ TEST_F(TTableTest, NothingHitsAfterANewGame) {
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
-    StorePosition(WHITE, 40, 3, 0, 100, E2E4);
+    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x1234).bound, TT_EXACT);
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
@@ -72,7 +72,7 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     for (const Case& c : cases) {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
-        StorePosition(BLACK, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
+        StorePosition(BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
         EXPECT_EQ(Slot(BLACK, positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
@@ -82,13 +82,35 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     }
 }
 
+// A mate in two moves found at ply 5 (9999 - 7) is a mate in two moves
+// wherever the position comes again: 9999 - 5 at ply 3, 9999 - 9 at ply 7.
+TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
+    struct Case {
+        int stored, storeBeta, probePly, score, alphaAfter;
+    } cases[] = {
+        {9992, 100000, 3, 9994, 0},   {9992, 100000, 7, 9990, 0}, {-9992, 100000, 3, -9994, 0},
+        {-9992, 100000, 7, -9990, 0}, {9992, 100, 3, -1, 9993},   {9992, 100, 7, -1, 9989},
+        {50, 100000, 3, 50, 0},
+    };
+    for (const Case& c : cases) {
+        Load(START_FEN);
+        StorePosition(WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
+        alpha = 0;
+        beta = 100;
+        score = -1;
+        EXPECT_EQ(LookUpPosition(WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
+        EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
+        EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
+    }
+}
+
 TEST_F(TTableTest, ADeeperResultStays) {
-    StorePosition(WHITE, 10, 5, 0, 100, E2E4);
-    StorePosition(WHITE, 20, 3, 0, 100, D2D4);
+    StorePosition(WHITE, 1, 10, 5, 0, 100, E2E4);
+    StorePosition(WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
     EXPECT_EQ(suggestedMove, E2E4);
-    StorePosition(WHITE, 30, 6, 0, 100, G1F3);
+    StorePosition(WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);
 }
@@ -97,7 +119,7 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     // Seven slots from the home slot, around the table end, all deeper.
     positionKey = 0xFFFD;
     for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
-    StorePosition(WHITE, 7, 5, 0, 100, E2E4);
+    StorePosition(WHITE, 1, 7, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 3).lock, positionLock);
     EXPECT_EQ(Slot(WHITE, 3).depth, 5);
     EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
@@ -108,13 +130,13 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     positionKey = 0x100;
     Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
     Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
-    StorePosition(WHITE, 8, 5, 0, 100, E2E4);
+    StorePosition(WHITE, 1, 8, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
     EXPECT_EQ(Slot(WHITE, 0x101).lock, positionLock);
 }
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
-    StorePosition(WHITE, 40, 3, 0, 100, E2E4);
+    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
     options.hashOn = 0;
     ClearTTable();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
@@ -133,12 +155,12 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
         int entries;
     };
     for (const Case c : {Case{1, 32768}, Case{3, 65536}, Case{16, 524288}}) {
-        StorePosition(WHITE, 40, 3, 0, 100, E2E4);
+        StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
         EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
         EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
         EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
         positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
-        StorePosition(BLACK, 40, 3, 0, 100, D2D4);
+        StorePosition(BLACK, 1, 40, 3, 0, 100, D2D4);
         EXPECT_EQ(ttable[c.entries + (positionKey & (c.entries - 1))].move, D2D4);
         EXPECT_EQ(Probe(BLACK, 3), 1);
         EXPECT_EQ(Probe(WHITE, 1), 0);
@@ -312,6 +334,16 @@ TEST_F(ClockTest, ReadingsNeverGoBackAndSkipWithinASecond) {
     EXPECT_EQ(lastElapsed, 0);
     EXPECT_EQ(nextClockCheck, 1050);
     EXPECT_NE(Clock(STATUS_USER_CLOCK), "x");
+}
+
+// Past 2^31 nodes the next reading is still 50 nodes ahead, not at every node.
+TEST_F(ClockTest, TheNextReadingFollowsACountBeyondThirtyTwoBits) {
+    nodeCount = 5000000000;
+    turnStart = CurrentTime();
+    lastElapsed = 0;
+    UpdateElapsedTime(1);
+    EXPECT_EQ(nextClockCheck, 5000000050);
+    nodeCount = 0;
 }
 
 TEST_F(ClockTest, TheClockReadsWholeSecondsOfTheCalendar) {

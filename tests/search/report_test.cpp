@@ -40,6 +40,9 @@ TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
     EXPECT_EQ(headless.stats[STATS_POSITION], "( 3) e2e4");
     EXPECT_EQ(headless.stats[STATS_NODES], "1234    ");
     EXPECT_EQ(headless.stats[STATS_RATE], "56   ");
+    ReportNodes(5000000000, 3000000000);
+    EXPECT_EQ(headless.stats[STATS_NODES], "5000000000");
+    EXPECT_EQ(headless.stats[STATS_RATE], "3000000000");
 }
 
 TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/eval/examine.h"
+#include "engine/position/attack.h"
 #include "engine/position/makemove.h"
 #include "engine/position/movegen.h"
 #include "engine/position/options.h"
@@ -50,6 +51,31 @@ TEST_F(SearchTest, MateInOneIsAnnouncedAndEndsTheGame) {
     EXPECT_EQ(searchDepth, 0);
 }
 
+// Played out against its own defence, a mate the computer announces comes no
+// later than announced, and every later announcement is nearer.
+TEST_F(SearchTest, AnAnnouncedMateComesAtItsDistance) {
+    SetUpPosition("8/8/8/8/8/8/1k6/3K3R w - - 0 1");
+    int announced = 0;
+    int whiteMoves = 0;
+    while (!options.gameOver && movesPlayed < 60) {
+        const int side = sideToMove;
+        Think(9);
+        if (side == BLACK || movesPlayed == 0) continue;
+        const int score = gameList[movesPlayed].score;
+        if (announced > 0) {
+            whiteMoves++;
+            ASSERT_GT(score, 9000) << "the mate was lost after " << whiteMoves << " moves";
+            EXPECT_LE((9999 - score + 1) / 2, announced - whiteMoves + 1) << "move " << movesPlayed;
+        } else if (score > 9000) {
+            announced = (9999 - score + 1) / 2;
+            whiteMoves = 1;
+        }
+    }
+    ASSERT_GT(announced, 0);
+    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_LE(whiteMoves, announced);
+}
+
 TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
     SetUpPosition("r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1");
     Think(5);
@@ -61,16 +87,29 @@ TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
 
 struct NoMoveCase {
     const char* fen;
+    const char* userMove;
     const char* box;
 };
 
 class NoMoveTest : public SearchTest, public ::testing::WithParamInterface<NoMoveCase> {};
 
-// Mated or stalemated at the root: nothing is played and the game ends.
+// Mated or stalemated at the root: nothing is played, the game ends, and the
+// user's move keeps its own Game List entry.
 TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
     SetUpPosition(GetParam().fen);
+    PlayMoves(GetParam().userMove);
+    GameEntry& user = gameList[1];
+    user.score = 17;
+    user.depth = 3;
+    user.time = 4;
+    user.nodes = 5;
     Think(4);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(MoveName(user.move), GetParam().userMove);
+    EXPECT_EQ(user.score, 17);
+    EXPECT_EQ(user.depth, 3);
+    EXPECT_EQ(user.time, 4);
+    EXPECT_EQ(user.nodes, 5);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is ");
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], GetParam().box);
@@ -78,8 +117,8 @@ TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
-                         ::testing::Values(NoMoveCase{"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", TEXT_OPPONENT_MATES},
-                                           NoMoveCase{"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", TEXT_DRAW_GAME}));
+                         ::testing::Values(NoMoveCase{"7k/8/5K2/8/8/8/8/6Q1 w - - 0 1", "g1g7", TEXT_OPPONENT_MATES},
+                                           NoMoveCase{"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7", TEXT_DRAW_GAME}));
 
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
@@ -147,6 +186,45 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     // A draw score inside the window, raised by the depth as every such root score is.
     EXPECT_EQ(tree[0].score, gameList[movesPlayed].depth);
     EXPECT_TRUE(headless.boxes.empty());
+}
+
+// Black is in check on the hundredth reversible half-move: every move scores
+// as a draw, but one that leaves the king in check is still no move.
+TEST_F(SearchTest, AnIllegalMoveStaysIllegalOnTheHundredthMove) {
+    SetUpPosition("8/8/8/7r/4K3/8/2k2R2/8 b - - 99 1");
+    FakeHistory(100, 1);
+    Think(4);
+    const Move played = gameList[movesPlayed].move;
+    EXPECT_EQ(movesPlayed, 101);
+    EXPECT_NE(MoveName(played), "h5g5");
+    EXPECT_FALSE(IsSquareAttacked(pieceSquares[BLACK][0], WHITE)) << MoveName(played);
+}
+
+TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
+    SetUpPosition("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    FakeHistory(100, 1);
+    Think(3);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "d1d8");
+    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+// The count follows the searched line: after the capture the replies are
+// far from the hundredth move, although the game's count is at 98.
+TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
+    SetUpPosition("7k/8/8/8/8/8/1r6/KQ6 w - - 0 1");
+    FakeHistory(99, 1);
+    Think(3);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "b1b2");
+    EXPECT_GT(gameList[movesPlayed].score, 500);
+}
+
+// After a promotion inside the search the side with the queen and a pawn is
+// no longer racing pawns against a bare king.
+TEST_F(SearchTest, APromotionInsideTheSearchEndsThePawnRace) {
+    SetUpPosition("8/5P2/6P1/8/7K/8/7k/8 b - - 0 1");
+    Think(3);
+    EXPECT_EQ(movesPlayed, 1);
 }
 
 // A promotion leaves no pawn on its square but is a pawn move all the same.

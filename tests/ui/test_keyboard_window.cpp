@@ -64,10 +64,11 @@ TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts)
         {FVIRTKEY | FCONTROL, 'Y', IDM_REMOVE},  {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IDM_REMOVE},
         {FVIRTKEY | FCONTROL, 'H', IDM_HINT},    {FVIRTKEY, VK_F2, IDM_SWITCH},
         {FVIRTKEY | FCONTROL, 'R', IDM_REVERSE},
+        {FVIRTKEY | FCONTROL, 'C', IDM_COPY_POSITION},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'C', IDM_COPY_GAME},
+        {FVIRTKEY | FCONTROL, 'V', IDM_PASTE},
     };
     EXPECT_EQ(shortcuts, expected);
-    for (const Shortcut& s : shortcuts)
-        EXPECT_NE(std::get<1>(s) == 'C' || std::get<1>(s) == 'V', true) << "the clipboard keys stay free";
 }
 
 TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp)

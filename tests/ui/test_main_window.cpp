@@ -12,6 +12,7 @@
 #include "engine/search/search.h"
 #include "resources/strings.h"
 #include "ui/board_view.h"
+#include "ui/move_list.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window.h"
@@ -51,7 +52,7 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine)
 {
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 498);
+    EXPECT_EQ(client.right, 498 + MOVE_LIST_WIDTH) << "the board area, its margin and the move list";
     EXPECT_EQ(client.bottom, 287 + CharHeight(window));
     char caption[16] = "";
     GetWindowTextA(window, caption, sizeof caption);
@@ -124,7 +125,8 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"},
                    {1027, "&List ..."}, {0, ""}, {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
         {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"},
-                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}}},
+                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}, {0, ""}, {1120, "Copy &Position\tCtrl+C"},
+                   {1121, "Copy &Game\tCtrl+Shift+C"}, {1122, "&Paste\tCtrl+V"}}},
         {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
                       {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
                       {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},

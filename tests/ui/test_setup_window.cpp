@@ -6,6 +6,7 @@
 
 #include "window_test_support.h"
 
+#include "engine/eval/examine.h"
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
@@ -140,6 +141,9 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove)
     // White: king and rook; Black: king and a pawn.
     SetPositionFromFenForSetup("4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1");
     options.gameOver = 1;
+    // Left by an earlier game's examination.
+    kingsOnOppositeWings = 1;
+    minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
     DialogAnswerer answerer;
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     ASSERT_TRUE(PumpMessages());
@@ -153,6 +157,9 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove)
     EXPECT_TRUE(PositionIsConsistent());
     EXPECT_EQ(pieceSquares[WHITE][0], 4);
     EXPECT_EQ(lastPieceIndex[WHITE], 1);
+    EXPECT_EQ(kingsOnOppositeWings, 0);
+    EXPECT_EQ(minorsDeveloped[WHITE], 0);
+    EXPECT_EQ(minorsDeveloped[BLACK], 0);
     // The user plays from it and the computer answers.
     PostMessageA(window, MSG_USER_MOVE, 0 * 256 + 56, 0);
     ASSERT_TRUE(PumpMessages());

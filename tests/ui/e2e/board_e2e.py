@@ -25,6 +25,9 @@ from e2e import (BACKGROUND, BLACK, BLACK_PIECE, CHECK, DARK_SQUARE, LAST_MOVE, 
                  read_piece, square_of)
 
 SCALE_ONE = 1024
+# The 1x client area: the board area and the clocks' margin, then the move list.
+BOARD_AND_MARGIN = 498
+CLIENT_WIDTH = BOARD_AND_MARGIN + 200
 
 
 class View:
@@ -354,13 +357,14 @@ def resized(program, shots):
         return sum(pixel(x, y) == colour for y in range(0, height, 2) for x in range(0, width, 2))
 
     width, height = program.client_size()
-    white_before = count(pixel, width, height, WHITE_PIECE)
+    # The board and its margin only: the move list to their right is white too.
+    white_before = count(pixel, BOARD_AND_MARGIN, height, WHITE_PIECE)
     row_before = sum(pixel(x, view.centre(0)[1]) in (DARK_SQUARE, LIGHT_SQUARE) for x in range(width))
     window = subprocess.run(["xdotool", "search", "--name", "^Chess$"], capture_output=True,
                             text=True).stdout.split()
     if not check(bool(window), "the window manager shows the window"):
         return
-    subprocess.run(["xdotool", "windowsize", window[0], "900", "700"], check=True)
+    subprocess.run(["xdotool", "windowsize", window[0], "1300", "800"], check=True)
     end = time.time() + 10
     while time.time() < end and program.client_size() == (width, height):
         time.sleep(0.3)
@@ -371,12 +375,12 @@ def resized(program, shots):
           % (width, height, width2, height2))
     # The program's scale for that client area (status line of 16 pixels at 1x).
     line = height - 287
-    scale = max(SCALE_ONE, min(width2 * SCALE_ONE // 498, height2 * SCALE_ONE // (287 + line)))
+    scale = max(SCALE_ONE, min(width2 * SCALE_ONE // CLIENT_WIDTH, height2 * SCALE_ONE // (287 + line)))
     big = View(scale)
     pixel = program.screen()
     row_after = sum(pixel(x, big.centre(0)[1]) in (DARK_SQUARE, LIGHT_SQUARE) for x in range(width2))
     check(row_after > row_before * 1.3, "the board's front row is wider: %d -> %d pixels" % (row_before, row_after))
-    white_after = count(pixel, width2, height2, WHITE_PIECE)
+    white_after = count(pixel, BOARD_AND_MARGIN * scale // SCALE_ONE, height2, WHITE_PIECE)
     ratio = (scale / SCALE_ONE) ** 2
     check(abs(white_after - white_before * ratio) < white_before * ratio * 0.2,
           "the white pieces' pixels grew with the square of the scale %.2f: %d -> %d" %
@@ -396,7 +400,7 @@ def resized(program, shots):
 
 def dpi(program, shots):
     width, height = program.client_size()
-    check(width == 747, "at 144 DPI the client area is 1.5 x 498 = 747 pixels wide: %d" % width)
+    check(width == CLIENT_WIDTH * 3 // 2, "at 144 DPI the client area is 1.5 x %d pixels wide: %d" % (CLIENT_WIDTH, width))
     view = View(SCALE_ONE * 3 // 2)
     pixel = program.screen()
     check(piece_matches(pixel, *view.cell(12), "pawn", WHITE_PIECE, view.piece_size()),

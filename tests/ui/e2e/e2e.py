@@ -7,7 +7,9 @@ Needs DISPLAY (an X server of its own) and WINEPREFIX (a prepared prefix) in
 the environment, and CHESS_WINE, the Wine loader. Plays 1. e4 and checks the
 board, the computer's answer, the default colours and the status lines; then
 sets up a position with the mouse and promotes a pawn to a knight through the
-promotion dialog.
+promotion dialog. In a second run it checks the notation: the move list, the
+position and the game copied to the X clipboard (xclip), a position pasted
+from it, a game saved as PGN and read by chess.js, and PGN files opened.
 """
 import os
 import shutil
@@ -18,6 +20,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PIECES = os.path.join(HERE, "..", "..", "..", "resources", "pieces")
+OTHER_PROGRAMS_PGN = os.path.join(HERE, "..", "..", "game", "pgn", "club_blitz.pgn")
+# Where tools/install-deps.sh puts chess.js, the independent PGN reader.
+CHESS_JS_FOLDER = os.environ.get("CHESS_JS_FOLDER") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache"), "chess-tests")
+MOVE_LIST = "2150"
 
 # Default colours, as screen pixels (red, green, blue).
 BACKGROUND = (0x80, 0x80, 0x40)
@@ -173,6 +180,27 @@ class Program:
 
         return pixel
 
+    def lines(self):
+        """The move list: its top index and its lines."""
+        text = self.probe("lines", MOVE_LIST)
+        if not text:
+            return None, []
+        rows = text.split("\n")[:-1]
+        return int(rows[0][len("top="):]), rows[1:]
+
+    def type_text(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "50", text], check=True)
+        time.sleep(0.4)
+
+    def file_dialog(self, menu_key, name):
+        """File, then Open or Save, and a name typed over the one offered."""
+        self.click_client(470, 250)
+        self.keys("alt+f", menu_key)
+        time.sleep(1)
+        self.type_text(name)
+        self.keys("Return")
+        time.sleep(1)
+
     def stop(self):
         # Closed as a user closes it: the program writes chess.ini and ends.
         self.probe("close")
@@ -267,6 +295,157 @@ def promotion(program):
     check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
 
 
+def clipboard_text():
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=10)
+    return result.stdout.decode("latin-1").replace("\r", "") if result.returncode == 0 else None
+
+
+def set_clipboard(text):
+    # xclip stays behind to serve the selection until the program takes it.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def fen_after(moves):
+    """The FEN after simple moves from the start (no castling, en passant or
+    promotion), with the counters of the game."""
+    board = [list("RNBQKBNR"), ["P"] * 8] + [[None] * 8 for _ in range(4)] + [["p"] * 8, list("rnbqkbnr")]
+    halfmoves = 0
+    for move in moves:
+        f, t = square_of(move[:2]), square_of(move[2:4])
+        piece, captured = board[f // 8][f % 8], board[t // 8][t % 8]
+        board[t // 8][t % 8], board[f // 8][f % 8] = piece, None
+        halfmoves = 0 if piece in "Pp" or captured else halfmoves + 1
+    ranks = []
+    for rank in reversed(board):
+        text, empty = "", 0
+        for square in rank:
+            if square is None:
+                empty += 1
+                continue
+            text += (str(empty) if empty else "") + square
+            empty = 0
+        ranks.append(text + (str(empty) if empty else ""))
+    side = "w" if len(moves) % 2 == 0 else "b"
+    return "%s %s KQkq - %d %d" % ("/".join(ranks), side, halfmoves, 1 + len(moves) // 2)
+
+
+def chess_js_fen(path):
+    """The final position chess.js reads from a PGN file, or None."""
+    script = ("const {Chess} = require('chess.js'); const c = new Chess();"
+              "c.loadPgn(require('fs').readFileSync(process.argv[1], 'utf8')); console.log(c.fen());")
+    environment = dict(os.environ, NODE_PATH=os.path.join(CHESS_JS_FOLDER, "node_modules"))
+    try:
+        result = subprocess.run(["node", "-e", script, path], capture_output=True, text=True, timeout=30,
+                                env=environment)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        print("        chess.js: %s" % error)
+        return None
+    if result.returncode != 0:
+        print("        chess.js: %s" % result.stderr.strip().splitlines()[-1:])
+        return None
+    return result.stdout.strip()
+
+
+def wait_for_file(path, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        if os.path.exists(path) and os.path.getsize(path) > 0:
+            time.sleep(0.3)
+            return True
+        time.sleep(0.3)
+    return False
+
+
+def notation(program):
+    program.click_square(12)
+    program.click_square(28)
+    status = program.wait_status(lambda st: st.get("1003", "").startswith("My move is "))
+    reply = status.get("1003", "")[len("My move is "):]
+    if not check(len(reply) == 4, "the computer answered 1. e4"):
+        return
+    _, lines = program.lines()
+    check(len(lines) == 1 and lines[0].startswith("1. e4 ") and len(lines[0]) > 7,
+          "the move list shows the first move pair: %r" % lines)
+
+    program.click_client(470, 250)
+    program.keys("ctrl+c")
+    check(clipboard_text() == fen_after(["e2e4", reply]),
+          "Ctrl+C puts the position on the clipboard: %r" % clipboard_text())
+
+    # Three more moves that stay legal whatever the computer answers.
+    for number, (origin, target) in enumerate((("g1", "f3"), ("b1", "c3"), ("a2", "a3")), start=2):
+        program.click_square(square_of(origin))
+        program.click_square(square_of(target))
+        end = time.time() + 60
+        while time.time() < end:
+            _, lines = program.lines()
+            if len(lines) == number and len(lines[-1].split()) == 3:
+                break
+            time.sleep(0.5)
+        if not check(len(lines) == number and lines[-1].startswith("%d. " % number) and len(lines[-1].split()) == 3,
+                     "the move list follows the game: %r" % lines):
+            return
+    program.click_client(470, 250)
+    program.keys("ctrl+c")
+    fen = clipboard_text()
+    program.keys("ctrl+shift+c")
+    pgn = clipboard_text() or ""
+    check(pgn.startswith("[Event ") and "[Result \"*\"]" in pgn and ("\n\n" + " ".join(lines) + " *") in pgn,
+          "Ctrl+Shift+C puts the game on the clipboard as PGN: %r" % pgn[-80:])
+
+    saved = os.path.join(program.folder, "game.pgn")
+    program.file_dialog("s", "game.pgn")
+    if check(wait_for_file(saved), "Save writes game.pgn"):
+        check(chess_js_fen(saved) == fen, "chess.js reads the saved game to the position copied: %r" % fen)
+
+    set_clipboard("8/8/8/3k4/8/8/8/R3K3 w Q - 0 1\n")
+    program.click_client(470, 250)
+    announced = program.status().get("1003")
+    program.keys("ctrl+v")
+    pixel = program.screen()
+    pasted = (cell_matches(pixel, 0, "rook", WHITE_PIECE) and cell_matches(pixel, 4, "king", WHITE_PIECE) and
+              cell_matches(pixel, 35, "king", BLACK_PIECE) and base_colour(pixel, 28) == square_colour(28))
+    check(pasted, "Ctrl+V sets up the FEN from the X clipboard: rook a1, kings e1 and d5, e4 empty")
+    check(program.lines()[1] == [], "the move list is empty after the paste")
+    time.sleep(2)
+    check(program.status().get("1003") == announced and program.lines()[1] == [],
+          "the computer does not move after the paste")
+
+    set_clipboard("8/8/8/8/8/8/8/8 w - - 0 1")
+    program.keys("ctrl+v")
+    box = None
+    for _ in range(20):
+        box = program.probe("box")
+        if box:
+            break
+        time.sleep(0.3)
+    check(bool(box) and "This position cannot be played" in box, "a position without kings is refused: %r" % box)
+    program.keys("Return")
+    check(cell_matches(program.screen(), 0, "rook", WHITE_PIECE), "the refused paste changed nothing")
+
+    program.file_dialog("o", "game.pgn")
+    _, reopened = program.lines()
+    check(reopened == lines, "Open of game.pgn shows the saved moves again: %r" % reopened)
+    program.click_client(470, 250)
+    program.keys("ctrl+c")
+    check(clipboard_text() == fen, "and the position it ends in")
+
+    shutil.copy(OTHER_PROGRAMS_PGN, os.path.join(program.folder, "blitz.pgn"))
+    program.file_dialog("o", "blitz.pgn")
+    top, lines = program.lines()
+    check(len(lines) == 25 and lines[-1] == "25. Nh2" and top > 0,
+          "another program's PGN opens, scrolled to its last move: %d lines, top %s" % (len(lines), top))
+    # Black is to move, so the user plays Black and the board shows Black at the bottom.
+    pixel = program.screen()
+    check(cell_matches(pixel, 63 - 15, "knight", WHITE_PIECE) and cell_matches(pixel, 63 - 61, "queen", BLACK_PIECE)
+          and cell_matches(pixel, 63 - 6, "king", WHITE_PIECE), "its final position, Black at the bottom: Nh2, Qf8, Kg1")
+    program.click_client(470, 250)
+    program.keys("ctrl+c")
+    check(clipboard_text() == "r3rqk1/1b3p2/p2p4/1pnPp2p/P1p1P3/2P4P/1PB2PPN/R3R1K1 b - - 1 25",
+          "its final position copied: %r" % clipboard_text())
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -276,6 +455,12 @@ def main(argv):
         if check(program.wait_for_window(), "chess.exe shows its window \"Chess\""):
             first_move(program)
             promotion(program)
+    finally:
+        program.stop()
+    program = Program(argv[1])
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again for the notation"):
+            notation(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))

@@ -5,6 +5,8 @@
      window_probe menu POSITION     rectangle of an item of the menu bar
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe lines ID          "top=<index>", then each line of a list box of the main window
+     window_probe box               the text of an open message box captioned "Chess"
      window_probe close             asks the main window to close
      window_probe window            rectangle of the main window
      window_probe clientsize        width and height of its client area
@@ -56,6 +58,13 @@ int main(int argc, char** argv)
         printf("\n");
         return 0;
     }
+    if (!strcmp(argv[1], "box")) {
+        HWND box = FindWindowA("#32770", "Chess");
+        char text[512] = "";
+        if (!box || !GetDlgItemTextA(box, 0xFFFF, text, sizeof text)) return 1;
+        printf("%s\n", text);
+        return 0;
+    }
     HWND window = MainWindow();
     if (!window) return 1;
     if (!strcmp(argv[1], "client")) {
@@ -83,6 +92,21 @@ int main(int argc, char** argv)
         RECT rect;
         GetWindowRect(window, &rect);
         PrintRect(rect);
+    } else if (!strcmp(argv[1], "lines") && argc == 3) {
+        HWND list = GetDlgItem(window, atoi(argv[2]));
+        if (!list) return 1;
+        int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+        printf("top=%d\n", (int)SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        /* Read as wide text: across processes Wine hands the list's text over
+           in the list's own form. */
+        for (int i = 0; i < count; i++) {
+            WCHAR wide[256] = L"";
+            char text[256] = "";
+            if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < (LRESULT)(sizeof wide / sizeof wide[0]))
+                SendMessageW(list, LB_GETTEXT, i, (LPARAM)wide);
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, NULL, NULL);
+            printf("%s\n", text);
+        }
     } else if (!strcmp(argv[1], "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
     } else if (!strcmp(argv[1], "menu") && argc == 3) {

@@ -1,0 +1,179 @@
+#include "game_moves.h"
+
+#include <cstring>
+
+#include "../engine/position/makemove.h"
+#include "../engine/position/options.h"
+#include "legal.h"
+#include "position_keep.h"
+
+GameRecord gameRecord;
+
+namespace {
+// A position reached in the replay, for the repetition count.
+struct Seen {
+    uint32_t key, lock;
+    int side;
+};
+
+struct NotedStart {
+    int valid;
+    BoardRecord board;
+    int side, enPassant, halfmoves, fullmove;
+};
+NotedStart noted;
+
+// The piece each entry moved and the piece it left on its destination,
+// found while unwinding; index i for Game List entry i + 1.
+int moverPiece[GAME_LIST_SIZE];
+int arrivedPiece[GAME_LIST_SIZE];
+
+bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
+    return std::memcmp(a.piece, b.piece, sizeof a.piece) == 0 && std::memcmp(a.color, b.color, sizeof a.color) == 0 &&
+           std::memcmp(a.moveCount, b.moveCount, sizeof a.moveCount) == 0 &&
+           std::memcmp(a.hasCastled, b.hasCastled, sizeof a.hasCastled) == 0;
+}
+
+// Unwinds the whole Game List on a copy of the board; 0 when an entry does
+// not fit.
+int FindStart(BoardRecord& board) {
+    CopyBoardRecord(board);
+    for (int i = movesPlayed; i >= 1; i--) {
+        const int to = MoveTo(gameList[i].move);
+        arrivedPiece[i - 1] = board.piece[to];
+        if (!UnwindGameEntry(board, gameList, i)) return 0;
+        moverPiece[i - 1] = board.piece[MoveFrom(gameList[i].move)];
+    }
+    return 1;
+}
+
+void SetStartCounters(GameRecord& record, int firstMover) {
+    record.startSide = movesPlayed > 0 ? firstMover : options.opponentColor;
+    record.startEnPassant = -1;
+    record.startHalfmoves = 0;
+    record.startFullmove = 1;
+    if (noted.valid && SameBoard(noted.board, record.start) && (movesPlayed == 0 || noted.side == firstMover)) {
+        record.startSide = noted.side;
+        record.startEnPassant = noted.enPassant;
+        record.startHalfmoves = noted.halfmoves;
+        record.startFullmove = noted.fullmove;
+    }
+}
+
+// The counters after the last move, from what unwinding found.
+void SetEndCounters(GameRecord& record) {
+    record.side = movesPlayed > 0 ? otherSide[squareColor[MoveTo(gameList[movesPlayed].move)]] : record.startSide;
+    record.halfmoves = record.startHalfmoves;
+    for (int i = 0; i < movesPlayed; i++)
+        record.halfmoves = moverPiece[i] == PAWN || gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
+    record.fullmove = record.startFullmove + (movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
+}
+
+void PutStartOnBoard(const GameRecord& record) {
+    StoreBoardRecord(record.start);
+    for (int s = 0; s < 64; s++) squareValue[s] = 0;
+    RecomputePositionState();
+    enPassantSquare = record.startEnPassant;
+    lastTo = -1;
+    movesPlayed = 0;
+}
+
+// The legal move of entry index (0-based) in the replayed position.
+int FindEntryMove(int side, int index, MoveNode& found) {
+    const Move move = gameList[index + 1].move;
+    MoveNode moves[MAX_LEGAL_MOVES];
+    const int count = LegalMoves(side, moves);
+    for (int i = 0; i < count; i++) {
+        if (moves[i].from != MoveFrom(move) || moves[i].to != MoveTo(move)) continue;
+        if ((moves[i].flags & MOVE_PROMOTE) && (moves[i].flags & PROMOTION_PIECE_MASK) != arrivedPiece[index]) continue;
+        found = moves[i];
+        return 1;
+    }
+    return 0;
+}
+
+const char* ResultAt(int side, const Seen* seen, int count, int halfmoves) {
+    if (!HasLegalMove(side)) {
+        if (!InCheck(side)) return RESULT_DRAW;
+        return side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
+    }
+    if (halfmoves >= 100) return RESULT_DRAW;
+    int repeats = 0;
+    for (int i = 0; i < count; i++)
+        if (seen[i].key == positionKey && seen[i].lock == positionLock && seen[i].side == side) repeats++;
+    return repeats >= 3 ? RESULT_DRAW : RESULT_OPEN;
+}
+
+// Replays the total moves from the start, writing their SAN and the result;
+// the engine's board is the replay's until RestorePosition.
+void ReplayMoves(GameRecord& record, int total) {
+    static Seen seen[GAME_LIST_SIZE + 1];
+    int seenCount = 0;
+    PutStartOnBoard(record);
+    int side = record.startSide;
+    int halfmoves = record.startHalfmoves;
+    seen[seenCount++] = Seen{positionKey, positionLock, side};
+    record.moves = 0;
+    for (int i = 0; i < total; i++) {
+        MoveNode move;
+        if (!FindEntryMove(side, i, move)) break;
+        WriteSan(side, move, record.san[i]);
+        const int irreversible = squarePiece[move.from] == PAWN || (move.flags & MOVE_CAPTURE);
+        UndoValues undo;
+        int increment = 0;
+        ApplyMove(side, move, undo, increment);
+        record.moves++;
+        side = otherSide[side];
+        halfmoves = irreversible ? 0 : halfmoves + 1;
+        if (irreversible) seenCount = 0;
+        seen[seenCount++] = Seen{positionKey, positionLock, side};
+    }
+    record.result = record.moves == total ? ResultAt(side, seen, seenCount, halfmoves) : RESULT_OPEN;
+}
+}  // namespace
+
+void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove) {
+    noted.valid = 1;
+    noted.board = board;
+    noted.side = side;
+    noted.enPassant = enPassant;
+    noted.halfmoves = halfmoves;
+    noted.fullmove = fullmove;
+}
+
+int ReplayGame() {
+    GameRecord& record = gameRecord;
+    const int total = movesPlayed;
+    if (!FindStart(record.start)) {
+        // A record that does not fit the board: the game is its position.
+        CopyBoardRecord(record.start);
+        record.moves = 0;
+        record.startSide = record.side =
+            total > 0 ? otherSide[squareColor[MoveTo(gameList[total].move)]] : options.opponentColor;
+        record.startEnPassant = enPassantSquare;
+        record.startHalfmoves = record.halfmoves = 0;
+        record.startFullmove = record.fullmove = 1;
+        record.result = RESULT_OPEN;
+        return 0;
+    }
+    SetStartCounters(record, total > 0 ? record.start.color[MoveFrom(gameList[1].move)] : options.opponentColor);
+    SetEndCounters(record);
+    KeepPosition();
+    ReplayMoves(record, total);
+    RestorePosition();
+    return record.moves == total;
+}
+
+void PutGameStartOnBoard() { PutStartOnBoard(gameRecord); }
+
+int StartsFromInitialPosition() {
+    const GameRecord& record = gameRecord;
+    if (record.startSide != WHITE || record.startFullmove != 1 || record.startHalfmoves != 0 ||
+        record.startEnPassant >= 0 || record.start.hasCastled[WHITE] || record.start.hasCastled[BLACK])
+        return 0;
+    for (int s = 0; s < 64; s++)
+        if (record.start.piece[s] != initialPieces[s] || record.start.color[s] != initialColors[s] ||
+            record.start.moveCount[s] != 0)
+            return 0;
+    return 1;
+}

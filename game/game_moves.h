@@ -1,0 +1,49 @@
+// The game in standard notation: its start position, found by unwinding the
+// Game List from the board, and its moves replayed from there as SAN.
+#pragma once
+
+#include "../engine/position/board.h"
+#include "san.h"
+#include "undo.h"
+
+// Results as PGN writes them.
+constexpr const char* RESULT_WHITE_WINS = "1-0";
+constexpr const char* RESULT_BLACK_WINS = "0-1";
+constexpr const char* RESULT_DRAW = "1/2-1/2";
+constexpr const char* RESULT_OPEN = "*";
+
+struct GameRecord {
+    // The position the game started from and the FEN counters there.
+    BoardRecord start;
+    int startSide;
+    int startEnPassant;
+    int startHalfmoves;
+    int startFullmove;
+    // The Game List entries replayed, entry i + 1 in san[i]; fewer than
+    // movesPlayed only when the record does not fit the board.
+    int moves;
+    char san[GAME_LIST_SIZE][SAN_SIZE];
+    // The side to move, the FEN counters and the result after the last move.
+    int side;
+    int halfmoves;
+    int fullmove;
+    const char* result;
+};
+
+extern GameRecord gameRecord;
+
+// Notes the start of a game read from FEN or PGN: its board, side to move,
+// en-passant square and FEN counters. They are used while the game still
+// starts from that board; other games start at move 1.
+void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove);
+
+// Fills gameRecord from the board and the Game List, the engine's position
+// left as it was. Returns 1 when every move of the game was replayed.
+int ReplayGame();
+
+// Puts the start of gameRecord on the engine's board (keep the position
+// first).
+void PutGameStartOnBoard();
+
+// The game starts from the usual starting position, White to move at move 1.
+int StartsFromInitialPosition();

@@ -1,0 +1,61 @@
+#include "legal.h"
+
+#include <cstring>
+
+#include "../engine/position/attack.h"
+#include "../engine/position/makemove.h"
+#include "../engine/position/movegen.h"
+
+namespace {
+// A ply no search reaches, listed at the end of the Tree: the search's lists
+// at the lower plies stay intact.
+constexpr int LEGAL_PLY = PLY_TABLE_SIZE - 1;
+constexpr int LEGAL_LIST_START = TREE_SIZE - MAX_LEGAL_MOVES - 64;
+
+int LeavesKingSafe(int side, const MoveNode& node) {
+    const int keptEnPassant = enPassantSquare;
+    const int keptLastTo = lastTo;
+    UndoValues undo;
+    int increment = 0;
+    ApplyMove(side, node, undo, increment);
+    const int safe = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+    RetractMove(side, node, undo);
+    enPassantSquare = keptEnPassant;
+    lastTo = keptLastTo;
+    return safe;
+}
+}  // namespace
+
+int InCheck(int side) { return IsSquareAttacked(pieceSquares[side][0], otherSide[side]); }
+
+int LegalMoves(int side, MoveNode* moves) {
+    static MoveNode keptNodes[TREE_SIZE - LEGAL_LIST_START];
+    const int keptStart = plyStart[LEGAL_PLY];
+    const int keptEnd = plyStart[LEGAL_PLY + 1];
+    Move keptPreferred[5];
+    std::memcpy(keptPreferred, preferredMoves, sizeof keptPreferred);
+    std::memcpy(keptNodes, tree + LEGAL_LIST_START, sizeof keptNodes);
+
+    plyStart[LEGAL_PLY] = LEGAL_LIST_START;
+    GenerateAllMoves(side, LEGAL_PLY);
+    const int first = plyStart[LEGAL_PLY];
+    const int last = plyStart[LEGAL_PLY + 1];
+    MoveNode pseudo[TREE_SIZE - LEGAL_LIST_START];
+    const int pseudoCount = last - first;
+    std::memcpy(pseudo, tree + first, sizeof(MoveNode) * static_cast<size_t>(pseudoCount));
+
+    std::memcpy(tree + LEGAL_LIST_START, keptNodes, sizeof keptNodes);
+    plyStart[LEGAL_PLY] = keptStart;
+    plyStart[LEGAL_PLY + 1] = keptEnd;
+    std::memcpy(preferredMoves, keptPreferred, sizeof keptPreferred);
+
+    int count = 0;
+    for (int i = 0; i < pseudoCount && count < MAX_LEGAL_MOVES; i++)
+        if (LeavesKingSafe(side, pseudo[i])) moves[count++] = pseudo[i];
+    return count;
+}
+
+int HasLegalMove(int side) {
+    MoveNode moves[MAX_LEGAL_MOVES];
+    return LegalMoves(side, moves) > 0;
+}

@@ -1,0 +1,322 @@
+#include "pgn_read.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "../engine/eval/examine.h"
+#include "../engine/position/fen.h"
+#include "../engine/position/makemove.h"
+#include "../engine/position/options.h"
+#include "../engine/search/driver.h"
+#include "../engine/search/repetition.h"
+#include "../engine/search/search.h"
+#include "game_moves.h"
+#include "position_keep.h"
+#include "san.h"
+#include "undo.h"
+
+namespace {
+constexpr const char* INITIAL_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr int FEN_RANKS = 8;
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsResult(const std::string& token) {
+    return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+}
+
+// Reads the text character by character, knowing where lines begin.
+struct Reader {
+    const std::string& text;
+    size_t at;
+
+    bool AtEnd() const { return at >= text.size(); }
+    char Peek() const { return text[at]; }
+    bool AtLineStart() const { return at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r'; }
+    void SkipLine() {
+        while (!AtEnd() && Peek() != '\n') at++;
+    }
+    void SkipSpace() {
+        while (!AtEnd() && IsSpace(Peek())) at++;
+    }
+    // Skips a "{...}" comment, a ";" comment or a "%" escape line; false when
+    // the character at hand starts none.
+    bool SkipComment(std::string& error, bool& failed) {
+        if (Peek() == '{') {
+            const size_t close = text.find('}', at);
+            if (close == std::string::npos) {
+                error = "a comment \"{\" is not closed";
+                failed = true;
+                return false;
+            }
+            at = close + 1;
+            return true;
+        }
+        if (Peek() == ';' || (Peek() == '%' && AtLineStart())) {
+            SkipLine();
+            return true;
+        }
+        return false;
+    }
+};
+
+bool ReadTag(Reader& r, std::string& name, std::string& value, std::string& error) {
+    r.at++;
+    r.SkipSpace();
+    name.clear();
+    while (!r.AtEnd() && (std::isalnum(static_cast<unsigned char>(r.Peek())) || r.Peek() == '_')) name += r.text[r.at++];
+    r.SkipSpace();
+    if (name.empty() || r.AtEnd() || r.Peek() != '"') {
+        error = "a tag \"[\" is not of the form [Name \"value\"]";
+        return false;
+    }
+    r.at++;
+    value.clear();
+    for (;;) {
+        if (r.AtEnd() || r.Peek() == '\n') {
+            error = "the value of the tag " + name + " is not closed";
+            return false;
+        }
+        char c = r.text[r.at++];
+        if (c == '"') break;
+        if (c == '\\' && !r.AtEnd()) c = r.text[r.at++];
+        value += c;
+    }
+    r.SkipSpace();
+    if (r.AtEnd() || r.Peek() != ']') {
+        error = "the tag " + name + " is not closed by \"]\"";
+        return false;
+    }
+    r.at++;
+    return true;
+}
+
+bool IsTokenEnd(char c) { return IsSpace(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']' || c == '$'; }
+
+// A move number ("12.", "12...", or glued as in "12.e4") is dropped from the
+// token; what is left is a move, a result or an annotation.
+std::string WithoutMoveNumber(const std::string& token) {
+    size_t i = 0;
+    while (i < token.size() && IsDigit(token[i])) i++;
+    size_t dots = i;
+    while (dots < token.size() && token[dots] == '.') dots++;
+    if (dots > i || (i == token.size())) return token.substr(dots);
+    return token;
+}
+
+bool IsAnnotation(const std::string& token) {
+    for (char c : token)
+        if (c != '!' && c != '?' && c != '.') return false;
+    return true;
+}
+
+bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
+    int depth = 0;
+    bool failed = false;
+    for (;;) {
+        r.SkipSpace();
+        if (r.AtEnd()) break;
+        const char c = r.Peek();
+        if (r.SkipComment(error, failed)) continue;
+        if (failed) return false;
+        if (c == '(') {
+            depth++;
+            r.at++;
+            continue;
+        }
+        if (c == ')') {
+            if (--depth < 0) {
+                error = "a variation is closed by \")\" that was never opened";
+                return false;
+            }
+            r.at++;
+            continue;
+        }
+        if (c == '$') {
+            r.at++;
+            while (!r.AtEnd() && IsDigit(r.Peek())) r.at++;
+            continue;
+        }
+        // The tags of the next game end a game that has no result.
+        if (c == '[') {
+            if (depth > 0) {
+                error = "a variation \"(\" is not closed";
+                return false;
+            }
+            break;
+        }
+        if (c == '}' || c == ']') {
+            error = std::string("a stray \"") + c + "\" in the moves";
+            return false;
+        }
+        std::string token;
+        while (!r.AtEnd() && !IsTokenEnd(r.Peek())) token += r.text[r.at++];
+        token = WithoutMoveNumber(token);
+        if (token.empty() || IsAnnotation(token) || depth > 0) continue;
+        if (IsResult(token)) {
+            game.result = token;
+            return true;
+        }
+        game.moves.push_back(token);
+    }
+    if (depth > 0) {
+        error = "a variation \"(\" is not closed";
+        return false;
+    }
+    return true;
+}
+
+// The halfmove clock and fullmove number of a FEN, 0 and 1 when left out.
+void FenCounters(const std::string& fen, int& halfmoves, int& fullmove) {
+    std::istringstream fields(fen);
+    std::string field;
+    halfmoves = 0;
+    fullmove = 1;
+    for (int i = 0; fields >> field; i++) {
+        if (i == 4) halfmoves = std::atoi(field.c_str());
+        if (i == 5) fullmove = std::atoi(field.c_str());
+    }
+    if (fullmove < 1) fullmove = 1;
+}
+
+// The board a game starts from, noted once the whole game has been read.
+struct Start {
+    BoardRecord board;
+    int side, enPassant, halfmoves, fullmove;
+};
+
+// Sets up the FEN as a game's start; -1 with error when it is no position.
+int SetUpStart(const std::string& fen, Start& start, std::string& error) {
+    start.side = SetPositionFromFen(fen.c_str(), error);
+    if (start.side < 0) return -1;
+    CopyBoardRecord(start.board);
+    start.enPassant = enPassantSquare;
+    FenCounters(fen, start.halfmoves, start.fullmove);
+    return start.side;
+}
+
+// The game starts afresh with the user to move; the computer waits for the
+// user's command.
+void HandOverToUser(const Start& start, int side) {
+    NoteGameStart(start.board, start.side, start.enPassant, start.halfmoves, start.fullmove);
+    options.opponentColor = side;
+    options.computerColor = otherSide[side];
+    options.gameOver = 0;
+    options.bothSides = 0;
+    searchDepth = 0;
+    hintMove = NO_MOVE;
+    // Flags the evaluation keeps from the game before do not hold here.
+    ResetEvaluationState();
+}
+
+std::string MoveName(int number, int side, const std::string& san) {
+    return "move " + std::to_string(number) + (side == WHITE ? ". " : "... ") + san;
+}
+
+// Plays the game's moves from the start; false with error at the first
+// move that fails.
+bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error) {
+    for (const std::string& san : game.moves) {
+        MoveNode move;
+        std::string reason;
+        if (movesPlayed >= GAME_MOVE_LIMIT) {
+            error = MoveName(fullmove, side, san) + ": the game is longer than " + std::to_string(GAME_MOVE_LIMIT) +
+                    " moves";
+            return false;
+        }
+        if (!ReadSan(side, san.c_str(), move, reason)) {
+            error = MoveName(fullmove, side, san) + ": " + reason;
+            return false;
+        }
+        const int irreversible = squarePiece[move.from] == PAWN || (move.flags & (MOVE_CAPTURE | MOVE_CASTLE));
+        UndoValues undo;
+        int increment = 0;
+        ApplyMove(side, move, undo, increment);
+        GameEntry& entry = gameList[movesPlayed];
+        entry.score = entry.depth = entry.time = entry.nodes = 0;
+        if (irreversible) {
+            fiftyMoveBase = movesPlayed;
+            ClearRepetitionCounts();
+        }
+        if (side == BLACK) fullmove++;
+        side = otherSide[side];
+    }
+    return true;
+}
+
+// The move at index of the game's main line, as "move 12... Nf6".
+std::string MoveLabel(const PgnGame& game, size_t index) {
+    std::istringstream fields(game.fen);
+    std::string placement, sideField;
+    fields >> placement >> sideField;
+    int halfmoves, fullmove;
+    FenCounters(game.fen, halfmoves, fullmove);
+    const size_t ply = index + (sideField == "b" ? 1 : 0);
+    return MoveName(fullmove + static_cast<int>(ply / 2), ply % 2 ? BLACK : WHITE, game.moves[index]);
+}
+}  // namespace
+
+int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
+    game = PgnGame{};
+    Reader r{text, 0};
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) r.at = 3;
+    bool tags = false;
+    bool failed = false;
+    for (;;) {
+        r.SkipSpace();
+        if (r.AtEnd()) break;
+        if (r.SkipComment(error, failed)) continue;
+        if (failed) return 0;
+        if (r.Peek() != '[') break;
+        std::string name, value;
+        if (!ReadTag(r, name, value, error)) return 0;
+        tags = true;
+        if (name == "FEN") game.fen = value;
+    }
+    if (!ReadMovetext(r, game, error)) {
+        if (!game.moves.empty()) error += " after " + MoveLabel(game, game.moves.size() - 1);
+        return 0;
+    }
+    if (!tags && game.moves.empty() && game.result.empty()) {
+        error = "the text holds no game";
+        return 0;
+    }
+    return 1;
+}
+
+int LoadPgnGame(const std::string& text, std::string& error) {
+    PgnGame game;
+    if (!ParsePgn(text, game, error)) return -1;
+    KeepPosition();
+    Start start;
+    if (SetUpStart(game.fen.empty() ? INITIAL_FEN : game.fen, start, error) < 0) {
+        RestorePosition();
+        error = "the FEN tag is no position: " + error;
+        return -1;
+    }
+    int side = start.side;
+    if (!PlayMoves(game, side, start.fullmove, error)) {
+        RestorePosition();
+        return -1;
+    }
+    DropKeptPosition();
+    HandOverToUser(start, side);
+    return side;
+}
+
+int LoadFenGame(const std::string& text, std::string& error) {
+    Start start;
+    if (SetUpStart(text, start, error) < 0) return -1;
+    HandOverToUser(start, start.side);
+    return start.side;
+}
+
+int IsFenText(const std::string& text) {
+    std::istringstream words(text);
+    std::string first;
+    if (!(words >> first)) return 0;
+    int slashes = 0;
+    for (char c : first) slashes += c == '/';
+    return slashes == FEN_RANKS - 1;
+}

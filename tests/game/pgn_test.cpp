@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/position/options.h"
+#include "game/fen_write.h"
+#include "game/pgn_file.h"
+#include "game/pgn_read.h"
+#include "game/pgn_write.h"
+#include "game_support.h"
+#include "headless/headless.h"
+
+namespace {
+constexpr const char* DATE = "2026.12.24";
+
+class PgnTest : public GameTest {
+protected:
+    // The board and the moves of the game, without the times spent.
+    static std::vector<int> BoardAndMoves() {
+        const GameSnapshot s = TakeSnapshot();
+        std::vector<int> all = s.pieces;
+        all.insert(all.end(), s.colors.begin(), s.colors.end());
+        all.insert(all.end(), s.moveCounts.begin(), s.moveCounts.end());
+        all.insert(all.end(), s.derived.begin(), s.derived.end());
+        for (int i = 1; i <= movesPlayed; i++)
+            all.insert(all.end(), {gameList[i].move, gameList[i].capturedPiece, gameList[i].capturedColor});
+        return all;
+    }
+
+    // Writes the game, reads it back over a new game and expects the same.
+    void ExpectRoundTrip() {
+        const std::string pgn = GamePgn(DATE);
+        const std::vector<int> before = BoardAndMoves();
+        const std::string fen = GameFen();
+        StartNewGame(nullptr);
+        std::string error;
+        ASSERT_GE(LoadPgnGame(pgn, error), 0) << error << "\n" << pgn;
+        EXPECT_EQ(BoardAndMoves(), before) << pgn;
+        EXPECT_EQ(GameFen(), fen);
+        EXPECT_EQ(GamePgn(DATE), pgn);
+    }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(PgnTest, WritesTheSevenTagsAndTheMovesInLinesOfAtMost80) {
+    PlayMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
+               "a4b3", "d7d6", "c2c3", "e8g8", "h2h3", "c6b8", "d2d4", "b8d7", "b1d2", "c8b7", "b3c2", "f8e8"});
+    const std::vector<std::string> lines = Lines(GamePgn(DATE));
+    const std::vector<std::string> tags = {"[Event \"Casual game\"]", "[Site \"?\"]",        "[Date \"2026.12.24\"]",
+                                           "[Round \"-\"]",           "[White \"Player\"]", "[Black \"Chess\"]",
+                                           "[Result \"*\"]",          ""};
+    ASSERT_GT(lines.size(), tags.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), tags);
+    EXPECT_EQ(lines[8].substr(0, 30), "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ");
+    std::string movetext;
+    for (size_t i = 8; i < lines.size(); i++) {
+        EXPECT_LE(lines[i].size(), 80u) << lines[i];
+        movetext += lines[i] + " ";
+    }
+    EXPECT_NE(movetext.find(" 5. O-O Be7 "), std::string::npos) << movetext;
+    EXPECT_NE(movetext.find(" 8. c3 O-O 9. h3 "), std::string::npos) << movetext;
+    EXPECT_EQ(movetext.substr(movetext.size() - 14), "12. Bc2 Re8 * ");
+}
+
+TEST_F(PgnTest, GamesWithEveryKindOfMoveSurviveARoundTrip) {
+    // Castling both ways, en passant, a capture that promotes, checks.
+    PlayMoves({"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "b8c6", "f6g7", "c8f5", "g7h8q", "d8d7", "g1f3", "e8c8",
+               "f1e2", "e7e5", "e1g1", "f8h6", "h8g8", "h6d2", "b1d2"});
+    std::string movetext = GamePgn(DATE);
+    std::replace(movetext.begin(), movetext.end(), '\n', ' ');
+    EXPECT_NE(movetext.find("3. exf6 Nc6 4. fxg7 Bf5 5. gxh8=Q Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O Bh6 9. Qxg8 Bxd2 10. Nbxd2"), std::string::npos)
+        << movetext;
+    ExpectRoundTrip();
+}
+
+TEST_F(PgnTest, AGameFromASetUpPositionKeepsItsStartAndMoveNumbers) {
+    std::string error;
+    ASSERT_EQ(LoadFenGame("r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31", error), WHITE) << error;
+    PlayMoves({"d2d4", "e4d3", "e1g1", "e8c8"});
+    const std::string pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("\n31. d4 exd3 32. O-O O-O-O *\n"), std::string::npos) << pgn;
+    ExpectRoundTrip();
+
+    ASSERT_EQ(LoadFenGame("4k3/8/8/8/8/8/4P3/4K3 b - - 0 12", error), BLACK) << error;
+    PlayMoves({"e8d7", "e2e4"});
+    EXPECT_NE(GamePgn(DATE).find("\n12... Kd7 13. e4 *\n"), std::string::npos) << GamePgn(DATE);
+    ExpectRoundTrip();
+}
+
+TEST_F(PgnTest, TheResultFollowsFromTheFinalPosition) {
+    PlayMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
+    std::string pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("[Result \"0-1\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("2. g4 Qh4# 0-1\n"), std::string::npos) << pgn;
+    ExpectRoundTrip();
+
+    std::string error;
+    ASSERT_GE(LoadFenGame("7k/8/6Q1/8/8/8/8/K7 w - - 0 1", error), 0) << error;
+    PlayMoves({"g6f7"});
+    pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("1. Qf7 1/2-1/2\n"), std::string::npos) << pgn;
+}
+
+TEST_F(PgnTest, ReadsTheFirstGameOfAnotherProgramsExport) {
+    // Tags of its own, clock and evaluation comments, NAGs, a variation,
+    // CRLF line ends and a second game.
+    const std::string text = ReadWholeFile(std::string(CHESS_SOURCE_DIR) + "/tests/game/pgn/club_blitz.pgn");
+    ASSERT_NE(text.find("\r\n"), std::string::npos);
+    std::string error;
+    ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
+    EXPECT_EQ(movesPlayed, 49);
+    EXPECT_EQ(GameFen(), "r3rqk1/1b3p2/p2p4/1pnPp2p/P1p1P3/2P4P/1PB2PPN/R3R1K1 b - - 1 25");
+    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(options.computerColor, WHITE);
+}
+
+TEST_F(PgnTest, ReadsWhatPgnAllowsBetweenTheMoves) {
+    const char* const texts[] = {
+        "1.e4 e5 2.Nf3 *",
+        "1. e4 {first} ; to the end of the line\n 1... e5 (1... c5 2. Nf3 (2. c3) d6) 2. Nf3 $1 *",
+        "% an escaped line\n[Event \"x\"]\n[White \"a \\\"b\\\"\"]\n\n1. e4 e5! 2. Nf3!? {a} {b}",
+        "\xEF\xBB\xBF[Event \"?\"]\n1. e4 e5 2. Nf3 1-0\n\n[Event \"next\"]\n1. d4 *",
+        "1. e4 e5 2. Nf3\n[Event \"a second game without a result before\"]\n1. d4",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        StartNewGame(nullptr);
+        std::string error;
+        ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
+        EXPECT_EQ(GameFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+    }
+}
+
+struct BadPgn {
+    const char* text;
+    const char* reason;
+};
+
+const BadPgn badPgns[] = {
+    {"1. e4 e5 2. Nf5 *", "move 2. Nf5: it is not a legal move here"},
+    {"1. e4 e5 2. Nf3 Nf5", "move 2... Nf5: it is not a legal move here"},
+    {"1. e4 {never closed", "a comment \"{\" is not closed after move 1. e4"},
+    {"[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 9\"]\n9... Kd7 10. Rh7+ Kc6 (", "not closed after move 10... Kc6"},
+    {"1. e4 (1. d4 d5 2. c4", "variation"},
+    {"1. e4 ) e5", "variation"},
+    {"[Event \"x\"\n1. e4", "tag"},
+    {"[Event \"x]\n1. e4", "tag"},
+    {"[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n*", "FEN tag"},
+    {"1. e4 } e5", "stray"},
+    {"   \r\n ", "no game"},
+    {"1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# Ke7 *", "move 4... Ke7"},
+    {"1. e4 e5 2. xx", "move 2. xx"},
+};
+
+TEST_F(PgnTest, RefusesMalformedGamesNamingTheMoveAndChangesNothing) {
+    PlayMoves({"d2d4", "d7d5", "c2c4"});
+    const GameSnapshot before = TakeSnapshot();
+    const std::string fen = GameFen();
+    for (const BadPgn& bad : badPgns) {
+        SCOPED_TRACE(bad.text);
+        std::string error;
+        EXPECT_EQ(LoadPgnGame(bad.text, error), -1);
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+        ExpectSameGame(before, TakeSnapshot());
+        EXPECT_EQ(GameFen(), fen);
+    }
+}
+TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
+    PlayMoves({"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4"});
+    const std::vector<int> before = BoardAndMoves();
+    const std::string path = TempPath("game.pgn");
+    SavePgnFile(nullptr, path.c_str());
+    EXPECT_TRUE(headless.boxes.empty());
+    EXPECT_NE(ReadWholeFile(path).find("1. e4 c5 2. Nf3 d6 3. d4 cxd4 *"), std::string::npos);
+    StartNewGame(nullptr);
+    ResetHeadless();
+    ASSERT_EQ(LoadPgnFile(nullptr, path.c_str()), 1);
+    EXPECT_EQ(BoardAndMoves(), before);
+    EXPECT_EQ(headless.fullRefreshes, 1);
+
+    const std::string bad = TempPath("bad.pgn");
+    WriteWholeFile(bad, "[Event \"x\"]\r\n\r\n1. e4 e5 2. Ke3 *\r\n");
+    const GameSnapshot kept = TakeSnapshot();
+    ResetHeadless();
+    EXPECT_EQ(LoadPgnFile(nullptr, bad.c_str()), 0);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], "This game cannot be read: move 2. Ke3: it is not a legal move here.");
+    ExpectSameGame(kept, TakeSnapshot());
+
+    ResetHeadless();
+    EXPECT_EQ(LoadPgnFile(nullptr, TempPath("missing.pgn").c_str()), 0);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0], "This game cannot be read: the file cannot be opened.");
+    ExpectSameGame(kept, TakeSnapshot());
+
+    EXPECT_TRUE(IsPgnFileName("C:\\games\\A.PGN"));
+    EXPECT_FALSE(IsPgnFileName("game.chs"));
+    EXPECT_FALSE(IsPgnFileName("pgn"));
+}
+}  // namespace

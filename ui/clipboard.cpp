@@ -1,0 +1,128 @@
+#include "clipboard.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/frontend.h"
+#include "engine/position/options.h"
+#include "engine/search/driver.h"
+#include "engine/search/search.h"
+#include "game/fen_write.h"
+#include "game/pgn_read.h"
+#include "game/pgn_write.h"
+#include "game/position_keep.h"
+#include "setup.h"
+#include "turn.h"
+#include "window.h"
+
+namespace {
+
+// Clipboard text has Windows line ends.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void PutText(HWND window, const std::string& text)
+{
+    const std::string data = WithCrLf(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, data.size() + 1);
+    if (!memory) return;
+    char* target = static_cast<char*>(GlobalLock(memory));
+    if (!target) {
+        GlobalFree(memory);
+        return;
+    }
+    std::memcpy(target, data.c_str(), data.size() + 1);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(window)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory once it takes it.
+    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    CloseClipboard();
+}
+
+bool TakeText(HWND window, std::string& text)
+{
+    if (!OpenClipboard(window)) return false;
+    bool found = false;
+    if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+        if (const char* source = static_cast<const char*>(GlobalLock(memory))) {
+            text.assign(source, strnlen(source, GlobalSize(memory)));
+            found = true;
+            GlobalUnlock(memory);
+        }
+    }
+    CloseClipboard();
+    return found;
+}
+
+// Sets up a FEN position; the reason it cannot be played, or "" when it is
+// set up.
+std::string PastePosition(const std::string& text)
+{
+    const PlayOptions keptOptions = options;
+    const Move keptHint = hintMove;
+    const int keptDepth = searchDepth;
+    KeepPosition();
+    std::string error;
+    std::string problem;
+    if (LoadFenGame(text, error) < 0)
+        problem = "This position cannot be played: " + error + ".";
+    else if (const char* setupProblem = SetupProblem())
+        problem = setupProblem;
+    if (problem.empty()) {
+        DropKeptPosition();
+        return problem;
+    }
+    RestorePosition();
+    options = keptOptions;
+    hintMove = keptHint;
+    searchDepth = keptDepth;
+    return problem;
+}
+
+}  // namespace
+
+// The keys reach these while the board is set up too; a board being set up
+// is no game to copy, and pasting waits for "&Done".
+void CommandCopyPosition(HWND window)
+{
+    if (!setupMode) PutText(window, GameFen());
+}
+
+void CommandCopyGame(HWND window)
+{
+    if (!setupMode) PutText(window, GamePgn(TodayPgnDate()));
+}
+
+void CommandPaste(HWND window)
+{
+    if (setupMode) return;
+    std::string text;
+    if (!TakeText(window, text)) {
+        WarnBox(window, "The clipboard holds no text.");
+        return;
+    }
+    std::string problem;
+    if (IsFenText(text)) {
+        problem = PastePosition(text);
+    } else {
+        std::string error;
+        if (LoadPgnGame(text, error) < 0) problem = "This game cannot be read: " + error + ".";
+    }
+    if (!problem.empty()) {
+        WarnBox(window, problem.c_str());
+        return;
+    }
+    RefreshBoard(window, 0, 0, 1, 0);
+    PostTurnMessage(window, MSG_USER_TURN);
+}

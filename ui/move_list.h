@@ -1,0 +1,14 @@
+// The list of the game's moves beside the board, "1. e4 e5" a line.
+#pragma once
+
+#include <windows.h>
+
+// The width the list takes at the right of the client area.
+constexpr int MOVE_LIST_WIDTH = 200;
+
+void CreateMoveList(HWND window, HINSTANCE instance);
+// Lays the list out along the right edge of the client area.
+void PlaceMoveList(HWND window);
+// Shows the game as it stands and scrolls to its last move; called wherever
+// the board is refreshed after a move, a take-back or a new position.
+void RefreshMoveList(HWND window);
