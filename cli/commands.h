@@ -43,3 +43,9 @@ void SendOptions();
 void SetOptionCommand(const Words& words);
 // bench.cpp
 void BenchCommand(const Words& words);
+// strength_options.cpp: UCI_LimitStrength and UCI_Elo for the option table
+// (a setter returns what was wrong with the value, "" when it was taken).
+extern const char* const ELO_DECLARATION;
+void SeedStrengthFromClock();
+std::string SetLimitStrength(const std::string& value);
+std::string SetElo(const std::string& value);

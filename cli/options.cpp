@@ -61,6 +61,8 @@ const EngineOption OPTIONS[] = {
     {"Clear Hash", "type button", ClearHash},
     {"Ponder", "type check default false", SetPonder},
     {"OwnBook", "type check default true", SetOwnBook},
+    {"UCI_LimitStrength", "type check default false", SetLimitStrength},
+    {"UCI_Elo", ELO_DECLARATION, SetElo},
 };
 
 // Option names are matched without regard to case, as GUIs write them either way.

@@ -207,10 +207,13 @@ def promotion_line(engine, options):
 
 def options_and_new_game(engine, options):
     for name in ("option name Hash type spin default 2 min 1 max 1024", "option name Clear Hash type button",
-                 "option name Ponder type check default false"):
+                 "option name Ponder type check default false",
+                 "option name UCI_LimitStrength type check default false",
+                 "option name UCI_Elo type spin default 1500 min 800 max 1800"):
         expect(name in options, "uci does not declare " + name)
-    engine.send("setoption name Hash value 0", "setoption name Hash value 2.5", "setoption name Colour value red")
-    for text in ("Hash takes", "Hash takes", "unknown option Colour"):
+    engine.send("setoption name Hash value 0", "setoption name Hash value 2.5", "setoption name Colour value red",
+                "setoption name UCI_Elo value 5000")
+    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 1800, not 5000"):
         lines, _ = engine.until(r"^info string ")
         expect(text in lines[-1], "expected %r, got %r" % (text, lines[-1]))
     position = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
