@@ -120,7 +120,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     repeats = 0;
     if (ply <= searchDepth + 3 && repetitionCounts[side][positionKey & 0xFF] > 0) repeats = CountRepetitions();
-    if (repeats == 1 && ply > 1) return 0;
+    // A repetition reached by an illegal move is still an illegal move.
+    if (repeats == 1 && ply > 1 && !IsSquareAttacked(pieceSquares[enemy][0], side)) return 0;
 
     int loneKing = 0;
     int inCheck = 0;
