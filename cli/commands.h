@@ -11,10 +11,15 @@ struct CommandEntry {
     // such entries come before the general entry of the same command.
     const char* subcommand;
     void (*handler)(const Words& words);
+    // Whether the command runs long and stops on stop (lines after it wait).
+    bool busy;
 };
 
 extern const CommandEntry commandTable[];
 extern const int commandCount;
+// The table entry for a line's words, or null.
+const CommandEntry* FindCommand(const Words& words);
+Words SplitWords(const std::string& line);
 
 // uci.cpp
 void UciCommand(const Words& words);
@@ -22,20 +27,25 @@ void IsReadyCommand(const Words& words);
 void NewGameCommand(const Words& words);
 void PositionCommand(const Words& words);
 void QuitCommand(const Words& words);
+// Starts the game afresh keeping the engine's settings (ucinewgame, bench).
+void StartFreshGame();
 // perft.cpp
 void GoPerftCommand(const Words& words);
 void PerftBenchCommand(const Words& words);
 // eval_command.cpp
 void EvalCommand(const Words& words);
 void EvalBenchCommand(const Words& words);
-// search_commands.cpp
-void SendSearchOptions();
+// go.cpp
 void GoCommand(const Words& words);
 void SearchIdleCommand(const Words& words);
+// options.cpp
+void SendOptions();
 void SetOptionCommand(const Words& words);
+// bench.cpp
 void BenchCommand(const Words& words);
-// strength_options.cpp: the option lines, and a setoption of one of them
-// (1 when the name was one of them, with any complaint already sent).
-void SendStrengthOptions();
+// strength_options.cpp: UCI_LimitStrength and UCI_Elo for the option table
+// (a setter returns what was wrong with the value, "" when it was taken).
+extern const char* const ELO_DECLARATION;
 void SeedStrengthFromClock();
-int SetStrengthOption(const std::string& name, const std::string& value);
+std::string SetLimitStrength(const std::string& value);
+std::string SetElo(const std::string& value);

@@ -70,8 +70,8 @@ void EvalBenchCommand(const Words& words) {
         spent += std::chrono::steady_clock::now() - start;
         evaluations += rounds;
     }
-    std::string error;
-    sideToMove = SetEnginePosition(START_FEN, error);
+    currentGame = {START_FEN, {}};
+    RestoreGame();
 
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(spent).count();
     const long long rate = ms > 0 ? evaluations * 1000 / ms : 0;

@@ -1,32 +1,40 @@
-#include <poll.h>
-#include <unistd.h>
-
+// Standard input is read by a thread of its own into a queue of lines, so
+// that a running search only looks at the queue and never blocks on a read;
+// this works alike on every platform, pipes and consoles.
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <thread>
 
-#include "commands.h"
+#include "engine.h"
 
 int quitRequested;
 
 namespace {
-std::string pending;
-bool inputEnded;
+struct InputQueue {
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::deque<std::string> lines;
+    // Until the reader starts there is no input to wait for (a caller that
+    // hands lines to DispatchCommand itself, such as a fuzzing harness).
+    bool ended = true;
+};
+// Never destroyed: the reader may still sit in a read while the process ends.
+InputQueue& input = *new InputQueue;
 
-bool TakeLine(std::string& line) {
-    const size_t end = pending.find('\n');
-    if (end == std::string::npos) return false;
-    line = pending.substr(0, end);
-    pending.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
-// One read of whatever standard input holds; false at its end.
-bool ReadMore() {
-    char buffer[4096];
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending.append(buffer, static_cast<size_t>(n));
-    return true;
+void ReadInput() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::lock_guard<std::mutex> hold(input.lock);
+        input.lines.push_back(line);
+        input.arrived.notify_one();
+    }
+    const std::lock_guard<std::mutex> hold(input.lock);
+    input.ended = true;
+    input.arrived.notify_one();
 }
 }  // namespace
 
@@ -38,20 +46,21 @@ void SendLine(const std::string& text) {
 
 void SendInfo(const std::string& text) { SendLine("info string " + text); }
 
+void StartInputReader() {
+    input.ended = false;
+    std::thread(ReadInput).detach();
+}
+
 int ReadCommandLine(std::string& line, int wait) {
-    while (!TakeLine(line)) {
-        if (inputEnded) {
-            if (pending.empty()) return -1;
-            line.swap(pending);
-            pending.clear();
-            return 1;
-        }
-        if (!wait) {
-            pollfd input = {STDIN_FILENO, POLLIN, 0};
-            if (poll(&input, 1, 0) <= 0) return 0;
-        }
-        if (!ReadMore()) inputEnded = true;
-        else if (!wait && pending.find('\n') == std::string::npos) return 0;
-    }
+    std::unique_lock<std::mutex> hold(input.lock);
+    if (wait) input.arrived.wait(hold, [] { return !input.lines.empty() || input.ended; });
+    if (input.lines.empty()) return input.ended ? -1 : 0;
+    line = input.lines.front();
+    input.lines.pop_front();
     return 1;
+}
+
+void ReturnCommandLines(const std::vector<std::string>& lines) {
+    const std::lock_guard<std::mutex> hold(input.lock);
+    input.lines.insert(input.lines.begin(), lines.begin(), lines.end());
 }

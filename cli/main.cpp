@@ -1,8 +1,8 @@
 // chess-engine: the engine of Chess over the UCI protocol, on standard input
 // and output.
 #include "../engine/position/tables.h"
-#include "commands.h"
 #include "../engine/startup.h"
+#include "commands.h"
 
 int main() {
     if (EngineStartup(nullptr) != 0) {
@@ -10,6 +10,7 @@ int main() {
         EngineShutdown();
         return 1;
     }
+    StartInputReader();
     // Games at a weaker level differ from run to run.
     SeedStrengthFromClock();
     std::string line;

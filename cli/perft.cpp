@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "../engine/position/attack.h"
-#include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/movegen.h"
 #include "../engine/position/perft.h"
@@ -19,28 +18,70 @@ int ReadDepth(const std::string& text) {
     }
     return static_cast<int>(depth);
 }
+
+// Subtrees this deep or deeper look at the input first, so that stop ends
+// even a long perft within a few milliseconds; smaller ones are counted by
+// the engine's perft alone.
+constexpr int POLL_DEPTH = 3;
+
+uint64_t PolledPerft(int side, int depth, int ply) {
+    if (depth < POLL_DEPTH) return Perft(side, depth, ply);
+    PollWhileBusy();
+    if (stopWanted) return 0;
+    GenerateAllMoves(side, ply);
+    uint64_t leaves = 0;
+    for (int i = plyStart[ply]; i < plyStart[ply + 1] && !stopWanted; i++) {
+        const MoveNode node = tree[i];
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, node, undo, increment);
+        if (!IsSquareAttacked(pieceSquares[side][0], otherSide[side]))
+            leaves += PolledPerft(otherSide[side], depth - 1, ply + 1);
+        RetractMove(side, node, undo);
+    }
+    return leaves;
+}
+
+// Perft of the engine's position, root move by root move; stop ends it.
+// Calls show(move, count) for each legal root move; false when stopped.
+template <typename Show>
+bool DividedPerft(int depth, uint64_t& total, Show show) {
+    const int side = sideToMove;
+    BeginBusy(false);
+    plyStart[1] = 0;
+    GenerateAllMoves(side, 1);
+    total = 0;
+    const int first = plyStart[1];
+    const int end = plyStart[2];
+    for (int i = first; i < end && !stopWanted; i++) {
+        const MoveNode node = tree[i];
+        UndoValues undo;
+        int increment;
+        ApplyMove(side, node, undo, increment);
+        const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+        const uint64_t count = legal ? PolledPerft(otherSide[side], depth - 1, 2) : 0;
+        RetractMove(side, node, undo);
+        if (!legal || stopWanted) continue;
+        show(node, count);
+        total += count;
+    }
+    const bool stopped = stopWanted != 0;
+    EndBusy();
+    return !stopped;
+}
 }  // namespace
 
 void GoPerftCommand(const Words& words) {
     const int depth = words.size() == 3 ? ReadDepth(words[2]) : 0;
     if (words.size() != 3) SendInfo("usage: go perft <depth>");
     if (depth == 0) return;
-    const int side = sideToMove;
-    const int opponent = otherSide[side];
-    plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
-    uint64_t total = 0;
-    for (int i = plyStart[1]; i < plyStart[2]; i++) {
-        const MoveNode& node = tree[i];
-        UndoValues undo;
-        int increment;
-        ApplyMove(side, node, undo, increment);
-        if (!IsSquareAttacked(pieceSquares[side][0], opponent)) {
-            const uint64_t count = Perft(opponent, depth - 1, 2);
-            SendLine(CoordinateMove(node.from, node.to, node.flags) + ": " + std::to_string(count));
-            total += count;
-        }
-        RetractMove(side, node, undo);
+    uint64_t total;
+    const bool complete = DividedPerft(depth, total, [](const MoveNode& node, uint64_t count) {
+        SendLine(CoordinateMove(node.from, node.to, node.flags) + ": " + std::to_string(count));
+    });
+    if (!complete) {
+        SendInfo("perft stopped");
+        return;
     }
     SendLine("");
     SendLine("Nodes searched: " + std::to_string(total));
@@ -50,12 +91,16 @@ void GoPerftCommand(const Words& words) {
 void PerftBenchCommand(const Words& words) {
     const int depth = words.size() >= 2 ? ReadDepth(words[1]) : 6;
     if (depth == 0) return;
-    std::string error;
-    const int side = SetPositionFromFen(START_FEN, error);
-    sideToMove = side;
+    currentGame = {START_FEN, {}};
+    RestoreGame();
     const auto start = std::chrono::steady_clock::now();
-    const uint64_t leaves = Perft(side, depth);
+    uint64_t leaves;
+    const bool complete = DividedPerft(depth, leaves, [](const MoveNode&, uint64_t) {});
     const auto stop = std::chrono::steady_clock::now();
+    if (!complete) {
+        SendInfo("perftbench stopped");
+        return;
+    }
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(stop - start).count();
     const long long rate = ms > 0 ? static_cast<long long>(leaves * 1000 / ms) : 0;
     SendLine("perft " + std::to_string(depth) + " from the start position: " + std::to_string(leaves) +

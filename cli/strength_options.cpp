@@ -13,37 +13,33 @@ bool limitStrength = false;
 int elo = DEFAULT_ELO;
 
 void ApplyStrength() { SetStrengthRating(limitStrength ? elo : FULL_STRENGTH); }
+
+std::string Shown(const std::string& value) { return value.empty() ? "nothing" : value; }
 }  // namespace
 
-void SendStrengthOptions() {
-    SendLine("option name UCI_LimitStrength type check default false");
-    SendLine("option name UCI_Elo type spin default " + std::to_string(DEFAULT_ELO) + " min " +
-             std::to_string(STRENGTH_MIN_RATING) + " max " + std::to_string(STRENGTH_MAX_RATING));
-}
+// A constant text, so that the option table may take it at any point of start-up.
+const char* const ELO_DECLARATION = "type spin default 1500 min 800 max 1800";
+static_assert(DEFAULT_ELO == 1500 && STRENGTH_MIN_RATING == 800 && STRENGTH_MAX_RATING == 1800,
+              "the UCI_Elo declaration states the default and the range");
 
 void SeedStrengthFromClock() {
     SeedStrength(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-int SetStrengthOption(const std::string& name, const std::string& value) {
-    if (name == "UCI_LimitStrength") {
-        if (value != "true" && value != "false") {
-            SendInfo("UCI_LimitStrength takes true or false, not " + (value.empty() ? std::string("nothing") : value));
-            return 1;
-        }
-        limitStrength = value == "true";
-    } else if (name == "UCI_Elo") {
-        char* end = nullptr;
-        const long number = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != 0 || number < STRENGTH_MIN_RATING || number > STRENGTH_MAX_RATING) {
-            SendInfo("UCI_Elo takes a number from " + std::to_string(STRENGTH_MIN_RATING) + " to " +
-                     std::to_string(STRENGTH_MAX_RATING) + ", not " + (value.empty() ? std::string("nothing") : value));
-            return 1;
-        }
-        elo = static_cast<int>(number);
-    } else {
-        return 0;
-    }
+std::string SetLimitStrength(const std::string& value) {
+    if (value != "true" && value != "false") return "takes true or false, not " + Shown(value);
+    limitStrength = value == "true";
     ApplyStrength();
-    return 1;
+    return "";
+}
+
+std::string SetElo(const std::string& value) {
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != 0 || number < STRENGTH_MIN_RATING || number > STRENGTH_MAX_RATING)
+        return "takes a number from " + std::to_string(STRENGTH_MIN_RATING) + " to " +
+               std::to_string(STRENGTH_MAX_RATING) + ", not " + Shown(value);
+    elo = static_cast<int>(number);
+    ApplyStrength();
+    return "";
 }

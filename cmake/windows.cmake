@@ -1,5 +1,6 @@
 # Windows build: chess.exe (the Win32 front end over the core), statically
-# linked, and chess_ui_tests.exe, the front end's tests that run under Wine.
+# linked, chess-engine.exe, and chess_ui_tests.exe, the front end's tests
+# that run under Wine.
 enable_language(RC)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
@@ -45,6 +46,17 @@ target_link_libraries(chess PRIVATE ${CHESS_WIN32_LIBRARIES})
 if(EXISTS ${CHESS_BOOK})
     add_custom_command(TARGET chess POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CHESS_BOOK} $<TARGET_FILE_DIR:chess>/verolt.book.txt)
+endif()
+
+# chess-engine.exe: the UCI engine for Windows GUIs, a console program over
+# the headless front end, with the book beside it as for chess.exe.
+file(GLOB CHESS_CLI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cli/*.cpp)
+add_executable(chess-engine ${CHESS_CLI_SOURCES} ${CMAKE_SOURCE_DIR}/headless/frontend_headless.cpp)
+target_include_directories(chess-engine PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(chess-engine PRIVATE chess_core)
+if(EXISTS ${CHESS_BOOK})
+    add_custom_command(TARGET chess-engine POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CHESS_BOOK} $<TARGET_FILE_DIR:chess-engine>/verolt.book.txt)
 endif()
 
 # GoogleTest from Debian's sources, built with this toolchain.

@@ -45,6 +45,7 @@ int EngineStartup(WindowHandle window) {
         !Obtain(taxiDistance, DISTANCE_BYTES) || !Obtain(pieceSquareKeys, KEY_BYTES) ||
         !Obtain(tree, TREE_BYTES) || !Obtain(gameList, GAME_LIST_BYTES) || !Obtain(ttable, TTABLE_BYTES))
         return 1;
+    ttEntries = TT_ENTRIES;
 
     options.fixedMoveTime = 0;
     options.tcOn = 0;

@@ -4,12 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "../engine/frontend.h"
 #include "../engine/position/board.h"
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/report.h"
+#include "../game/stats_text.h"
 #include "../resources/strings.h"
 
 HeadlessRecord headless;
@@ -17,6 +24,7 @@ HeadlessRecord headless;
 namespace {
 PumpHook pumpHook = nullptr;
 StatsHook statsHook = nullptr;
+LineHook lineHook = nullptr;
 std::string programFolder;
 
 struct StringEntry {
@@ -68,6 +76,8 @@ void SetHeadlessHooks(PumpHook pump, StatsHook stats) {
     statsHook = stats;
 }
 
+void SetHeadlessLineHook(LineHook hook) { lineHook = hook; }
+
 void SetHeadlessProgramFolder(const char* folder) { programFolder = folder; }
 
 void RefreshBoard(WindowHandle, int from, int to, int full, int flags) {
@@ -112,6 +122,17 @@ void SetStatsText(int controlId, const char* text) {
     if (statsHook) statsHook(controlId, text);
 }
 
+void ShowSearchLine(const SearchLine& line) {
+    if (StatsWindowOpen()) {
+        StatsLineText text;
+        FormatStatsLine(line, text);
+        SetStatsText(STATS_DEPTH, text.depth);
+        SetStatsText(STATS_SCORE, text.score);
+        SetStatsText(STATS_BEST_LINE, text.line);
+    }
+    if (lineHook) lineHook(line);
+}
+
 void CloseStatsWindow(WindowHandle) { headless.statsOpen = 0; }
 
 int PumpOneMessage() { return pumpHook ? pumpHook() : 0; }
@@ -126,12 +147,18 @@ void EndProcess(int exitCode) {
 void ProgramFolder(char* buffer, int size) {
     if (programFolder.empty()) {
         char path[4096];
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+#ifdef _WIN32
+        const long n = static_cast<long>(GetModuleFileNameA(nullptr, path, sizeof path - 1));
+        const char* separators = "\\/";
+#else
+        const long n = static_cast<long>(readlink("/proc/self/exe", path, sizeof path - 1));
+        const char* separators = "/";
+#endif
         std::string folder = "./";
         if (n > 0) {
             path[n] = 0;
             folder = path;
-            folder = folder.substr(0, folder.rfind('/') + 1);
+            folder = folder.substr(0, folder.find_last_of(separators) + 1);
         }
         programFolder = folder;
     }

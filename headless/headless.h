@@ -24,12 +24,18 @@ void ResetHeadless();
 // The text of a string-table id, or "" when there is none.
 const char* StringTableText(int id);
 
-// Hooks for chess-engine: a message pump run by the search, called once per
-// move searched while the search is not stopped, and a sink for the
-// statistics fields. Either may be null.
+// Hooks for chess-engine and the tests: a message pump run by the search,
+// called once per move searched while the search is not stopped, and a sink
+// for the statistics fields (which also makes the statistics count as
+// shown). Either may be null.
 using PumpHook = int (*)();
 using StatsHook = void (*)(int controlId, const char* text);
 void SetHeadlessHooks(PumpHook pump, StatsHook stats);
+
+// A sink for the search's reported lines (chess-engine's info lines); may be null.
+struct SearchLine;
+using LineHook = void (*)(const SearchLine& line);
+void SetHeadlessLineHook(LineHook hook);
 
 // Where ProgramFolder points (defaults to the folder of the running program).
 void SetHeadlessProgramFolder(const char* folder);

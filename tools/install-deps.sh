@@ -11,6 +11,10 @@ fi
 if [ "${1:-test}" = bench ] || [ "${1:-test}" = match ]; then
     packages="$packages stockfish"
 fi
+# The GUI of tools/xboard-match.sh.
+if [ "$1" = match ]; then
+    packages="$packages xboard polyglot"
+fi
 
 missing=""
 for p in $packages; do

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test:
 # the core's unit tests natively under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the plain native build with a chess-engine smoke test, the Windows program's
-# tests in a real window under Wine in Xvfb, and the fuzz harnesses over their seeds.
+# the plain native build with a chess-engine smoke test, the same smoke test of
+# chess-engine.exe under Wine, the Windows program's tests in a real window under
+# Wine in Xvfb, and the fuzz harnesses over their seeds.
 set -e
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -26,6 +27,7 @@ step "chess-engine smoke test" tools/engine-smoke-test.sh build/chess-engine
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-win -j "$jobs"
+step "chess-engine.exe smoke test under Wine" tools/engine-smoke-test.sh --wine build-win/chess-engine.exe
 step "Windows program under Wine" tests/ui/run-wine-tests.sh build-win
 
 step "fuzz harnesses over their seeds" tools/fuzz.sh 0

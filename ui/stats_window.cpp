@@ -1,5 +1,7 @@
 #include "dialogs.h"
+#include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "game/stats_text.h"
 #include "resource.h"
 
 namespace {
@@ -63,4 +65,15 @@ HWND OpenStatsWindow(HWND window)
         SetWindowPos(statsWindow, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return statsWindow;
+}
+
+// The depth with its bound mark, the score and the line, as the window shows them.
+void ShowSearchLine(const SearchLine& line)
+{
+    if (!statsWindow) return;
+    StatsLineText text;
+    FormatStatsLine(line, text);
+    SetDlgItemTextA(statsWindow, IDC_STATS_DEPTH, text.depth);
+    SetDlgItemTextA(statsWindow, IDC_STATS_SCORE, text.score);
+    SetDlgItemTextA(statsWindow, IDC_STATS_BEST_LINE, text.line);
 }

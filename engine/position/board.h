@@ -62,6 +62,14 @@ inline int RankOf(int square) { return square >> 3; }
 inline int MoveFrom(Move m) { return (m >> 8) & 0xFF; }
 inline int MoveTo(Move m) { return m & 0xFF; }
 inline Move MakeMove(int from, int to) { return from * 256 + to; }
+// The moves of a search line also carry the piece a promotion makes, above
+// the two square bytes, so that a reported line can name it; MoveCode drops it.
+constexpr int LINE_PROMOTION_SHIFT = 16;
+inline Move LineMove(int from, int to, int flags) {
+    return MakeMove(from, to) | (flags & MOVE_PROMOTE ? (flags & PROMOTION_PIECE_MASK) << LINE_PROMOTION_SHIFT : 0);
+}
+inline int LinePromotion(Move m) { return (m >> LINE_PROMOTION_SHIFT) & PROMOTION_PIECE_MASK; }
+inline Move MoveCode(Move m) { return m & 0xFFFF; }
 
 struct MoveNode {
     int32_t from;

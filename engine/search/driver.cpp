@@ -70,6 +70,7 @@ void StartNewSearch(int side, int mode, int score) {
     if (bookLines) ChooseBookMove(hintMove);
     if (bookLines) stopSearch = 1;
     nodeCount = 0;
+    StartReportClock();
     nextClockCheck = 0;
     scoreAverage = 0;
     scoreMargin = 20;
@@ -77,7 +78,7 @@ void StartNewSearch(int side, int mode, int score) {
 }
 
 void CopyLineMoves() {
-    for (int i = 1; i <= searchDepth; i++) lineMove[i] = bestLine[i];
+    for (int i = 1; i <= searchDepth; i++) lineMove[i] = MoveCode(bestLine[i]);
 }
 
 void Iterate(int side) {
@@ -99,7 +100,7 @@ void Iterate(int side) {
         score = tree[0].score;
         if (!stopSearch)
             for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(score, bestLine, '.');
+        ReportBestLine(score, bestLine, LineBound::Complete);
         CopyLineMoves();
 
         int second = SecondRootScore();
@@ -156,7 +157,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (score == -9999 && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
-    if (!bookLines) hintMove = bestLine[2];
+    if (!bookLines) hintMove = MoveCode(bestLine[2]);
     UpdateElapsedTime(1);
     int moved = score > -9999 && rootRepeats <= 2;
     if (moved) {

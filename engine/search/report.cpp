@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 
@@ -8,6 +9,12 @@
 #include "../position/options.h"
 #include "clock.h"
 #include "search.h"
+
+namespace {
+std::chrono::steady_clock::time_point searchStartTime;
+}  // namespace
+
+void StartReportClock() { searchStartTime = std::chrono::steady_clock::now(); }
 
 void ReportDepth(char marker) {
     if (!StatsWindowOpen()) return;
@@ -40,20 +47,11 @@ void ReportNodes(int64_t nodes, int64_t rate) {
     SetStatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(int score, const Move* line, char marker) {
+void ReportBestLine(int score, const Move* line, LineBound bound) {
     if (!options.statsShown) return;
-    ReportDepth(marker);
-    ReportScore(score);
-    // Six characters per move and a line break every four: the longest line fits.
-    char text[PLY_TABLE_SIZE * 7 + 1];
-    int length = 0;
-    for (int k = 1; k < PLY_TABLE_SIZE && line[k] != NO_MOVE; k++) {
-        FormatMove(MoveFrom(line[k]), MoveTo(line[k]), 0);
-        if (k == 5 || k == 9 || k == 13 || k == 17) text[length++] = '\n';
-        length += std::snprintf(text + length, sizeof text - length, "%-5s ", moveText[0]);
-    }
-    text[length] = 0;
-    if (StatsWindowOpen()) SetStatsText(STATS_BEST_LINE, text);
+    const auto elapsed = std::chrono::steady_clock::now() - searchStartTime;
+    ShowSearchLine({searchDepth, bound, score, static_cast<int64_t>(nodeCount),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), line});
 }
 
 void AnnounceComputerMove(WindowHandle window) {

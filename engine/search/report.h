@@ -12,9 +12,11 @@ constexpr int STATS_NODES = 107;
 constexpr int STATS_SCORE = 108;
 constexpr int STATS_RATE = 112;
 
+// Where the elapsed time of the reported lines counts from: the search's start.
+void StartReportClock();
 void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
 void ReportNodes(int64_t nodes, int64_t rate);
-void ReportBestLine(int score, const Move* line, char marker);
+void ReportBestLine(int score, const Move* line, LineBound bound);
 void AnnounceComputerMove(WindowHandle window);

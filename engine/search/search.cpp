@@ -183,7 +183,6 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (!WindowAlive()) EndProcess(0);
         if (ply > 1) BringBestToFront(i, end - 1);
         MoveNode& node = tree[i];
-        Move mv = MakeMove(node.from, node.to);
         nextLine[ply + 1] = NO_MOVE;
         if (cutAllowed && s + node.score < alpha) break;
 
@@ -216,7 +215,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }
-            node.reply = nextLine[ply + 1];
+            node.reply = MoveCode(nextLine[ply + 1]);
             RetractMove(side, node, undo);
         }
 
@@ -228,7 +227,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             int k = ply + 1;
             for (; k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
             line[k] = NO_MOVE;
-            line[ply] = mv;
+            line[ply] = LineMove(node.from, node.to, node.flags);
             if (ply == 1) {
                 if (best > tree[0].score) {
                     MoveNode held = tree[i];
@@ -236,7 +235,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                     tree[0] = held;
                     bestIndex = 0;
                 }
-                if (searchDepth > 2) ReportBestLine(best, line, best > beta ? '+' : '&');
+                if (searchDepth > 2) ReportBestLine(best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 

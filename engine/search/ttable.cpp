@@ -1,17 +1,20 @@
 #include "ttable.h"
 
+#include <cstdlib>
+
 #include "../position/board.h"
 #include "../position/options.h"
 #include "search.h"
 
 TTEntry* ttable;
+int ttEntries = TT_ENTRIES;
 
 namespace {
-constexpr int SLOT_MASK = TT_ENTRIES - 1;
 // Handed back through beta: the stored score is exact and final.
 constexpr int EXACT_HIT = -20000;
 
-inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? TT_ENTRIES : 0); }
+inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? ttEntries : 0); }
+inline int SlotMask() { return ttEntries - 1; }
 
 // Above this a score is a mate, counted in plies from the root. The table
 // keeps mates counted from the node itself, so that a position reached at
@@ -33,9 +36,9 @@ int ScoreFromTable(int score, int ply) {
 
 int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
     const TTEntry* table = SideTable(side);
-    int slot = positionKey & SLOT_MASK;
+    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
     for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
-        slot = (slot + 1) & SLOT_MASK;
+        slot = (slot + 1) & SlotMask();
     const TTEntry& entry = table[slot];
     if (entry.depth < depth || entry.lock != positionLock) return 0;
 
@@ -52,10 +55,10 @@ int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& sco
 
 void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move) {
     TTEntry* table = SideTable(side);
-    int slot = positionKey & SLOT_MASK;
+    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
     for (int probe = 0; table[slot].lock != positionLock && table[slot].depth > depth && probe < options.probeLimit;
          probe++)
-        slot = (slot + 1) & SLOT_MASK;
+        slot = (slot + 1) & SlotMask();
     TTEntry& entry = table[slot];
     if (entry.lock == positionLock && entry.depth > depth) return;
 
@@ -68,5 +71,17 @@ void StorePosition(int side, int ply, int score, int depth, int alpha, int beta,
 
 void ClearTTable() {
     if (!options.hashOn) return;
-    for (int i = 0; i < 2 * TT_ENTRIES; i++) ttable[i].depth = 0;
+    for (int i = 0; i < 2 * ttEntries; i++) ttable[i].depth = 0;
+}
+
+int ResizeTTable(int mebibytes) {
+    const uint64_t bytes = static_cast<uint64_t>(mebibytes) << 20;
+    int entries = 1;
+    while (static_cast<uint64_t>(entries) * 2 * 2 * sizeof(TTEntry) <= bytes && entries < TT_MAX_ENTRIES) entries *= 2;
+    TTEntry* block = static_cast<TTEntry*>(std::calloc(2 * static_cast<size_t>(entries), sizeof(TTEntry)));
+    if (!block) return 0;
+    std::free(ttable);
+    ttable = block;
+    ttEntries = entries;
+    return 1;
 }

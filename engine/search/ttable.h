@@ -6,7 +6,9 @@
 constexpr int TT_EXACT = 1;
 constexpr int TT_LOWER = 2;
 constexpr int TT_UPPER = 4;
+// Slots per side at start-up (the 2 MiB block), and the most a resize makes.
 constexpr int TT_ENTRIES = 65536;
+constexpr int TT_MAX_ENTRIES = 1 << 29;
 
 struct TTEntry {
     uint32_t lock;
@@ -16,10 +18,15 @@ struct TTEntry {
     int32_t score;
 };
 
-// The 2 MB block: two tables of TT_ENTRIES slots, WHITE's first.
+// Two tables of ttEntries slots (a power of two), WHITE's first.
 extern TTEntry* ttable;
+extern int ttEntries;
 
 // ply is the node's distance from the root, by which mate scores are converted.
 int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score);
 void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move);
 void ClearTTable();
+// Replaces the table by an empty one of the largest power of two of slots
+// that fits in the given MiB; returns 0 and keeps the old one when the
+// memory cannot be had.
+int ResizeTTable(int mebibytes);

@@ -148,6 +148,30 @@ TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
     EXPECT_EQ(Probe(WHITE, 1), 0);
 }
 
+// The Hash option: the largest power of two of slots whose two tables fit,
+// an empty table, and keys that use the wider index.
+TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
+    struct Case {
+        int mebibytes;
+        int entries;
+    };
+    for (const Case c : {Case{1, 32768}, Case{3, 65536}, Case{16, 524288}}) {
+        StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+        EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
+        EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
+        EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
+        positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
+        StorePosition(BLACK, 1, 40, 3, 0, 100, D2D4);
+        EXPECT_EQ(ttable[c.entries + (positionKey & (c.entries - 1))].move, D2D4);
+        EXPECT_EQ(Probe(BLACK, 3), 1);
+        EXPECT_EQ(Probe(WHITE, 1), 0);
+        positionKey = 0x1234;
+    }
+    // The other tests find the table of start-up again.
+    EXPECT_EQ(ResizeTTable(2), 1);
+    EXPECT_EQ(ttEntries, TT_ENTRIES);
+}
+
 class MoveOrderingTest : public PositionTest {
 protected:
     void SetUp() override {

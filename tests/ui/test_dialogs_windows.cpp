@@ -105,6 +105,27 @@ TEST_F(StatsWindowTest, FollowsTheComputersSearch)
         EXPECT_NE(WindowText(statsWindow, field), " ") << field;
 }
 
+// The window's own texts of a reported line: depth and bound mark, score, and
+// the line four moves to a row, a promotion without its letter.
+TEST_F(StatsWindowTest, WritesItsTextsFromAReportedLine)
+{
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    const Move line[] = {NO_MOVE, MakeMove(12, 28), MakeMove(52, 36), MakeMove(6, 21), MakeMove(57, 42),
+                         MakeMove(5, 33), LineMove(48, 56, MOVE_PROMOTE | KNIGHT), NO_MOVE};
+    struct Case {
+        LineBound bound;
+        const char* depth;
+    };
+    for (const Case c :
+         {Case{LineBound::Complete, "6."}, Case{LineBound::Improved, "6&"}, Case{LineBound::Lower, "6+"}}) {
+        ShowSearchLine({6, c.bound, -35, 1234, 10, line});
+        EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH), c.depth);
+    }
+    EXPECT_EQ(WindowText(statsWindow, IDC_STATS_SCORE), "-35");
+    EXPECT_EQ(WindowText(statsWindow, IDC_STATS_BEST_LINE), "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a8  ");
+}
+
 TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame)
 {
     Command(IDM_SEARCH_STATS);

@@ -1,0 +1,30 @@
+// When chess-engine plays from its own book: the OwnBook option is on, the
+// game starts at the initial position (the book's lines start there) and
+// the book has not run out in this game.
+#include "../engine/search/book.h"
+#include "../headless/headless.h"
+#include "go.h"
+
+int ownBook = 1;
+
+namespace {
+// movesPlayed when the book ran out in the current game, -1 while it has not.
+int bookLeftAt = -1;
+}  // namespace
+
+void PrepareBook() {
+    if (movesPlayed < bookLeftAt) bookLeftAt = -1;
+    const bool wanted = ownBook && bookLeftAt < 0 && GameFromInitialPosition();
+    if (wanted && !bookLines) {
+        const size_t boxes = headless.boxes.size();
+        LoadOpeningBook(nullptr);
+        if (headless.boxes.size() > boxes) SendInfo(headless.boxes.back());
+        if (!bookLines) bookLeftAt = movesPlayed;
+    } else if (!wanted && bookLines) {
+        FreeOpeningBook();
+    }
+}
+
+void NoteBookAfterSearch(bool hadBook) {
+    if (hadBook && !bookLines) bookLeftAt = movesPlayed;
+}

@@ -1,0 +1,147 @@
+// The engine's game: the position the GUI set, as FEN and moves, set up on
+// the engine's board. A game longer than the Game List keeps its latest
+// moves there, which is all the fifty-move and repetition rules look at.
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include "../engine/eval/examine.h"
+#include "../engine/position/attack.h"
+#include "../engine/position/fen.h"
+#include "../engine/position/makemove.h"
+#include "../engine/position/movegen.h"
+#include "../engine/search/repetition.h"
+#include "engine.h"
+
+int sideToMove = WHITE;
+GameRecord currentGame = {START_FEN, {}};
+
+namespace {
+const char* const PROMOTION_LETTERS = "  nbrq";
+// A full Game List drops this many of its oldest moves; what stays is
+// still far more than the hundred plies the fifty-move rule counts.
+constexpr int MOVES_DROPPED = 100;
+static_assert(GAME_MOVE_LIMIT - MOVES_DROPPED > 100, "the fifty-move count must stay in the Game List");
+
+// Whether the Game List still starts at the record's first position.
+bool wholeGameListed = true;
+
+int ReadSquare(const std::string& text, size_t at) {
+    const char file = text[at];
+    const char rank = text[at + 1];
+    if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return -1;
+    return (rank - '1') * 8 + (file - 'a');
+}
+
+// The promotion piece a move text names, NO_PIECE for none, -1 for a bad letter.
+int ReadPromotion(const std::string& text) {
+    if (text.size() == 4) return NO_PIECE;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[4])));
+    for (int piece = KNIGHT; piece <= QUEEN; piece++)
+        if (PROMOTION_LETTERS[piece] == letter) return piece;
+    return -1;
+}
+
+// The four fields that make the position (the move counters do not).
+std::string PositionFields(const std::string& fen) {
+    std::istringstream stream(fen);
+    std::string text;
+    std::string field;
+    for (int i = 0; i < 4 && stream >> field; i++) text += field + " ";
+    return text;
+}
+
+void DropOldestMoves() {
+    std::memmove(gameList + 1, gameList + 1 + MOVES_DROPPED,
+                 static_cast<size_t>(movesPlayed - MOVES_DROPPED) * sizeof(GameEntry));
+    movesPlayed -= MOVES_DROPPED;
+    fiftyMoveBase = fiftyMoveBase > MOVES_DROPPED ? fiftyMoveBase - MOVES_DROPPED : 1;
+    wholeGameListed = false;
+}
+
+bool PlayCoordinateMove(const std::string& text, std::string& error) {
+    const int from = text.size() == 4 || text.size() == 5 ? ReadSquare(text, 0) : -1;
+    const int to = from >= 0 ? ReadSquare(text, 2) : -1;
+    const int promotion = to >= 0 ? ReadPromotion(text) : -1;
+    if (promotion < 0) {
+        error = "malformed move " + text;
+        return false;
+    }
+    MoveNode node;
+    if (!FindLegalMove(from, to, promotion, node)) {
+        error = "illegal move " + text;
+        return false;
+    }
+    if (movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
+    UndoValues undo;
+    int increment;
+    ApplyMove(sideToMove, node, undo, increment);
+    // A pawn move, capture or castling cannot be repeated past.
+    if (squarePiece[to] == PAWN || (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
+        fiftyMoveBase = movesPlayed;
+        ClearRepetitionCounts();
+    }
+    GameEntry& entry = gameList[movesPlayed];
+    entry.score = entry.depth = entry.time = entry.nodes = 0;
+    sideToMove = otherSide[sideToMove];
+    return true;
+}
+}  // namespace
+
+bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
+    plyStart[1] = 0;
+    GenerateAllMoves(sideToMove, 1);
+    for (int i = plyStart[1]; i < plyStart[2]; i++) {
+        const MoveNode node = tree[i];
+        const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
+        if (node.from != from || node.to != to || (promotion >= 0 && promotes != promotion)) continue;
+        UndoValues undo;
+        int increment;
+        ApplyMove(sideToMove, node, undo, increment);
+        const bool legal = !IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove]);
+        RetractMove(sideToMove, node, undo);
+        if (legal) {
+            found = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CoordinateMove(int from, int to, int flags) {
+    std::string text;
+    for (int square : {from, to}) {
+        text += static_cast<char>('a' + FileOf(square));
+        text += static_cast<char>('1' + RankOf(square));
+    }
+    if (flags & MOVE_PROMOTE) text += PROMOTION_LETTERS[flags & PROMOTION_PIECE_MASK];
+    return text;
+}
+
+int SetEnginePosition(const char* fen, std::string& error) {
+    const int side = SetPositionFromFen(fen, error);
+    if (side >= 0) ResetEvaluationState();
+    return side;
+}
+
+int SetUpGame(const GameRecord& record, std::string& error) {
+    const int side = SetEnginePosition(record.fen.c_str(), error);
+    if (side < 0) {
+        error = "bad fen " + record.fen + ": " + error;
+        return 0;
+    }
+    sideToMove = side;
+    wholeGameListed = true;
+    for (const std::string& move : record.moves)
+        if (!PlayCoordinateMove(move, error)) return 0;
+    return 1;
+}
+
+bool GameFromInitialPosition() {
+    return wholeGameListed && PositionFields(currentGame.fen) == PositionFields(START_FEN);
+}
+
+void RestoreGame() {
+    std::string error;
+    SetUpGame(currentGame, error);
+}

@@ -1,0 +1,40 @@
+// The go command's limits and the search it runs.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine.h"
+
+using Clock = std::chrono::steady_clock;
+
+struct SearchLimits {
+    Clock::time_point start;  // go or ponderhit: what the time limits count from
+    int64_t softMs;           // no new iteration after this
+    int64_t hardMs;           // the search stops here
+    bool timed;
+    int depth;          // the deepest iteration
+    int64_t nodes;      // stop at about this many nodes; 0 for no limit
+    int mateMoves;      // stop once a mate in this many moves is proved; 0 for none
+    bool waitForStop;   // infinite or pondering: bestmove only after stop or ponderhit
+    bool pondering;
+};
+
+extern SearchLimits limits;
+
+// go_limits.cpp: reads the words of go into the limits. A word it cannot use
+// is reported and left out, so that the GUI still gets its move.
+SearchLimits ReadGoLimits(const Words& words, int side);
+
+// go.cpp: stop and ponderhit as they act on a running search.
+void RequestSearchStop();
+void PonderHit();
+// The engine's settings for one search to the given depth under the protocol.
+void SetSearchOptions(int depth);
+
+// book_policy.cpp: whether the engine plays from its own book.
+extern int ownBook;
+// Loads or frees the book as the game and the OwnBook option want, before a search.
+void PrepareBook();
+// After the search: the book ran out if it was loaded and is gone now.
+void NoteBookAfterSearch(bool hadBook);

@@ -1,0 +1,61 @@
+#include "info.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "../engine/position/attack.h"
+#include "engine.h"
+
+namespace {
+// The search's scale: a mate found at ply p scores 9999 - p for the mating side.
+constexpr int MATE_SCORE = 9999;
+constexpr int MATE_THRESHOLD = 9000;
+
+std::string PromotionMove(int from, int to, int piece) {
+    return CoordinateMove(from, to, piece != NO_PIECE ? MOVE_PROMOTE | piece : 0);
+}
+
+// The line in coordinates, following it on a copy of the board to know which
+// moves promote. A line that ends in a mate holds, after the mating move, a
+// move of the mated side that the search found illegal: it is left out.
+std::string LineText(const Move* line, int score) {
+    const int lastPly = std::abs(score) > MATE_THRESHOLD ? MATE_SCORE - std::abs(score) : PLY_TABLE_SIZE - 1;
+    int pieces[64];
+    for (int s = 0; s < 64; s++) pieces[s] = squarePiece[s];
+    std::string text;
+    for (int k = 1; k <= lastPly && line[k] != NO_MOVE; k++) {
+        const int from = MoveFrom(line[k]);
+        const int to = MoveTo(line[k]);
+        int promotion = NO_PIECE;
+        if (pieces[from] == PAWN && (RankOf(to) == 0 || RankOf(to) == 7))
+            promotion = LinePromotion(line[k]) != NO_PIECE ? LinePromotion(line[k]) : QUEEN;
+        text += " " + PromotionMove(from, to, promotion);
+        pieces[to] = promotion != NO_PIECE ? promotion : pieces[from];
+        pieces[from] = NO_PIECE;
+    }
+    return text;
+}
+
+// Mated already (no legal move in check) is mate 0, as the protocol writes
+// it; no legal move without check is a stalemate, a draw.
+std::string ScoreText(int score, int side) {
+    if (score <= -MATE_SCORE && !IsSquareAttacked(pieceSquares[side][0], otherSide[side])) return "cp 0";
+    if (score > MATE_THRESHOLD) return "mate " + std::to_string((MATE_SCORE - score + 1) / 2);
+    if (score < -MATE_THRESHOLD)
+        return (score > -MATE_SCORE + 1 ? "mate -" : "mate ") + std::to_string((MATE_SCORE + score) / 2);
+    return "cp " + std::to_string(score);
+}
+}  // namespace
+
+bool MateProved(int score, int mateMoves) {
+    return mateMoves > 0 && score > MATE_THRESHOLD && (MATE_SCORE - score + 1) / 2 <= mateMoves;
+}
+
+void SendSearchInfo(const SearchLine& line, int side) {
+    const std::string pv = LineText(line.moves, line.score);
+    const int64_t nps = line.elapsedMs > 0 ? line.nodes * 1000 / line.elapsedMs : 0;
+    SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(line.score, side) +
+             (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) +
+             " nps " + std::to_string(nps) + " time " + std::to_string(line.elapsedMs) +
+             (pv.empty() ? "" : " pv" + pv));
+}

@@ -1,0 +1,101 @@
+// chess-engine's options. Each is one line of the table: its name, its
+// declaration as "uci" sends it, and a setter that takes the value text and
+// returns what was wrong with it ("" when it was taken).
+#include <cctype>
+#include <cstdlib>
+
+#include "../engine/search/book.h"
+#include "../engine/search/ttable.h"
+#include "commands.h"
+#include "go.h"
+
+namespace {
+constexpr long HASH_MIN_MB = 1;
+constexpr long HASH_MAX_MB = 1024;
+
+// Whether the GUI lets the engine ponder; the engine ponders on "go ponder" either way.
+bool ponderAllowed = false;
+
+std::string Shown(const std::string& value) { return value.empty() ? "nothing" : value; }
+
+std::string ReadCheck(const std::string& value, bool& target) {
+    if (value != "true" && value != "false") return "takes true or false, not " + Shown(value);
+    target = value == "true";
+    return "";
+}
+
+std::string SetOwnBook(const std::string& value) {
+    bool wanted = ownBook != 0;
+    const std::string error = ReadCheck(value, wanted);
+    ownBook = wanted;
+    if (!ownBook && bookLines) FreeOpeningBook();
+    return error;
+}
+
+std::string SetPonder(const std::string& value) { return ReadCheck(value, ponderAllowed); }
+
+std::string SetHash(const std::string& value) {
+    char* end = nullptr;
+    const long mebibytes = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != 0 || mebibytes < HASH_MIN_MB || mebibytes > HASH_MAX_MB)
+        return "takes a number of MiB from " + std::to_string(HASH_MIN_MB) + " to " + std::to_string(HASH_MAX_MB) +
+               ", not " + Shown(value);
+    if (!ResizeTTable(static_cast<int>(mebibytes)))
+        return "of " + value + " MiB cannot be had; the table stays as it was";
+    return "";
+}
+
+std::string ClearHash(const std::string&) {
+    ClearTTable();
+    return "";
+}
+
+struct EngineOption {
+    const char* name;
+    const char* declaration;
+    std::string (*set)(const std::string& value);
+};
+
+const EngineOption OPTIONS[] = {
+    {"Hash", "type spin default 2 min 1 max 1024", SetHash},
+    {"Clear Hash", "type button", ClearHash},
+    {"Ponder", "type check default false", SetPonder},
+    {"OwnBook", "type check default true", SetOwnBook},
+    {"UCI_LimitStrength", "type check default false", SetLimitStrength},
+    {"UCI_Elo", ELO_DECLARATION, SetElo},
+};
+
+// Option names are matched without regard to case, as GUIs write them either way.
+bool SameName(const std::string& a, const char* b) {
+    const std::string other = b;
+    if (a.size() != other.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+void SendOptions() {
+    for (const EngineOption& option : OPTIONS)
+        SendLine(std::string("option name ") + option.name + " " + option.declaration);
+}
+
+void SetOptionCommand(const Words& words) {
+    if (words.size() < 3 || words[1] != "name") {
+        SendInfo("usage: setoption name <name> [value <value>]");
+        return;
+    }
+    std::string name;
+    size_t i = 2;
+    for (; i < words.size() && words[i] != "value"; i++) name += (name.empty() ? "" : " ") + words[i];
+    std::string value;
+    for (i++; i < words.size(); i++) value += (value.empty() ? "" : " ") + words[i];
+    for (const EngineOption& option : OPTIONS) {
+        if (!SameName(name, option.name)) continue;
+        const std::string error = option.set(value);
+        if (!error.empty()) SendInfo(std::string(option.name) + " " + error);
+        return;
+    }
+    SendInfo("unknown option " + name);
+}

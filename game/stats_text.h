@@ -1,0 +1,13 @@
+// The statistics window's texts for a reported search line.
+#pragma once
+
+#include "../engine/frontend.h"
+
+struct StatsLineText {
+    char depth[16];  // the depth and the bound's mark: '.', '&' or '+'
+    char score[16];
+    // Six characters per move and a line break every four: the longest line fits.
+    char line[PLY_TABLE_SIZE * 7 + 1];
+};
+
+void FormatStatsLine(const SearchLine& line, StatsLineText& text);

@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Talks UCI to chess-engine as a GUI does and checks the answers that matter.
+
+Usage: engine-transcripts.py ENGINE-COMMAND...
+Each check talks to an engine of its own, as a GUI that has just started it.
+"""
+import queue
+import re
+import subprocess
+import sys
+import threading
+import time
+
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+MATE_IN_ONE = "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"
+MATE_IN_TWO = "7k/8/5K2/8/8/8/8/6R1 w - - 0 1"
+# b7b8n forks the king and the queen; a queen would be taken.
+KNIGHT_FORK = "8/1P1q4/k7/8/8/8/7R/4K3 w - - 0 1"
+STALEMATE = "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"
+CHECKMATE = "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"
+# Both knights out and back: four plies that change nothing.
+SHUFFLE = ["g1f3", "g8f6", "f3g1", "f6g8"]
+
+
+class Failure(Exception):
+    pass
+
+
+class Engine:
+    def __init__(self, command):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.transcript = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put((time.monotonic(), line.rstrip("\r\n")))
+        self.lines.put((time.monotonic(), None))
+
+    def send(self, *lines):
+        for line in lines:
+            self.transcript.append("> " + line)
+            self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def until(self, pattern, timeout=20.0):
+        """Lines up to and including the first matching pattern, and its arrival time."""
+        seen = []
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                when, line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise Failure("no line matching %r within %.0f s" % (pattern, timeout))
+            if line is None:
+                raise Failure("the engine ended before a line matching %r" % pattern)
+            self.transcript.append("< " + line)
+            seen.append(line)
+            if re.search(pattern, line):
+                return seen, when
+
+    def quiet(self, seconds):
+        """The lines that arrive within the given time."""
+        seen = []
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                _, line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return seen
+            if line is None:
+                return seen
+            self.transcript.append("< " + line)
+            seen.append(line)
+
+    def bestmove(self, timeout=20.0):
+        seen, _ = self.until(r"^bestmove ", timeout)
+        return seen, seen[-1].split()[1]
+
+    def close(self):
+        try:
+            self.send("quit")
+            self.process.wait(timeout=10)
+        except (subprocess.TimeoutExpired, BrokenPipeError, OSError):
+            self.process.kill()
+
+
+def expect(condition, text):
+    if not condition:
+        raise Failure(text)
+
+
+def new_engine(command):
+    engine = Engine(command)
+    engine.send("uci")
+    lines, _ = engine.until(r"^uciok$")
+    engine.send("setoption name OwnBook value false", "isready")
+    engine.until(r"^readyok$")
+    return engine, lines
+
+
+def last_info(lines):
+    infos = [line for line in lines if line.startswith("info depth")]
+    expect(infos, "no info line in %r" % lines)
+    return infos[-1]
+
+
+def field(info, name):
+    words = info.split()
+    return int(words[words.index(name) + 1])
+
+
+# uci, isready, position, go, stop and quit, a mate in one and go movetime in time.
+def basics(engine, options):
+    expect("option name OwnBook type check default true" in options, "no OwnBook option")
+    engine.send("position fen " + MATE_IN_ONE, "go depth 3")
+    lines, move = engine.bestmove()
+    expect(move == "a1a8", "mate in one answered with " + move)
+    # The mated side's illegal answer is not part of the line.
+    expect(any(re.match(r"info depth 1 score mate 1 .* pv a1a8$", line) for line in lines), "no mate 1 line")
+    engine.send("position startpos moves e2e4", "go infinite")
+    engine.quiet(0.3)
+    engine.send("stop")
+    _, move = engine.bestmove(5)
+    expect(move[1] in "78", "Black's answer to e2e4 was " + move)
+    engine.send("position startpos", "go movetime 500")
+    sent = time.monotonic()
+    _, arrived = engine.until(r"^bestmove ")
+    expect(arrived - sent < 1.2, "go movetime 500 answered after %.2f s" % (arrived - sent))
+    engine.send("isready")
+    engine.until(r"^readyok$")
+
+
+def classic(engine, options):
+    engine.send("position startpos", "go perft 4")
+    engine.until(r"^Nodes searched: 197281$")
+    engine.send("position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "eval")
+    engine.until(r"^eval -12$")
+    # Out-of-range numbers of go still give a move.
+    engine.send("position startpos moves e2e4",
+                "go wtime 1000 btime 1000 binc 9223372036854775807 movestogo 99999999999999999999")
+    engine.bestmove()
+
+
+def long_game(engine, options):
+    moves = SHUFFLE * 130 + ["e2e4"]
+    engine.send("position startpos moves " + " ".join(moves), "go depth 2")
+    lines, move = engine.bestmove()
+    expect(move[1] in "78", "after 521 moves Black is to move, the engine answered " + move)
+    expect(not any("info string" in line for line in lines), "a long game was refused: %r" % lines)
+
+
+def position_stays(engine, options):
+    engine.send("position startpos")
+    answers = []
+    for _ in range(3):
+        engine.send("go depth 3")
+        answers.append(engine.bestmove()[1])
+    expect(len(set(answers)) == 1, "three go depth 3 from one position gave " + " ".join(answers))
+    engine.send("position startpos moves e2e4", "position startpos moves e2e4 e7e9")
+    lines, _ = engine.until(r"^info string ")
+    expect("e7e9" in lines[-1], "the rejected position's message names no move: " + lines[-1])
+    engine.send("position fen rnbqkbnr/ppppzppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")
+    lines, _ = engine.until(r"^info string ")
+    expect("z" in lines[-1], "the rejected FEN's message names nothing: " + lines[-1])
+    engine.send("go depth 2")
+    _, move = engine.bestmove()
+    expect(move[1] in "78", "after rejected positions the last good one (Black to move) gave " + move)
+
+
+def node_and_mate_limits(engine, options):
+    engine.send("position startpos", "go nodes 20000")
+    lines, _ = engine.bestmove(10)
+    expect(field(last_info(lines), "nodes") < 60000, "go nodes 20000 searched " + last_info(lines))
+    engine.send("position fen " + MATE_IN_TWO, "go mate 2")
+    lines, move = engine.bestmove(10)
+    mates = [line for line in lines if " score mate 2 " in line]
+    expect(mates, "go mate 2 proved no mate in 2: %r" % lines)
+    expect(len(mates[-1].split(" pv ")[1].split()) == 3, "a mate in 2 with a line of another length: " + mates[-1])
+
+
+def numbers(engine, options):
+    engine.send("position startpos", "go wtime 60999.82 btime 60999.82")
+    engine.bestmove(6)
+    engine.send("go movetime soon")
+    lines, _ = engine.bestmove(6)
+    expect(any("info string go: movetime needs a number, not soon" in line for line in lines),
+           "an unreadable movetime was not reported: %r" % lines)
+
+
+def no_legal_move(engine, options):
+    for fen, score in ((STALEMATE, "score cp 0"), (CHECKMATE, "score mate 0")):
+        engine.send("position fen " + fen, "go depth 3")
+        lines, move = engine.bestmove()
+        expect(move == "0000", "no legal move answered with " + move)
+        expect(score in last_info(lines), "%s reported as %s" % (fen, last_info(lines)))
+
+
+def promotion_line(engine, options):
+    engine.send("position fen " + KNIGHT_FORK, "go depth 5")
+    lines, move = engine.bestmove()
+    expect(move == "b7b8n", "the knight fork answered with " + move)
+    expect(" pv b7b8n " in last_info(lines), "the line does not name the knight: " + last_info(lines))
+
+
+def options_and_new_game(engine, options):
+    for name in ("option name Hash type spin default 2 min 1 max 1024", "option name Clear Hash type button",
+                 "option name Ponder type check default false",
+                 "option name UCI_LimitStrength type check default false",
+                 "option name UCI_Elo type spin default 1500 min 800 max 1800"):
+        expect(name in options, "uci does not declare " + name)
+    engine.send("setoption name Hash value 0", "setoption name Hash value 2.5", "setoption name Colour value red",
+                "setoption name UCI_Elo value 5000")
+    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 1800, not 5000"):
+        lines, _ = engine.until(r"^info string ")
+        expect(text in lines[-1], "expected %r, got %r" % (text, lines[-1]))
+    position = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
+    counts = []
+    for before in ([], [], ["ucinewgame"], ["setoption name Hash value 16", "setoption name Ponder value true"],
+                   ["setoption name Clear Hash"]):
+        engine.send(*before)
+        engine.send("position fen " + position, "go depth 5")
+        lines, _ = engine.bestmove()
+        counts.append(field(last_info(lines), "nodes"))
+    expect(counts[1] < counts[0], "a second search found no help in the table: %r" % counts)
+    expect(counts[2] == counts[0], "ucinewgame left something behind: %r" % counts)
+    expect(counts[4] == counts[3], "Clear Hash left something behind: %r" % counts)
+    engine.send("isready")
+    lines, _ = engine.until(r"^readyok$")
+    expect(not any("info string" in line for line in lines), "a good option was refused: %r" % lines)
+
+
+def commands_in_order(engine, options):
+    engine.send("position startpos")
+    pairs = 30
+    for _ in range(pairs):
+        engine.send("go infinite", "stop")
+    engine.send("isready")
+    lines, _ = engine.until(r"^readyok$", 60)
+    count = sum(line.startswith("bestmove") for line in lines)
+    expect(count == pairs, "%d go infinite/stop pairs gave %d bestmove lines" % (pairs, count))
+    for go in ("go", "go depth 0", "go depth -3"):
+        engine.send(go)
+        lines, _ = engine.bestmove(10)
+        expect(field(last_info(lines), "depth") == 1, go + " searched " + last_info(lines))
+    for command, answer in (("go perft 8", "perft stopped"), ("bench 20", "bench stopped")):
+        engine.send(command)
+        engine.quiet(0.3)
+        engine.send("stop", "isready")
+        lines, _ = engine.until(r"^readyok$", 10)
+        expect(any(answer in line for line in lines), command + " did not stop: %r" % lines)
+
+
+def pondering(engine, options):
+    engine.send("position startpos moves e2e4 e7e5", "go ponder wtime 10000 btime 10000")
+    early = engine.quiet(0.5)
+    expect(not any(line.startswith("bestmove") for line in early), "a bestmove while pondering: %r" % early)
+    engine.send("ponderhit")
+    sent = time.monotonic()
+    _, arrived = engine.until(r"^bestmove ", 5)
+    expect(arrived - sent < 1.5, "ponderhit with 10 s left answered after %.2f s" % (arrived - sent))
+    engine.send("go ponder wtime 10000 btime 10000")
+    engine.quiet(0.3)
+    engine.send("stop")
+    engine.bestmove(5)
+
+
+def bench(engine, options):
+    counts = []
+    for _ in range(2):
+        engine.send("bench")
+        lines, _ = engine.until(r"^Nodes/second: \d+$", 120)
+        counts.append([line for line in lines if line.startswith("Nodes searched: ")][-1])
+    expect(counts[0] == counts[1], "bench gave %r" % counts)
+
+
+CHECKS = [basics, classic, long_game, position_stays, node_and_mate_limits, numbers, no_legal_move,
+        promotion_line, options_and_new_game, commands_in_order, pondering, bench]
+
+
+def main():
+    failed = 0
+    for check in CHECKS:
+        engine, options = new_engine(sys.argv[1:])
+        try:
+            check(engine, options)
+            print("ok   " + check.__name__)
+        except Failure as failure:
+            failed += 1
+            print("FAIL %s: %s" % (check.__name__, failure))
+            print("\n".join(engine.transcript[-40:]))
+        finally:
+            engine.close()
+    print("chess-engine transcripts: %d of %d passed" % (len(CHECKS) - failed, len(CHECKS)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
