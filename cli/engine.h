@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../engine/position/board.h"
+#include "../engine/position/fen.h"
 
 using Words = std::vector<std::string>;
 
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The colour to move in the engine's game.
 extern int sideToMove;

@@ -55,7 +55,7 @@ void SearchLineReported(const SearchLine& line) {
 // legal reply. The board holds the move played, if any.
 void SendBestMove(bool moved) {
     const MoveNode chosen = tree[0];
-    if (!moved && !(chosen.score > -9999 && chosen.from != chosen.to)) {
+    if (!moved && !(chosen.score > -SCORE_MATE && chosen.from != chosen.to)) {
         SendLine("bestmove 0000");
         return;
     }
@@ -101,7 +101,7 @@ void GoCommand(const Words& words) {
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
     // What stands in the root entry when the driver finds no move to search.
-    tree[0] = MoveNode{0, 0, -9999, NO_MOVE, 0};
+    tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     const int before = movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);

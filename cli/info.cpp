@@ -7,9 +7,6 @@
 #include "engine.h"
 
 namespace {
-// The search's scale: a mate found at ply p scores 9999 - p for the mating side.
-constexpr int MATE_SCORE = 9999;
-constexpr int MATE_THRESHOLD = 9000;
 
 std::string PromotionMove(int from, int to, int piece) {
     return CoordinateMove(from, to, piece != NO_PIECE ? MOVE_PROMOTE | piece : 0);
@@ -19,7 +16,7 @@ std::string PromotionMove(int from, int to, int piece) {
 // moves promote. A line that ends in a mate holds, after the mating move, a
 // move of the mated side that the search found illegal: it is left out.
 std::string LineText(const Move* line, int score) {
-    const int lastPly = std::abs(score) > MATE_THRESHOLD ? MATE_SCORE - std::abs(score) : PLY_TABLE_SIZE - 1;
+    const int lastPly = std::abs(score) > SCORE_MATE_BOUND ? SCORE_MATE - std::abs(score) : PLY_TABLE_SIZE - 1;
     int pieces[64];
     for (int s = 0; s < 64; s++) pieces[s] = squarePiece[s];
     std::string text;
@@ -39,16 +36,16 @@ std::string LineText(const Move* line, int score) {
 // Mated already (no legal move in check) is mate 0, as the protocol writes
 // it; no legal move without check is a stalemate, a draw.
 std::string ScoreText(int score, int side) {
-    if (score <= -MATE_SCORE && !IsSquareAttacked(pieceSquares[side][0], otherSide[side])) return "cp 0";
-    if (score > MATE_THRESHOLD) return "mate " + std::to_string((MATE_SCORE - score + 1) / 2);
-    if (score < -MATE_THRESHOLD)
-        return (score > -MATE_SCORE + 1 ? "mate -" : "mate ") + std::to_string((MATE_SCORE + score) / 2);
+    if (score <= -SCORE_MATE && !IsSquareAttacked(pieceSquares[side][0], otherSide[side])) return "cp 0";
+    if (score > SCORE_MATE_BOUND) return "mate " + std::to_string((SCORE_MATE - score + 1) / 2);
+    if (score < -SCORE_MATE_BOUND)
+        return (score > -SCORE_MATE + 1 ? "mate -" : "mate ") + std::to_string((SCORE_MATE + score) / 2);
     return "cp " + std::to_string(score);
 }
 }  // namespace
 
 bool MateProved(int score, int mateMoves) {
-    return mateMoves > 0 && score > MATE_THRESHOLD && (MATE_SCORE - score + 1) / 2 <= mateMoves;
+    return mateMoves > 0 && score > SCORE_MATE_BOUND && (SCORE_MATE - score + 1) / 2 <= mateMoves;
 }
 
 void SendSearchInfo(const SearchLine& line, int side) {

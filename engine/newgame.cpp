@@ -12,7 +12,6 @@
 
 namespace {
 constexpr Move FIRST_HINT = 12 * 256 + 20;  // e2-e3
-constexpr int NO_SCORE_YET = 12000;
 }  // namespace
 
 void StartNewGame(WindowHandle window) {
@@ -47,8 +46,8 @@ void StartNewGame(WindowHandle window) {
     for (int side = WHITE; side <= BLACK; side++) hasCastled[side] = 0;
     captureFlag[0] = 0;
     pawnPushFlag[0] = 0;
-    priorMoveScore[0] = NO_SCORE_YET;
-    positionalPart[1] = NO_SCORE_YET;
+    priorMoveScore[0] = SCORE_NONE;
+    positionalPart[1] = SCORE_NONE;
     // No search carries over into a new game.
     searchDepth = 0;
     ponderTime = 0;

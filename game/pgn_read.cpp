@@ -17,7 +17,6 @@
 #include "undo.h"
 
 namespace {
-constexpr const char* INITIAL_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr int FEN_RANKS = 8;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -290,7 +289,7 @@ int LoadPgnGame(const std::string& text, std::string& error) {
     if (!ParsePgn(text, game, error)) return -1;
     KeepPosition();
     Start start;
-    if (SetUpStart(game.fen.empty() ? INITIAL_FEN : game.fen, start, error) < 0) {
+    if (SetUpStart(game.fen.empty() ? START_FEN : game.fen, start, error) < 0) {
         RestorePosition();
         error = "the FEN tag is no position: " + error;
         return -1;

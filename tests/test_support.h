@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/position/board.h"
+#include "engine/position/fen.h"
 
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The square of a name such as "e4", and back.
 inline int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }

@@ -45,10 +45,10 @@ void ThinkOnUsersTime(HWND window)
     std::memcpy(predicted, moveText[0], sizeof predicted);
     int keptEnPassant = enPassantSquare;
     Move move;
-    if (MatchUserMove(window, predicted, 1, move)) {
+    if (MatchUserMove(window, predicted, MATCH_TRY, move)) {
         Search(window, options.computerColor, MODE_PONDER);
         // The search formats moves of its own; the take-back ignores the text.
-        MatchUserMove(window, predicted, 2, move);
+        MatchUserMove(window, predicted, MATCH_TAKE_BACK, move);
         if (searchDepth > 0) searchDepth--;
     }
     ponderTime = CurrentTime() - turnStart;
@@ -178,7 +178,7 @@ void OnUserMove(HWND window, WPARAM squares)
     char text[sizeof moveText[0]];
     std::memcpy(text, moveText[0], sizeof text);
     Move move;
-    if (!MatchUserMove(window, text, 0, move)) {
+    if (!MatchUserMove(window, text, MATCH_PLAY, move)) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }

@@ -9,6 +9,22 @@ constexpr int WHITE = 0;
 constexpr int BLACK = 1;
 constexpr int NEUTRAL = 2;
 
+// Scores, in hundredths of a pawn from the side to move's point of view.
+// The side to move at ply p attacks the enemy king (the move into the node
+// was illegal): SCORE_KING_CAPTURE - p.
+constexpr int SCORE_KING_CAPTURE = 10001;
+// A move at ply p after which the opponent has no legal move: SCORE_MATE - p;
+// -SCORE_MATE at the root when every move is illegal.
+constexpr int SCORE_MATE = 9999;
+// Beyond this, in either direction, a score is a mate; it also bounds the
+// re-search after a fail low or high.
+constexpr int SCORE_MATE_BOUND = 9000;
+// Below every score a move can get: the start of a node's best.
+constexpr int SCORE_NONE = 12000;
+constexpr int KingCaptureAt(int ply) { return SCORE_KING_CAPTURE - ply; }
+constexpr int MateAt(int ply) { return SCORE_MATE - ply; }
+constexpr bool IsMateScore(int score) { return score > SCORE_MATE_BOUND || score < -SCORE_MATE_BOUND; }
+
 // Pieces (no colour in the code; colour is held separately)
 constexpr int NO_PIECE = 0;
 constexpr int PAWN = 1;

@@ -34,7 +34,7 @@ int DepthLimit() {
 }
 
 // The score of the second root move; a root with a single move has none worth considering.
-int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -12000; }
+int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -SCORE_NONE; }
 
 void PlanTime(int side, int mode) {
     if (options.tcOn) {
@@ -66,7 +66,7 @@ void StartNewSearch(int side, int mode, int score) {
     GenerateAllMoves(side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
-    if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -9999, NO_MOVE, MOVE_EXACT};
+    if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
     if (bookLines) ChooseBookMove(hintMove);
     if (bookLines) stopSearch = 1;
     nodeCount = 0;
@@ -90,12 +90,12 @@ void Iterate(int side) {
         if (score < rootAlpha) {
             ReportDepth('-');
             extraTime = 10 * responseTime;
-            score = SearchNode(side, 1, searchDepth, -9000, score, bestLine, rootRepeats);
+            score = SearchNode(side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
         }
         if (score > rootBeta && !(tree[0].flags & MOVE_EXACT)) {
             ReportDepth('+');
             extraTime = 0;
-            score = SearchNode(side, 1, searchDepth, score, 9000, bestLine, rootRepeats);
+            score = SearchNode(side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
         }
         score = tree[0].score;
         if (!stopSearch)
@@ -110,7 +110,7 @@ void Iterate(int side) {
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
-        if ((tree[0].flags & MOVE_EXACT) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime ||
+        if ((tree[0].flags & MOVE_EXACT) || second < -SCORE_MATE_BOUND || 4 * elapsedTime > 2 * responseTime + extraTime ||
             StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {
@@ -152,14 +152,14 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
 
     MoveNode& chosen = tree[0];
     score = chosen.score;
-    if (rootRepeats >= 2 || score < -12000) chosen.flags |= MOVE_DRAW;
+    if (rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
-    if (score == -9999 && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    if (score == -SCORE_MATE && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
     if (!bookLines) hintMove = MoveCode(bestLine[2]);
     UpdateElapsedTime(1);
-    int moved = score > -9999 && rootRepeats <= 2;
+    int moved = score > -SCORE_MATE && rootRepeats <= 2;
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
         FormatMove(chosen.from, chosen.to, chosen.flags);
@@ -173,7 +173,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.
-    if (score == -9999 || score == 9998 || !moved) options.gameOver = 1;
+    if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
     if (options.gameOver) hintMove = NO_MOVE;
     if (moved && (squarePiece[chosen.to] == PAWN || (chosen.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE)))) {
         fiftyMoveBase = movesPlayed;

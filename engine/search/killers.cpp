@@ -11,7 +11,6 @@ Move plyBestMove[PLY_TABLE_SIZE];
 
 namespace {
 constexpr int HISTORY_CEILING = 150;
-constexpr int MATE_SCORE = 9000;
 }  // namespace
 
 void SetPreferredMoves(int ply) {
@@ -46,5 +45,5 @@ void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, 
             plyBestMove[ply] = best;
         }
     }
-    lineMove[ply] = bestScore > MATE_SCORE ? best : NO_MOVE;
+    lineMove[ply] = bestScore > SCORE_MATE_BOUND ? best : NO_MOVE;
 }

@@ -63,13 +63,13 @@ void AnnounceComputerMove(WindowHandle window) {
     int box = 0;
     if (chosen.flags & MOVE_DRAW)
         box = IDS_DRAW_GAME;
-    else if (chosen.score == -9999)
+    else if (chosen.score == -SCORE_MATE)
         box = IDS_OPPONENT_MATES;
-    else if (chosen.score == 9998)
+    else if (chosen.score == MateAt(1))
         box = IDS_COMPUTER_MATES;
-    else if (chosen.score < -9000)
+    else if (chosen.score < -SCORE_MATE_BOUND)
         box = IDS_OPPONENT_SOON_MATES;
-    else if (chosen.score > 9000)
+    else if (chosen.score > SCORE_MATE_BOUND)
         box = IDS_COMPUTER_SOON_MATES;
     if (box) StringBox(window, box, IDS_CAPTION);
     if (options.statsShown) ReportNodes(nodeCount, nodeRate);

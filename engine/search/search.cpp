@@ -35,7 +35,6 @@ namespace {
 // other piece free); a node whose list might not fit in the Tree is a leaf.
 constexpr int MAX_NODE_MOVES = 324;
 
-constexpr int EXACT_HIT = -20000;
 
 // The fifty-move rule: a position this many half-moves after the last capture
 // or pawn move is drawn, unless the move that reached it gave mate.
@@ -61,7 +60,7 @@ int RootExtraTime(int best, int alpha, int moveScore) {
 int FiftyMoveDraw(int ply, int score) {
     if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
     const int illegal = score == -(10000 - ply);
-    const int mates = score == 9999 - ply && checkingPiece[ply + 1] != 0;
+    const int mates = score == MateAt(ply) && checkingPiece[ply + 1] != 0;
     return !illegal && !mates;
 }
 
@@ -100,12 +99,12 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
     int enemyKing = pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
         BuildAttackMap(side, attackMap[side]);
-        if (attackMap[side][enemyKing] > 0) return 10001 - ply;
+        if (attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
         BuildAttackMap(enemy, attackMap[enemy]);
         inCheck = attackMap[enemy][ownKing] > 0;
         EvaluatePosition(side, s);
     } else {
-        if (IsSquareAttacked(enemyKing, side)) return 10001 - ply;
+        if (IsSquareAttacked(enemyKing, side)) return KingCaptureAt(ply);
         inCheck = IsSquareAttacked(ownKing, enemy);
         if (loneKing) EvaluateBareKingEnding(side, s);
     }
@@ -126,7 +125,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     int loneKing = 0;
     int inCheck = 0;
     int s = EvaluateLeaf(side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
-    if (s > 9000) {
+    if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
     }
@@ -173,7 +172,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     if (first == end) return s;
 
     int cutAllowed = depth < 1 && ply > searchDepth + 1 && checkingPiece[ply - 1] == 0 && !loneKing;
-    int best = depth > 0 ? -12000 : s;
+    int best = depth > 0 ? -SCORE_NONE : s;
     if (best > alpha) alpha = best;
     int bestIndex = first;
     Move nextLine[PLY_TABLE_SIZE];
@@ -206,11 +205,11 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
             node.score =
                 -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
-            if (std::abs(node.score) > 9000)
+            if (IsMateScore(node.score))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
-            if (childRepeats >= 2 || (node.score == 9999 - ply && checkingPiece[ply + 1] == 0) ||
+            if (childRepeats >= 2 || (node.score == MateAt(ply) && checkingPiece[ply + 1] == 0) ||
                 FiftyMoveDraw(ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;

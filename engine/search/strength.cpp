@@ -32,9 +32,9 @@ static_assert(strengthSteps[STEP_COUNT - 1].rating == STRENGTH_MAX_RATING, "the 
 
 constexpr int PER_MILLE = 1000;
 // A score at or below this is a mate against the side or an illegal move: never a choice.
-constexpr int LOST_SCORE = -9000;
+constexpr int LOST_SCORE = -SCORE_MATE_BOUND;
 // What the search gives a move that leaves its king attacked.
-constexpr int ILLEGAL_SCORE = -9999;
+constexpr int ILLEGAL_SCORE = -SCORE_MATE;
 
 StrengthStep limit;
 

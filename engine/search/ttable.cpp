@@ -10,26 +10,22 @@ TTEntry* ttable;
 int ttEntries = TT_ENTRIES;
 
 namespace {
-// Handed back through beta: the stored score is exact and final.
-constexpr int EXACT_HIT = -20000;
-
 inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? ttEntries : 0); }
 inline int SlotMask() { return ttEntries - 1; }
 
 // Above this a score is a mate, counted in plies from the root. The table
 // keeps mates counted from the node itself, so that a position reached at
 // another ply still scores its mate at the right distance.
-constexpr int MATE_SCORES = 9000;
 
 int ScoreToTable(int score, int ply) {
-    if (score > MATE_SCORES) return score + ply;
-    if (score < -MATE_SCORES) return score - ply;
+    if (score > SCORE_MATE_BOUND) return score + ply;
+    if (score < -SCORE_MATE_BOUND) return score - ply;
     return score;
 }
 
 int ScoreFromTable(int score, int ply) {
-    if (score > MATE_SCORES) return score - ply;
-    if (score < -MATE_SCORES) return score + ply;
+    if (score > SCORE_MATE_BOUND) return score - ply;
+    if (score < -SCORE_MATE_BOUND) return score + ply;
     return score;
 }
 }  // namespace

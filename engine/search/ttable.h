@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Handed back through beta by a look-up: the stored score is exact and final.
+constexpr int EXACT_HIT = -20000;
+
 constexpr int TT_EXACT = 1;
 constexpr int TT_LOWER = 2;
 constexpr int TT_UPPER = 4;
