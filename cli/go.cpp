@@ -89,7 +89,7 @@ void SetSearchOptions(int depth) {
     options.statsShown = 1;
     options.bothSides = 0;
     ponderTime = 0;
-    searchDepth = 0;
+    ForgetSearch();
 }
 
 void GoCommand(const Words& words) {

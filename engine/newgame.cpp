@@ -49,7 +49,7 @@ void StartNewGame(WindowHandle window) {
     priorMoveScore[0] = SCORE_NONE;
     positionalPart[1] = SCORE_NONE;
     // No search carries over into a new game.
-    searchDepth = 0;
+    ForgetSearch();
     ponderTime = 0;
 
     options.opponentColor = WHITE;

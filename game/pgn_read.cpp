@@ -203,7 +203,7 @@ void HandOverToUser(const Start& start, int side) {
     options.computerColor = otherSide[side];
     options.gameOver = 0;
     options.bothSides = 0;
-    searchDepth = 0;
+    ForgetSearch();
     hintMove = NO_MOVE;
     // Flags the evaluation keeps from the game before do not hold here.
     ResetEvaluationState();

@@ -317,7 +317,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
     RecomputePositionState();
     RebuildDrawCounts();
     ResetEvaluationState();
-    searchDepth = 0;
+    ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
     return 1;
 }

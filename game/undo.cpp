@@ -158,7 +158,7 @@ void TakeBackMove(WindowHandle window) {
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
-    searchDepth = 0;
+    ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState();
     RebuildDrawCounts();

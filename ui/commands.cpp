@@ -44,7 +44,7 @@ void NewGame(HWND window, int)
 {
     StartNewGame(window);
     // What thinking on the user's time left belongs to the old game.
-    searchDepth = 0;
+    ForgetSearch();
     if (bookArea) FreeOpeningBook();
     LoadOpeningBook(window);
     firstMover = WHITE;
@@ -99,7 +99,7 @@ void ComputerPlays(HWND window, int computerColor)
 {
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
-    searchDepth = 0;
+    ForgetSearch();
     if (FaceUsersSide(window)) RepaintBoard(window);
     GiveTurn(window, 1);
 }
@@ -115,7 +115,7 @@ void Both(HWND window, int)
 {
     Toggle(options.bothSides);
     options.easyMode = 1;
-    searchDepth = 0;
+    ForgetSearch();
     PostTurnMessage(window, MSG_USER_TURN);
 }
 

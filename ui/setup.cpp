@@ -149,7 +149,7 @@ void EndSetup(HWND window)
     movesPlayed = 0;
     fiftyMoveBase = recordStartBase = 1;
     ClearRepetitionCounts();
-    searchDepth = 0;
+    ForgetSearch();
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     RecomputePositionState();

@@ -184,7 +184,7 @@ void OnUserMove(HWND window, WPARAM squares)
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
     if (move != hintMove) {
-        searchDepth = 0;
+        ForgetSearch();
         ponderTime = 0;
     }
     UpdateElapsedTime(1);

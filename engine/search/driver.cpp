@@ -194,5 +194,5 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
-    searchDepth = 0;
+    ForgetSearch();
 }

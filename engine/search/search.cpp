@@ -30,6 +30,8 @@ Move suggestedMove;
 int positionalIncrement;
 int searchDepth;
 
+void ForgetSearch() { searchDepth = 0; }
+
 namespace {
 // No position has more pseudo-legal moves than this (nine queens and every
 // other piece free); a node whose list might not fit in the Tree is a leaf.

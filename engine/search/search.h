@@ -19,6 +19,8 @@ extern int stopSearch;
 extern Move suggestedMove;
 extern int positionalIncrement;
 extern int searchDepth;
+// The next search starts afresh: nothing searched before carries over.
+void ForgetSearch();
 
 int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats);
 int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck);
