@@ -8,6 +8,7 @@
 #include "../engine/eval/examine.h"
 #include "../engine/position/attack.h"
 #include "../engine/position/fen.h"
+#include "../engine/position/legal.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/movegen.h"
 #include "../engine/search/repetition.h"
@@ -95,12 +96,7 @@ bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
         const MoveNode node = tree[i];
         const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
         if (node.from != from || node.to != to || (promotion >= 0 && promotes != promotion)) continue;
-        UndoValues undo;
-        int increment;
-        ApplyMove(sideToMove, node, undo, increment);
-        const bool legal = !IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove]);
-        RetractMove(sideToMove, node, undo);
-        if (legal) {
+        if (LeavesKingSafe(sideToMove, node)) {
             found = node;
             return true;
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "../engine/position/attack.h"
+#include "../engine/position/legal.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/movegen.h"
 
@@ -11,19 +12,6 @@ namespace {
 // at the lower plies stay intact.
 constexpr int LEGAL_PLY = PLY_TABLE_SIZE - 1;
 constexpr int LEGAL_LIST_START = TREE_SIZE - MAX_LEGAL_MOVES - 64;
-
-int LeavesKingSafe(int side, const MoveNode& node) {
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
-    UndoValues undo;
-    int increment = 0;
-    ApplyMove(side, node, undo, increment);
-    const int safe = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
-    RetractMove(side, node, undo);
-    enPassantSquare = keptEnPassant;
-    lastTo = keptLastTo;
-    return safe;
-}
 }  // namespace
 
 int InCheck(int side) { return IsSquareAttacked(pieceSquares[side][0], otherSide[side]); }

@@ -1,6 +1,7 @@
 #include "strength.h"
 
 #include "../position/attack.h"
+#include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "search.h"
@@ -56,15 +57,6 @@ int64_t ChoiceWeight(int best, int score) {
     return score > LOST_SCORE && loss <= limit.margin ? limit.margin - loss + 1 : 0;
 }
 
-int LeavesKingAttacked(int side, const MoveNode& node) {
-    UndoValues undo;
-    int increment;
-    ApplyMove(side, node, undo, increment);
-    const int attacked = IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
-    RetractMove(side, node, undo);
-    return attacked;
-}
-
 StrengthStep StepOfRating(int rating) {
     int i = 1;
     while (i < STEP_COUNT - 1 && strengthSteps[i].rating < rating) i++;
@@ -106,7 +98,7 @@ void ChooseStrengthMove(int side, Move* line) {
     int64_t total = 0;
     for (int i = plyStart[1] + 1; i < plyStart[2]; i++) {
         // The draw rules can give an illegal move a draw's score; it is lost.
-        if (ChoiceWeight(best, tree[i].score) > 0 && LeavesKingAttacked(side, tree[i])) tree[i].score = ILLEGAL_SCORE;
+        if (ChoiceWeight(best, tree[i].score) > 0 && !LeavesKingSafe(side, tree[i])) tree[i].score = ILLEGAL_SCORE;
         total += ChoiceWeight(best, tree[i].score);
     }
     if (total == 0) return;
