@@ -77,11 +77,7 @@ bool PlayCoordinateMove(const std::string& text, std::string& error) {
     UndoValues undo;
     int increment;
     ApplyMove(sideToMove, node, undo, increment);
-    // A pawn move, capture or castling cannot be repeated past.
-    if (squarePiece[to] == PAWN || (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
-        fiftyMoveBase = movesPlayed;
-        ClearRepetitionCounts();
-    }
+    RestartDrawCountsAfter(to, node.flags);
     GameEntry& entry = gameList[movesPlayed];
     entry.score = entry.depth = entry.time = entry.nodes = 0;
     sideToMove = otherSide[sideToMove];

@@ -65,10 +65,7 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     const int to = matchedNode.to;
     const int flags = matchedNode.flags;
     RefreshBoard(window, from, to, 0, flags);
-    if (squarePiece[to] == PAWN || (flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
-        fiftyMoveBase = movesPlayed;
-        ClearRepetitionCounts();
-    }
+    RestartDrawCountsAfter(to, flags);
     GameEntry& entry = gameList[movesPlayed];
     entry.score = 0;
     entry.depth = 0;

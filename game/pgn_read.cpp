@@ -228,16 +228,12 @@ bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error)
             error = MoveName(fullmove, side, san) + ": " + reason;
             return false;
         }
-        const int irreversible = squarePiece[move.from] == PAWN || (move.flags & (MOVE_CAPTURE | MOVE_CASTLE));
         UndoValues undo;
         int increment = 0;
         ApplyMove(side, move, undo, increment);
         GameEntry& entry = gameList[movesPlayed];
         entry.score = entry.depth = entry.time = entry.nodes = 0;
-        if (irreversible) {
-            fiftyMoveBase = movesPlayed;
-            ClearRepetitionCounts();
-        }
+        RestartDrawCountsAfter(move.to, move.flags);
         if (side == BLACK) fullmove++;
         side = otherSide[side];
     }

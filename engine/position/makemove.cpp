@@ -13,6 +13,12 @@ void ClearRepetitionCounts() {
         for (int i = 0; i < 256; i++) repetitionCounts[side][i] = 0;
 }
 
+void RestartDrawCountsAfter(int to, int flags) {
+    if (squarePiece[to] != PAWN && !(flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) return;
+    fiftyMoveBase = movesPlayed;
+    ClearRepetitionCounts();
+}
+
 namespace {
 constexpr int REMOVE = 1;
 constexpr int APPEND = 0;

@@ -14,6 +14,10 @@ struct UndoValues {
 extern int repetitionCounts[2][256];
 // Zeroes them: the game starts afresh from here.
 void ClearRepetitionCounts();
+// After a move of the game to `to` is applied: a pawn move, capture, promotion
+// or castling cannot be repeated past, so the fifty-move count and the
+// repetition counts start again from it.
+void RestartDrawCountsAfter(int to, int flags);
 
 void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positionalIncrement);
 void RetractMove(int side, const MoveNode& node, const UndoValues& undo);

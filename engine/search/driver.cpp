@@ -175,10 +175,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     // turn would pass back with its own side still to move.
     if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
     if (options.gameOver) hintMove = NO_MOVE;
-    if (moved && (squarePiece[chosen.to] == PAWN || (chosen.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE)))) {
-        fiftyMoveBase = movesPlayed;
-        ClearRepetitionCounts();
-    }
+    if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
         GameEntry& entry = gameList[movesPlayed];
