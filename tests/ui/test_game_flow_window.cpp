@@ -299,14 +299,23 @@ namespace {
 
 bool searchStoppedByForce = false;
 
-void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD)
 {
-    KillTimer(nullptr, timer);
     if (searchNesting > 0) {
         searchStoppedByForce = true;
         stopSearch = 1;
     }
 }
+
+// The last resort is killed with the test, fired or not: left running, it
+// would stop the search of whichever test runs a few seconds on.
+struct ForceStop {
+    UINT_PTR timer = 0;
+    ~ForceStop()
+    {
+        if (timer) KillTimer(nullptr, timer);
+    }
+};
 
 }  // namespace
 
@@ -317,11 +326,12 @@ TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime)
     hintMove = E2 * 256 + E4;
     bool thinking = false;
     searchStoppedByForce = false;
+    ForceStop force;
     Later menu(300, [&] {
         thinking = searchNesting > 0 && userTurn == 1;
         SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(window), 0)), 0);
         // Should the menu not stop it, this does, a few seconds on.
-        SetTimer(nullptr, 0, 3000, StopTheSearch);
+        force.timer = SetTimer(nullptr, 0, 3000, StopTheSearch);
     });
     PostTurnMessage(window, MSG_USER_TURN);
     ASSERT_TRUE(PumpUntil([&] { return menu.done && searchNesting == 0; }));
