@@ -16,8 +16,10 @@ int quitRequested;
 void SendLine(const std::string&) {}
 void SendInfo(const std::string&) {}
 
-// No line is ever waiting; a wait for one meets the end of the input.
+// No line is ever waiting; a wait for one meets the end of the input, and
+// lines handed back for later are never read again.
 int ReadCommandLine(std::string&, int wait) { return wait ? -1 : 0; }
+void ReturnCommandLines(const std::vector<std::string>&) {}
 
 namespace {
 constexpr int FUZZ_GO_DEPTH = 2;
