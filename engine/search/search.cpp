@@ -213,7 +213,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (node.score > best && !stopSearch) {
-            if (depth > 0 && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
+            // The depth bonus keeps the first of near-equal moves; against a lone
+            // king a few points a square are the whole plan, and it would hide them.
+            if (depth > 0 && !loneKing && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
             best = node.score;
             bestIndex = i;
             if (best > alpha) alpha = best;

@@ -1,6 +1,7 @@
 // The computer's move: mates, draws, repetitions and the driver's limits.
 #include <string>
 
+#include "engine/eval/evaluate.h"
 #include "engine/eval/examine.h"
 #include "engine/position/attack.h"
 #include "engine/position/makemove.h"
@@ -140,6 +141,20 @@ int SearchOnly(const char* move, int side, int depth) {
     return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
 }
 
+// Against a lone king the scores differ by a few points a square: the move
+// that raises alpha earns no bonus over those searched after it.
+TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
+    SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
+    const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, knight, undo, increment);
+    int ending = 0;
+    EvaluateBareKingEnding(BLACK, ending);
+    RetractMove(WHITE, knight, undo);
+    EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
+}
+
 struct ContemptCase {
     int computer;
     int contempt;
@@ -183,8 +198,8 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     FakeHistory(99, 1);
     Think(3);
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
-    // A draw score inside the window, raised by the depth as every such root score is.
-    EXPECT_EQ(tree[0].score, gameList[movesPlayed].depth);
+    // A draw score inside the window, not raised by the depth against a lone king.
+    EXPECT_EQ(tree[0].score, 0);
     EXPECT_TRUE(headless.boxes.empty());
 }
 
