@@ -31,6 +31,14 @@ int DepthLimit() { return options.maxSearchDepth < MAX_SEARCH_DEPTH ? options.ma
 // The score of the second root move; a root with a single move has none worth considering.
 int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -12000; }
 
+// A draw, or a mate no deeper than this iteration, ends the search; a mate
+// taken from the table may lie deeper, where a deeper iteration finds the
+// nearer one instead of chasing a stale line.
+int RootMoveSettled(int score) {
+    if (!(tree[0].flags & MOVE_EXACT)) return 0;
+    return std::abs(score) < 9000 || 9999 - std::abs(score) <= searchDepth;
+}
+
 void PlanTime(int side, int mode) {
     if (options.tcOn) {
         int divisor = movesLeft[side] + 3;
@@ -102,7 +110,7 @@ void Iterate(int side) {
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
-        if ((tree[0].flags & MOVE_EXACT) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime)
+        if (RootMoveSettled(score) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime)
             stopSearch = 1;
         if (!stopSearch) {
             priorMoveScore[0] = score;

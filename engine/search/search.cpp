@@ -180,7 +180,10 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (ply > 1) BringBestToFront(i, end - 1);
         MoveNode& node = tree[i];
         Move mv = MakeMove(node.from, node.to);
-        nextLine[ply + 1] = NO_MOVE;
+        // A root move settled in an earlier iteration is not searched again; it
+        // keeps the reply it had.
+        nextLine[ply + 1] = node.flags & MOVE_EXACT ? node.reply : NO_MOVE;
+        nextLine[ply + 2] = NO_MOVE;
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {

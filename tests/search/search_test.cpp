@@ -11,6 +11,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/killers.h"
 #include "engine/search/search.h"
+#include "engine/search/ttable.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
 #include "search_support.h"
@@ -84,6 +85,22 @@ TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
     EXPECT_EQ(headless.boxes[0], TEXT_COMPUTER_SOON_MATES);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(MoveName(hintMove), "a8e8");
+}
+
+// A mate read from the table at a shallow iteration may lie deeper than the
+// one the search would find: the search goes on and plays the nearer mate.
+TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
+    SetUpPosition("k7/8/2K5/8/8/8/8/7R w - - 0 1");
+    const MoveNode quiet{Sq("h1"), Sq("h2"), 0, NO_MOVE, 0};
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, quiet, undo, increment);
+    // Black to move at ply 2, mated at ply 9.
+    StorePosition(BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
+    RetractMove(WHITE, quiet, undo);
+    Think(6);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "c6c7");
+    EXPECT_EQ(gameList[movesPlayed].score, 9996);
 }
 
 struct NoMoveCase {
