@@ -193,13 +193,13 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
 }
 
-void LoadGameFile(WindowHandle window, const char* fileName) {
+int LoadGameFile(WindowHandle window, const char* fileName) {
     std::FILE* file = std::fopen(fileName, "rb");
     const int ok = file && ReadSavedGame(file, scratch);
     if (file) std::fclose(file);
     if (!ok) {
         StringBox(window, IDS_LOAD_FAILED, IDS_CAPTION);
-        return;
+        return 0;
     }
 
     options.computerColor = scratch.computerColor;
@@ -218,4 +218,5 @@ void LoadGameFile(WindowHandle window, const char* fileName) {
     ResetEvaluationState();
     searchDepth = 0;
     RefreshBoard(window, 0, 0, 1, 0);
+    return 1;
 }

@@ -4,4 +4,5 @@
 #include "../engine/frontend.h"
 
 void SaveGameFile(WindowHandle window, const char* fileName);
-void LoadGameFile(WindowHandle window, const char* fileName);
+// 1 when the game was loaded; 0 when the file was refused (the game unchanged).
+int LoadGameFile(WindowHandle window, const char* fileName);

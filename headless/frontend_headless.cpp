@@ -47,6 +47,7 @@ constexpr StringEntry stringTable[] = {
     {IDS_SET_CONTEMPT, TEXT_SET_CONTEMPT},
     {IDS_SET_DEPTH, TEXT_SET_DEPTH},
     {IDS_INIT_ERROR, TEXT_INIT_ERROR},
+    {IDS_NO_HINT, TEXT_NO_HINT},
 };
 
 void RecordStatus(int controlId, const char* text) {

@@ -25,6 +25,7 @@
 #define IDS_SET_CONTEMPT        1021
 #define IDS_SET_DEPTH           1022
 #define IDS_INIT_ERROR          1023
+#define IDS_NO_HINT             2000
 
 #define TEXT_ILLEGAL_MOVE        "Illegal move"
 #define TEXT_AMBIGUOUS_MOVE      "Ambiguous move"
@@ -49,5 +50,6 @@
 #define TEXT_SET_CONTEMPT        "Set Contempt"
 #define TEXT_SET_DEPTH           "Set maximun search depth"
 #define TEXT_INIT_ERROR          "Initialization error"
+#define TEXT_NO_HINT             "No hint available"
 
 #endif

@@ -9,6 +9,7 @@
 #include "layout.h"
 #include "move_list.h"
 #include "play_preferences.h"
+#include "turn.h"
 #include "window.h"
 
 int displayPieces[64];
@@ -51,7 +52,7 @@ void UpdateMarks(HWND window)
         markedFrom = MoveFrom(gameList[movesPlayed].move) & 63;
         markedTo = MoveTo(gameList[movesPlayed].move) & 63;
     }
-    markedCheck = CheckedKingSquare(SideToMove(options.opponentColor));
+    markedCheck = CheckedKingSquare(SideToMove(firstMover));
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);

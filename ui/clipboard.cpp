@@ -108,21 +108,24 @@ void CommandPaste(HWND window)
 {
     if (setupMode) return;
     std::string text;
-    if (!TakeText(window, text)) {
-        WarnBox(window, "The clipboard holds no text.");
-        return;
-    }
     std::string problem;
-    if (IsFenText(text)) {
+    if (!TakeText(window, text)) {
+        problem = "The clipboard holds no text.";
+    } else if (IsFenText(text)) {
         problem = PastePosition(text);
     } else {
         std::string error;
         if (LoadPgnGame(text, error) < 0) problem = "This game cannot be read: " + error + ".";
     }
-    if (!problem.empty()) {
+    if (problem.empty()) {
+        RefreshBoard(window, 0, 0, 1, 0);
+        // The pasted game is the user's to go on with.
+        firstMover = options.opponentColor;
+        SetStatusText(STATUS_COMPUTER_MOVE, "");
+    } else {
         WarnBox(window, problem.c_str());
-        return;
     }
-    RefreshBoard(window, 0, 0, 1, 0);
-    PostTurnMessage(window, MSG_USER_TURN);
+    // Also after a refusal: a paste held during the computer's turn took
+    // that turn's place.
+    GiveTurn(window, 0);
 }

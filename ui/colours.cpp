@@ -152,5 +152,6 @@ void SaveColours(const char* section)
 
 int ChooseColour(HWND owner, int command)
 {
-    return static_cast<int>(DialogBoxParamA(InstanceOf(owner), MAKEINTRESOURCEA(IDD_COLOUR), owner, ColourDialogProc, command));
+    // -1: the dialog could not be made, which chose nothing.
+    return DialogBoxParamA(InstanceOf(owner), MAKEINTRESOURCEA(IDD_COLOUR), owner, ColourDialogProc, command) == 1;
 }

@@ -7,9 +7,11 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
+#include "engine/search/driver.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
 #include "file_commands.h"
+#include "game/ending.h"
 #include "game/undo.h"
 #include "held_input.h"
 #include "play_preferences.h"
@@ -43,13 +45,38 @@ void NewGame(HWND window, int)
     searchDepth = 0;
     if (bookArea) FreeOpeningBook();
     LoadOpeningBook(window);
+    firstMover = WHITE;
+    SetStatusText(STATUS_COMPUTER_MOVE, "");
+    GiveTurn(window, 0);
 }
 
 void Exit(HWND window, int) { DestroyWindow(window); }
 
+// After a take-back the computer's last move is no longer on the board, and
+// the turn is the user's again.
+void TakenBack(HWND window)
+{
+    SetStatusText(STATUS_COMPUTER_MOVE, "");
+    GiveTurn(window, 0);
+}
+
+// The user takes over the side that made the move taken back: the colours
+// swap when that was the computer's move; when it was the user's own (the
+// computer's answer was dropped, or the user's move ended the game), the
+// user keeps their colour.
 void Undo(HWND window, int)
 {
-    if (movesPlayed > 0) TakeBackMove(window);
+    if (movesPlayed > 0) {
+        int user = options.opponentColor;
+        int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
+        TakeBackMove(window);
+        if (mover == user && options.opponentColor != user) {
+            options.opponentColor = user;
+            options.computerColor = otherSide[user];
+            if (FaceUsersSide(window)) RepaintBoard(window);
+        }
+    }
+    TakenBack(window);
 }
 
 void Remove(HWND window, int)
@@ -58,22 +85,28 @@ void Remove(HWND window, int)
         TakeBackMove(window);
         TakeBackMove(window);
     }
+    TakenBack(window);
 }
 
 void Toggle(int& flag) { flag = !flag; }
 
-// The computer takes its new colour and moves at once, in a new search: what
-// thinking on the user's time left was about another position.
+// The computer takes its new colour and moves when that side is to move, in
+// a new search: what thinking on the user's time left was about another
+// position. Otherwise the user has the turn with the other colour.
 void ComputerPlays(HWND window, int computerColor)
 {
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
     searchDepth = 0;
-    ShowComputerSide();
     if (FaceUsersSide(window)) RepaintBoard(window);
-    // Clicks during its search must not pass for the user's move.
-    userTurn = 0;
-    PostTurnMessage(window, MSG_COMPUTER_TURN);
+    GiveTurn(window, 1);
+}
+
+// A hint needs a position no search is working on, with the user to move.
+void Hint(HWND window, int)
+{
+    int available = !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
+    ShowHint(window, available ? options.opponentColor : NEUTRAL);
 }
 
 void Both(HWND window, int)
@@ -109,23 +142,24 @@ void AutoReverse(HWND window, int)
 
 constexpr Command commands[] = {
     // File
-    {IDM_NEW, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, NewGame},
-    {IDM_OPEN, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandOpenGame(w); }},
+    {IDM_NEW, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, NewGame},
+    {IDM_OPEN, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandOpenGame(w); }},
     {IDM_SAVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSaveGame(w); }},
     {IDM_LIST, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
     {IDM_EXIT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Exit},
     {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandAbout(w); }},
     // Edit
-    {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { BeginSetup(w); }},
-    {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { EndSetup(w); }},
+    {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { BeginSetup(w); }},
+    {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { EndSetup(w); }},
+    {IDM_CANCEL_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CancelSetup(w); }},
     {IDM_REVIEW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
-    {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Undo},
-    {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Remove},
-    {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
+    {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Undo},
+    {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Remove},
+    {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
     {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
     {IDM_COPY_GAME, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyGame(w); }},
-    {IDM_PASTE, Timing::BETWEEN_TURNS, AfterHeldInput::USER_TURN, [](HWND w, int) { CommandPaste(w); }},
+    {IDM_PASTE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandPaste(w); }},
     // Options
     {IDM_TONE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.toneOn); }},
     {IDM_COORDINATES, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,
@@ -149,10 +183,10 @@ constexpr Command commands[] = {
     {IDM_DEPTH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     // Side
     {IDM_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Reverse},
-    {IDM_SWITCH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN,
+    {IDM_SWITCH, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
      [](HWND w, int) { ComputerPlays(w, otherSide[options.computerColor]); }},
-    {IDM_BLACK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ComputerPlays(w, BLACK); }},
-    {IDM_WHITE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ComputerPlays(w, WHITE); }},
+    {IDM_BLACK, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { ComputerPlays(w, BLACK); }},
+    {IDM_WHITE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { ComputerPlays(w, WHITE); }},
     // Colors
     {IDM_BACKGROUND_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_BLACK_SQUARE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
@@ -164,7 +198,7 @@ constexpr Command commands[] = {
     {IDM_CHECK_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
     // The bar
-    {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowHint(w); }},
+    {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Hint},
 };
 
 const Command* FindCommand(int id)
@@ -180,8 +214,12 @@ void OnCommand(HWND window, int id)
 {
     const Command* command = FindCommand(id);
     if (!command) return;
-    if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress())
+    if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
+        // The user means their own last move: the computer's answer being
+        // searched is dropped, not played and then taken back.
+        if (id == IDM_UNDO && playSearchNesting > 0) dropSearchResult = 1;
         HoldInput(WM_COMMAND, static_cast<WPARAM>(id), command->after);
+    }
     else
         command->run(window, id);
 }

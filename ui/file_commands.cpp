@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "board_view.h"
+#include "clock_view.h"
 #include "colours.h"
 #include "dialogs.h"
+#include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
@@ -62,7 +64,8 @@ void RepaintBackground(HWND window)
 
 // The number options, each with its dialog title and the range the search
 // can work with: windows that keep alpha below beta, a draw score that never
-// looks like a mate, no deeper iteration than the per-ply tables allow.
+// looks like a mate, at least one iteration (without one the computer has
+// no move) and no deeper one than the per-ply tables allow.
 struct NumberOption {
     int command;
     int titleId;
@@ -75,32 +78,41 @@ const NumberOption numberOptions[] = {
     {IDM_A_WINDOW, IDS_SET_A_WINDOW, &options.aWindow, 0, 9000},
     {IDM_B_WINDOW, IDS_SET_B_WINDOW, &options.bWindow, 0, 9000},
     {IDM_CONTEMPT, IDS_SET_CONTEMPT, &options.contempt, -9000, 9000},
-    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 0, MAX_SEARCH_DEPTH},
+    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
 };
+
+// 1 when a game was loaded from the file the user chose.
+int OpenChosenGame(HWND window)
+{
+    char name[FILE_NAME_SIZE];
+    OFSTRUCT fileInfo{};
+    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
+        return 0;
+    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
+    if (file == HFILE_ERROR) {
+        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
+        return 0;
+    }
+    _lclose(file);
+    if (IsPgnFileName(fileInfo.szPathName)) return LoadPgnFile(window, fileInfo.szPathName);
+    return LoadGameFile(window, fileInfo.szPathName);
+}
 
 }  // namespace
 
 void CommandOpenGame(HWND window)
 {
-    char name[FILE_NAME_SIZE];
-    OFSTRUCT fileInfo{};
-    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
-        return;
-    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
-    if (file == HFILE_ERROR) {
-        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
-        return;
-    }
-    _lclose(file);
-    if (!IsPgnFileName(fileInfo.szPathName)) {
-        LoadGameFile(window, fileInfo.szPathName);
+    if (OpenChosenGame(window)) {
+        // A saved game does not say who was to move (games are saved on the
+        // user's turn); a game read from PGN is the user's to go on with.
+        firstMover = options.opponentColor;
+        options.gameOver = 0;
+        SetStatusText(STATUS_COMPUTER_MOVE, "");
         ClearMoveMarks(window);
-        return;
     }
-    // A game read from PGN is the user's to go on with.
-    if (!LoadPgnFile(window, fileInfo.szPathName)) return;
-    ClearMoveMarks(window);
-    PostTurnMessage(window, MSG_USER_TURN);
+    // Also after a refusal: a command held during the computer's turn took
+    // that turn's place.
+    GiveTurn(window, 0);
 }
 
 void CommandSaveGame(HWND window)
@@ -167,6 +179,7 @@ void CommandTimeLimits(HWND window)
         return;
     options.tcOn = options.tcMoves > 1 ? 1 : 0;
     ResetTimeControl();
+    ShowBothClocks();
 }
 
 void CommandSearchStats(HWND window)

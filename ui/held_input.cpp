@@ -37,12 +37,12 @@ void ClearHeldInput() { heldCount = 0; }
 void RunHeldInput(HWND window, UINT turn)
 {
     unsigned postedBefore = turnMessagesPosted;
-    bool toUser = false;
+    bool ownTurn = false;
     while (heldCount > 0) {
         HeldInput input = held[0];
         heldCount--;
         for (int i = 0; i < heldCount; i++) held[i] = held[i + 1];
-        toUser = toUser || input.after == AfterHeldInput::USER_TURN;
+        ownTurn = ownTurn || input.after == AfterHeldInput::OWN_TURN;
         if (input.message == WM_COMMAND)
             RunCommand(window, LOWORD(input.wParam));
         else if (input.message == MSG_USER_MOVE)
@@ -50,5 +50,5 @@ void RunHeldInput(HWND window, UINT turn)
         else
             OnSetupMove(window, input.wParam);
     }
-    if (turnMessagesPosted == postedBefore) PostTurnMessage(window, toUser ? MSG_USER_TURN : turn);
+    if (turnMessagesPosted == postedBefore && !ownTurn) PostTurnMessage(window, turn);
 }

@@ -7,14 +7,14 @@
 #include <windows.h>
 
 // What follows held input that posted no turn message itself: the turn that
-// was passing goes on (a take-back swaps the sides to match), or the user has
-// the turn (a new or loaded game).
-enum class AfterHeldInput { KEEP_TURN, USER_TURN };
+// was passing goes on, or nothing (the input gave the turn itself, or left
+// the game resting with the computer's side to move, or set-up began).
+enum class AfterHeldInput { KEEP_TURN, OWN_TURN };
 
 // Holds WM_COMMAND, MSG_USER_MOVE or MSG_SETUP_MOVE with its wParam.
 void HoldInput(UINT message, WPARAM wParam, AfterHeldInput after);
 int InputHeld();
 void ClearHeldInput();
-// Carries the held input out in order; then, unless it posted a turn message,
-// posts turn again (or MSG_USER_TURN, as the input asked).
+// Carries the held input out in order; then, unless it posted a turn message
+// or gave the turn itself, posts turn again.
 void RunHeldInput(HWND window, UINT turn);

@@ -18,7 +18,7 @@ void LoadShortcuts(HINSTANCE instance)
 
 int TranslateShortcut(MSG& message)
 {
-    // While the board is set up only "&Done" may run.
+    // While the board is set up only the set-up bar's "&Done" and "&Cancel" may run.
     if (!shortcuts || !mainWindow || setupMode) return 0;
     return TranslateAcceleratorA(mainWindow, shortcuts, &message) != 0;
 }

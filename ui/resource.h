@@ -56,9 +56,10 @@
 #define IDM_LAST_MOVE_COLOR 1160
 #define IDM_CHECK_COLOR     1161
 #define IDM_AUTO_REVERSE    1162
-/* The item in the bar, and the single item of the set-up bar */
+/* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT            1062
 #define IDM_DONE            1048
+#define IDM_CANCEL_SETUP    1100
 
 /* The main window's keyboard shortcuts */
 #define IDR_ACCELERATORS    400

@@ -1,13 +1,19 @@
 #include "setup.h"
 
+#include <cstring>
+
+#include "board_view.h"
 #include "engine/eval/examine.h"
 #include "engine/frontend.h"
 #include "engine/position/attack.h"
 #include "engine/position/board.h"
 #include "engine/position/makemove.h"
 #include "engine/position/options.h"
+#include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "game/undo.h"
+#include "mouse.h"
 #include "move_list.h"
 #include "resource.h"
 #include "turn.h"
@@ -19,20 +25,90 @@ namespace {
 constexpr int MAX_PIECES = 16;
 constexpr int MAX_PAWNS = 8;
 
+// The game as it stood before "&Setup Board", for "&Cancel".
+struct KeptGame {
+    BoardRecord board;
+    int computerColor, opponentColor, gameOver;
+    int clockLeft[2], movesLeft[2];
+    int movesPlayed, fiftyMoveBase, searchDepth;
+    int enPassantSquare, lastTo, firstMover;
+    int repetitionCounts[2][256];
+    GameEntry list[GAME_LIST_SIZE];
+};
+KeptGame kept;
+
+void KeepGame()
+{
+    CopyBoardRecord(kept.board);
+    kept.computerColor = options.computerColor;
+    kept.opponentColor = options.opponentColor;
+    kept.gameOver = options.gameOver;
+    for (int side = WHITE; side <= BLACK; side++) {
+        kept.clockLeft[side] = clockLeft[side];
+        kept.movesLeft[side] = movesLeft[side];
+    }
+    kept.movesPlayed = movesPlayed;
+    kept.fiftyMoveBase = fiftyMoveBase;
+    kept.searchDepth = searchDepth;
+    kept.enPassantSquare = enPassantSquare;
+    kept.lastTo = lastTo;
+    kept.firstMover = firstMover;
+    std::memcpy(kept.repetitionCounts, repetitionCounts, sizeof kept.repetitionCounts);
+    for (int i = 0; i <= movesPlayed && i < GAME_LIST_SIZE; i++) kept.list[i] = gameList[i];
+}
+
+void RestoreGame()
+{
+    StoreBoardRecord(kept.board);
+    options.computerColor = kept.computerColor;
+    options.opponentColor = kept.opponentColor;
+    options.gameOver = kept.gameOver;
+    for (int side = WHITE; side <= BLACK; side++) {
+        clockLeft[side] = kept.clockLeft[side];
+        movesLeft[side] = kept.movesLeft[side];
+    }
+    movesPlayed = kept.movesPlayed;
+    fiftyMoveBase = kept.fiftyMoveBase;
+    searchDepth = kept.searchDepth;
+    for (int i = 0; i <= movesPlayed && i < GAME_LIST_SIZE; i++) gameList[i] = kept.list[i];
+    // A refused "&Done" rebuilt the derived state from the edited board.
+    RecomputePositionState();
+    enPassantSquare = kept.enPassantSquare;
+    lastTo = kept.lastTo;
+    firstMover = kept.firstMover;
+    std::memcpy(repetitionCounts, kept.repetitionCounts, sizeof repetitionCounts);
+}
+
+// The main menu bar back, a half-made move forgotten.
+void LeaveSetup(HWND window)
+{
+    setupMode = 0;
+    HMENU setupMenu = GetMenu(window);
+    SetMenu(window, savedMenu);
+    DrawMenuBar(window);
+    DestroyMenu(setupMenu);
+    savedMenu = nullptr;
+    if (selectedSquare != -1) RemoveHighlight(window, selectedSquare);
+    selectedSquare = -1;
+    clickPending = 0;
+}
+
 }  // namespace
 
 void BeginSetup(HWND window)
 {
     // Chosen twice during a search, it runs twice; the main menu bar must not
-    // be put aside for the "&Done" bar.
+    // be put aside for the set-up bar.
     if (setupMode) return;
     setupMode = 1;
+    KeepGame();
     // A board being set up shows no marks.
     RefreshBoard(window, 0, 0, 1, 0);
-    HMENU doneMenu = CreateMenu();
-    AppendMenuA(doneMenu, MF_STRING, IDM_DONE, "&Done");
+    HMENU setupMenu = CreateMenu();
+    AppendMenuA(setupMenu, MF_STRING, IDM_DONE, "&Done");
+    AppendMenuA(setupMenu, MF_STRING, IDM_CANCEL_SETUP, "&Cancel");
     savedMenu = GetMenu(window);
-    SetMenu(window, doneMenu);
+    SetMenu(window, setupMenu);
     DrawMenuBar(window);
 }
 
@@ -69,12 +145,7 @@ void EndSetup(HWND window)
         WarnBox(window, problem);
         return;
     }
-    setupMode = 0;
-    HMENU doneMenu = GetMenu(window);
-    SetMenu(window, savedMenu);
-    DrawMenuBar(window);
-    DestroyMenu(doneMenu);
-    savedMenu = nullptr;
+    LeaveSetup(window);
     movesPlayed = 0;
     fiftyMoveBase = 1;
     ClearRepetitionCounts();
@@ -86,5 +157,39 @@ void EndSetup(HWND window)
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
     RefreshMoveList(window);
-    PostTurnMessage(window, MSG_USER_TURN);
+    firstMover = options.opponentColor;
+    SetStatusText(STATUS_COMPUTER_MOVE, "");
+    GiveTurn(window, 0);
+}
+
+void CancelSetup(HWND window)
+{
+    if (!setupMode) return;
+    LeaveSetup(window);
+    RestoreGame();
+    RefreshBoard(window, 0, 0, 1, 0);
+    RefreshMoveList(window);
+    GiveTurn(window, 0);
+}
+
+void CyclePieceAt(HWND window, int x, int y)
+{
+    int screenSquare = SquareAt(x, y);
+    if (screenSquare == -1) return;
+    int square = BoardSquareOf(screenSquare);
+    int& piece = squarePiece[square];
+    int& colour = squareColor[square];
+    if (colour == NEUTRAL || piece == NO_PIECE) {
+        piece = KING;
+        colour = WHITE;
+    } else if (piece > PAWN) {
+        piece--;
+    } else if (colour == WHITE) {
+        piece = KING;
+        colour = BLACK;
+    } else {
+        piece = NO_PIECE;
+        colour = NEUTRAL;
+    }
+    RefreshBoard(window, square, square, 0, 0);
 }

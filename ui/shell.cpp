@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "resource.h"
 #include "resources/strings.h"
+#include "turn.h"
 #include "window.h"
 
 HINSTANCE programInstance = nullptr;
@@ -97,6 +98,12 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
     HWND window = CreateWindowExA(0, CHESS_RESOURCE_NAME, "Chess", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
+    // A board without its pieces cannot be played.
+    if (!pieceBitmapsLoaded) {
+        StringBox(window, IDS_INIT_ERROR, IDS_CAPTION);
+        DestroyWindow(window);
+        return nullptr;
+    }
     ShowWindow(window, showState);
     if (EngineStartup(window) != 0) {
         StringBox(window, IDS_INIT_ERROR, IDS_CAPTION);
@@ -104,8 +111,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
         return nullptr;
     }
     UpdateWindow(window);
-    clockSide = options.opponentColor;
-    ShowTurn();
+    ShowGameStatus();
     return window;
 }
 

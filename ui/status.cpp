@@ -43,7 +43,7 @@ void TurnText(char* text, int size)
 {
     // The ending is worked out on the position; a search must not be on it.
     if (options.gameOver && searchNesting == 0) {
-        lstrcpynA(text, EndingText(SideToMove(options.opponentColor)), size);
+        lstrcpynA(text, EndingText(SideToMove(firstMover)), size);
         return;
     }
     bool check = markedCheck >= 0 && displayColors[markedCheck] == clockSide;

@@ -60,6 +60,6 @@ INT_PTR CALLBACK TimeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int AskTimeLimits(HWND window)
 {
-    return static_cast<int>(
-        DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_TIME_LIMITS), window, TimeDialogProc, 0));
+    // -1: the dialog could not be made, which set nothing.
+    return DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_TIME_LIMITS), window, TimeDialogProc, 0) == 1;
 }

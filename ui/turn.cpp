@@ -8,13 +8,18 @@
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
+#include "game/ending.h"
 #include "game/moveentry.h"
 #include "game/notation.h"
 #include "held_input.h"
+#include "clock_view.h"
+#include "engine/frontend.h"
 #include "promotion.h"
 #include "window.h"
 
 int searchNesting = 0;
+int playSearchNesting = 0;
+int firstMover = WHITE;
 int turnMessagesWaiting = 0;
 unsigned turnMessagesPosted = 0;
 
@@ -23,7 +28,9 @@ namespace {
 void Search(HWND window, int side, int mode)
 {
     searchNesting++;
+    if (mode == MODE_PLAY) playSearchNesting++;
     ChooseComputerMove(window, side, mode);
+    if (mode == MODE_PLAY) playSearchNesting--;
     searchNesting--;
 }
 
@@ -101,8 +108,35 @@ int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
 void ResetTurnState()
 {
     searchNesting = 0;
+    playSearchNesting = 0;
+    firstMover = WHITE;
     turnMessagesWaiting = 0;
     ClearHeldInput();
+}
+
+void ShowGameStatus()
+{
+    ShowComputerSide();
+    clockSide = SideToMove(firstMover);
+    ShowTurn();
+    ShowBothClocks();
+}
+
+void GiveTurn(HWND window, int computerMayStart)
+{
+    // The side to move's time runs from here.
+    turnStart = CurrentTime();
+    ShowGameStatus();
+    // Given at once, not by a posted turn message: a command chosen next
+    // must not wait for it.
+    if (!options.gameOver && SideToMove(firstMover) == options.opponentColor) {
+        userTurn = 1;
+        ponderTime = 0;
+        return;
+    }
+    // Clicks must not pass for a move of the computer's side.
+    userTurn = 0;
+    if (!options.gameOver && computerMayStart) PostTurnMessage(window, MSG_COMPUTER_TURN);
 }
 
 int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
@@ -126,6 +160,9 @@ void OnTurnMessage(HWND window, UINT message)
 
 void OnUserMove(HWND window, WPARAM squares)
 {
+    // A move held back while a turn passed may find the game over, or the
+    // computer's side to move; it is no move of the user's then.
+    if (options.gameOver || SideToMove(firstMover) != options.opponentColor) return;
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
-// ChooseComputerMove calls on the stack.
+// ChooseComputerMove calls on the stack, and those among them that play a move
+// (not thinking on the user's time).
 extern int searchNesting;
+extern int playSearchNesting;
 // Turn messages (MSG_USER_TURN, MSG_COMPUTER_TURN) posted and not yet handled,
 // and posted in all.
 extern int turnMessagesWaiting;
@@ -18,6 +20,20 @@ void PostTurnMessage(HWND window, UINT message);
 int TurnInProgress();
 // Forgets the turn state of a previous window.
 void ResetTurnState();
+
+// The colour to move in the position the Game List starts from (SideToMove's
+// answer for an empty list): White in a new game, the user's in a position
+// set up or a saved game without moves.
+extern int firstMover;
+// The status lines as the game stands: the computer's colour, whose turn it
+// is, and both clocks.
+void ShowGameStatus();
+// After a command changed the position or the sides: the status lines are
+// brought up to date, and the user has the turn at once when the side to
+// move is the user's and the game is not over. When it is the computer's
+// side, it moves only if computerMayStart is 1; otherwise the game rests
+// until a command starts it.
+void GiveTurn(HWND window, int computerMayStart);
 
 // The board square shown at a screen square (the board may be reversed).
 int BoardSquareOf(int screenSquare);

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "board_view.h"
+#include "clock_view.h"
 #include "colours.h"
 #include "commands.h"
 #include "dialogs.h"
@@ -15,6 +16,8 @@
 #include "move_list.h"
 #include "pieces.h"
 #include "play_preferences.h"
+#include "resource.h"
+#include "setup.h"
 #include "shell.h"
 #include "turn.h"
 
@@ -26,6 +29,7 @@ int windowAlive = 1;
 HBRUSH backgroundBrush = nullptr;
 HMENU savedMenu = nullptr;
 HWND statsWindow = nullptr;
+int pieceBitmapsLoaded = 0;
 
 namespace {
 
@@ -54,7 +58,7 @@ void OnCreate(HWND window)
     LoadColours(COLOUR_SECTION);
     LoadPlayPreferences();
     backgroundBrush = CreateSolidBrush(backgroundColor);
-    LoadPieceBitmaps(programInstance);
+    pieceBitmapsLoaded = LoadPieceBitmaps(programInstance);
     InitLayout(window);
     HDC dc = GetDC(window);
     TEXTMETRICA metrics;
@@ -66,10 +70,12 @@ void OnCreate(HWND window)
     // Regions, pictures and places for the size the window now has.
     FitLayoutToClient(window);
     CreateMoveList(window, programInstance);
+    SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
 void OnDestroy(HWND window)
 {
+    KillTimer(window, CLOCK_TIMER);
     DeleteObject(backgroundBrush);
     backgroundBrush = nullptr;
     CancelDrag(window);
@@ -141,7 +147,8 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo)
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares)
 {
-    if (searchNesting > 0)
+    // Nor may a second turn chain start while a turn message is on its way.
+    if (TurnInProgress())
         HoldInput(message, squares, AfterHeldInput::KEEP_TURN);
     else if (message == MSG_USER_MOVE)
         OnUserMove(window, squares);
@@ -192,6 +199,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        if (setupMode) CyclePieceAt(window, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_KEYDOWN:
+        if (setupMode && wParam == VK_ESCAPE) OnCommand(window, IDM_CANCEL_SETUP);
+        break;
+    case WM_TIMER:
+        if (wParam == CLOCK_TIMER) TickClock();
         break;
     case WM_MOUSEMOVE:
         OnMouseMove(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

@@ -13,7 +13,7 @@ constexpr UINT MSG_COMPUTER_TURN = WM_USER + 37;  // 1061: the turn passes to th
 // The board accepts the user's moves; a click or an opened menu while it is
 // set stops thinking on the user's time.
 extern int userTurn;
-// The board is being set up; the menu bar holds only "&Done".
+// The board is being set up; the menu bar holds only "&Done" and "&Cancel".
 extern int setupMode;
 // Screen square of the first click of a move, -1 for none.
 extern int selectedSquare;
@@ -25,5 +25,7 @@ extern int windowAlive;
 extern HBRUSH backgroundBrush;
 // The main menu bar, kept aside while the board is set up.
 extern HMENU savedMenu;
+// Whether WM_CREATE could load every piece picture.
+extern int pieceBitmapsLoaded;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

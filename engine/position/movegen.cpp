@@ -1,12 +1,11 @@
 #include "movegen.h"
 
-#include "../search/killers.h"
-#include "../search/search.h"
 #include "makemove.h"
 #include "tables.h"
 
 int plyStart[PLY_TABLE_SIZE + 1];
-Move preferredMoves[5];
+Move preferredMoves[PREFERRED_SLOTS];
+uint8_t* History;
 
 namespace {
 constexpr int preferredBonus[5] = {2000, 60, 50, 40, 30};
@@ -129,11 +128,6 @@ void GenerateAllMoves(int side, int ply) {
     if (!PlyFits(ply)) return;
     const int opponent = otherSide[side];
     plyStart[ply + 1] = plyStart[ply];
-    preferredMoves[0] = suggestedMove != NO_MOVE ? suggestedMove : lineMove[ply];
-    preferredMoves[1] = killerMove[ply];
-    preferredMoves[2] = formerKiller[ply];
-    preferredMoves[3] = plyBestMove[ply];
-    preferredMoves[4] = ply > 2 ? killerMove[ply - 2] : NO_MOVE;
     MoveWriter writer(ply, opponent);
     for (int i = lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pieceSquares[side][i], side);
     if (hasCastled[side] == 0) {

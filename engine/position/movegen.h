@@ -2,9 +2,9 @@
 #pragma once
 
 #include "board.h"
+#include "ordering.h"
 
 extern int plyStart[PLY_TABLE_SIZE + 1];
-extern Move preferredMoves[5];
 
 void AddMove(int ply, int from, int to, int flags, int opponent);
 void GeneratePieceMoves(int ply, int square, int side, int opponent);

@@ -1,14 +1,13 @@
 #include <cstdlib>
 
 #include "../search/book.h"
-#include "../search/killers.h"
+#include "ordering.h"
 #include "../search/ttable.h"
 #include "board.h"
 #include "options.h"
 #include "tables.h"
 
 namespace {
-constexpr std::size_t HISTORY_BYTES = 8192;
 constexpr std::size_t STEP_TABLE_BYTES = sizeof(StepTable);
 constexpr std::size_t DISTANCE_BYTES = 64 * 64 * sizeof(int);
 constexpr std::size_t KEY_BYTES = 2 * 7 * 64 * sizeof(PieceSquareKey);

@@ -65,13 +65,17 @@ void UpdateElapsedTime(int restart) {
 }
 
 void ShowClock() {
-    const int r = options.tcOn ? clockLeft[clockSide] - elapsedTime : elapsedTime;
+    ShowSideClock(clockSide, elapsedTime);
+    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+}
+
+void ShowSideClock(int side, int elapsed) {
+    const int r = options.tcOn ? clockLeft[side] - elapsed : elapsed;
     int minutes = r / 60;
     int seconds = r - 60 * minutes;
     if (minutes < 0) minutes = 0;
     if (seconds < 0) seconds = 0;
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
-    SetStatusText(clockSide == options.computerColor ? STATUS_COMPUTER_CLOCK : STATUS_USER_CLOCK, text);
-    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+    SetStatusText(side == options.computerColor ? STATUS_COMPUTER_CLOCK : STATUS_USER_CLOCK, text);
 }

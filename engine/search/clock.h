@@ -20,3 +20,5 @@ int CurrentTime();
 void ResetTimeControl();
 void UpdateElapsedTime(int restart);
 void ShowClock();
+// Shows the clock of side with elapsed seconds of its current move counted.
+void ShowSideClock(int side, int elapsed);

@@ -23,6 +23,7 @@ int scoreMargin;
 int rootRepeats;
 Move bestLine[PLY_TABLE_SIZE];
 Move hintMove;
+int dropSearchResult;
 
 namespace {
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
@@ -65,6 +66,7 @@ void StartNewSearch(int side, int mode, int score) {
     rootBeta = score + 90;
     rootRepeats = 0;
     plyStart[1] = 0;
+    SetPreferredMoves(1);
     GenerateAllMoves(side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
@@ -132,6 +134,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
         return;
     }
     stopSearch = 0;
+    dropSearchResult = 0;
     if (mode != MODE_PONDER) clockSide = side;
     PlanTime(side, mode);
 
@@ -151,7 +154,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (rootRepeats >= 2 || score < -12000) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
     if (score == -9999 && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
-    if (mode == MODE_PONDER) return;
+    if (mode == MODE_PONDER || dropSearchResult) return;
 
     if (!bookLines) hintMove = bestLine[2];
     UpdateElapsedTime(1);

@@ -14,5 +14,8 @@ extern int scoreMargin;
 extern int rootRepeats;
 extern Move bestLine[PLY_TABLE_SIZE];
 extern Move hintMove;
+// Set by the front end during a search (with stopSearch) to have the search
+// end without playing its move; cleared when the next search starts.
+extern int dropSearchResult;
 
 void ChooseComputerMove(WindowHandle window, int side, int mode);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-uint8_t* History;
+#include "search.h"
 
 Move lineMove[PLY_TABLE_SIZE];
 Move killerMove[PLY_TABLE_SIZE];
@@ -10,10 +10,17 @@ Move formerKiller[PLY_TABLE_SIZE];
 Move plyBestMove[PLY_TABLE_SIZE];
 
 namespace {
-constexpr int HISTORY_BYTES = 8192;
 constexpr int HISTORY_CEILING = 150;
 constexpr int MATE_SCORE = 9000;
 }  // namespace
+
+void SetPreferredMoves(int ply) {
+    preferredMoves[0] = suggestedMove != NO_MOVE ? suggestedMove : lineMove[ply];
+    preferredMoves[1] = killerMove[ply];
+    preferredMoves[2] = formerKiller[ply];
+    preferredMoves[3] = plyBestMove[ply];
+    preferredMoves[4] = ply > 2 ? killerMove[ply - 2] : NO_MOVE;
+}
 
 void ClearMoveOrdering() {
     std::memset(History, 0, HISTORY_BYTES);

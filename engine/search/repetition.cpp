@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "../../game/notation.h"
+#include "../../resources/strings.h"
 #include "../position/board.h"
+#include "../position/legal.h"
 #include "../position/makemove.h"
 #include "driver.h"
 
@@ -29,7 +31,13 @@ void ClearRepetitionCounts() {
         for (int i = 0; i < 256; i++) repetitionCounts[side][i] = 0;
 }
 
-void ShowHint(WindowHandle window) {
+void ShowHint(WindowHandle window, int side) {
+    // The prediction may belong to another position (a take-back, a loaded
+    // game) or be missing (the computer's search cleared it).
+    if (side == NEUTRAL || !IsLegalMove(side, hintMove)) {
+        StringBox(window, IDS_NO_HINT, IDS_CAPTION);
+        return;
+    }
     FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
     char text[16];
     std::snprintf(text, sizeof text, "try %s", moveText[0]);

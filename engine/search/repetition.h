@@ -5,4 +5,6 @@
 
 int CountRepetitions();
 void ClearRepetitionCounts();
-void ShowHint(WindowHandle window);
+// "try <move>" when hintMove is a legal move of side, else "No hint
+// available"; side NEUTRAL when no hint can be had (a search is under way).
+void ShowHint(WindowHandle window, int side);

@@ -159,10 +159,12 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     if (ply > 1) {
         if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
-        if (depth > 0)
+        if (depth > 0) {
+            SetPreferredMoves(ply);
             GenerateAllMoves(side, ply);
-        else
+        } else {
             GenerateCaptures(side, ply);
+        }
     }
     int first = plyStart[ply];
     int end = plyStart[ply + 1];

@@ -87,6 +87,11 @@ TEST_F(MoveGenTest, CapturesScoreTheVictimLessTheAttackerCode) {
 
 TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     Load(START_FEN);
+    // The search hands the generator its preferred moves before each list.
+    auto generate = [](int ply) {
+        SetPreferredMoves(ply);
+        return Generate(WHITE);
+    };
     suggestedMove = MakeMove(Sq("e2"), Sq("e4"));
     killerMove[1] = MakeMove(Sq("g1"), Sq("f3"));
     formerKiller[1] = MakeMove(Sq("b1"), Sq("c3"));
@@ -94,7 +99,7 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     lineMove[1] = MakeMove(Sq("a2"), Sq("a3"));
     History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))] = 7;
     History[HistoryIndex(BLACK, Sq("h2"), Sq("h3"))] = 9;  // Black's half: not White's move
-    std::vector<MoveNode> moves = Generate(WHITE);
+    std::vector<MoveNode> moves = generate(1);
     EXPECT_EQ(Find(moves, "e2", "e4").score, BASE + 2000 + 7);
     EXPECT_EQ(Find(moves, "g1", "f3").score, BASE + 60);
     EXPECT_EQ(Find(moves, "b1", "c3").score, BASE + 50);
@@ -105,17 +110,19 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     // Without a suggestion the line move takes slot 0; only the first matching slot counts.
     suggestedMove = NO_MOVE;
     killerMove[1] = lineMove[1];
-    moves = Generate(WHITE);
+    moves = generate(1);
     EXPECT_EQ(Find(moves, "a2", "a3").score, BASE + 2000);
     EXPECT_EQ(Find(moves, "e2", "e4").score, BASE + 7);
 
     // The killer of two plies up counts from ply 3 on.
     killerMove[1] = MakeMove(Sq("h2"), Sq("h4"));
     plyStart[3] = 0;
+    SetPreferredMoves(3);
     GenerateAllMoves(WHITE, 3);
     const std::vector<MoveNode> deeper(tree + plyStart[3], tree + plyStart[4]);
     EXPECT_EQ(Find(deeper, "h2", "h4").score, BASE + 30);
     plyStart[2] = 0;
+    SetPreferredMoves(2);
     GenerateAllMoves(WHITE, 2);
     const std::vector<MoveNode> second(tree + plyStart[2], tree + plyStart[3]);
     EXPECT_EQ(Find(second, "h2", "h4").score, BASE);

@@ -10,14 +10,7 @@
 namespace {
 class NewGameTest : public PositionTest {
 protected:
-    void TearDown() override {
-        // Later tests expect the start-up defaults of the time control.
-        options.tcOn = 1;
-        options.tcMoves = 60;
-        options.tcMinutes = 5;
-        options.statsShown = 0;
-        ResetHeadless();
-    }
+    void TearDown() override { ResetHeadless(); }
 };
 
 TEST_F(NewGameTest, StartUpGivesTheDefaults) {

@@ -25,6 +25,14 @@ constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBB
 
 class PositionTest : public ::testing::Test {
 protected:
+    // Every test leaves the play options as it found them (a member lives
+    // from before SetUp to after TearDown).
+    struct KeptOptions {
+        PlayOptions saved = options;
+        ~KeptOptions() { options = saved; }
+    };
+    KeptOptions keptOptions;
+
     // A new game with empty move-ordering memory, then the position; returns
     // the side to move.
     static int Load(const char* fen) {

@@ -423,12 +423,43 @@ TEST_F(RepetitionTest, TheHintShowsThePredictedMove) {
     Load(START_FEN);
     StartNewGame(nullptr);
     ResetHeadless();
-    ShowHint(nullptr);
+    ShowHint(nullptr, WHITE);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "try e2e3");
     hintMove = G1F3;
-    ShowHint(nullptr);
+    ShowHint(nullptr, WHITE);
     EXPECT_EQ(headless.boxes.back(), "try g1f3");
+    ResetHeadless();
+}
+
+TEST_F(RepetitionTest, AHintIsALegalMoveOfTheSideToMoveOrNone) {
+    // The bishop on e2 shields its king from the rook on e7.
+    const char* pinned = "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1";
+    const struct {
+        const char* fen;
+        int side;
+        const char* move;
+        const char* box;
+    } cases[] = {
+        {pinned, WHITE, "e1d2", "try e1d2"},
+        {pinned, WHITE, "e2d3", "No hint available"},  // would leave the king in check
+        {pinned, WHITE, "e7e6", "No hint available"},  // the other side's piece
+        {pinned, WHITE, "a1a2", "No hint available"},  // from an empty square
+        {pinned, WHITE, nullptr, "No hint available"}, // no prediction
+        {pinned, NEUTRAL, "e1d2", "No hint available"},  // a search is under way
+        {START_FEN, BLACK, "e7e5", "try e7e5"},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        hintMove = c.move ? MoveOf(c.move) : NO_MOVE;
+        const int before = movesPlayed;
+        ResetHeadless();
+        ShowHint(nullptr, c.side);
+        ASSERT_EQ(headless.boxes.size(), 1u) << c.fen << " " << (c.move ? c.move : "none");
+        EXPECT_EQ(headless.boxes[0], c.box) << c.fen << " " << (c.move ? c.move : "none");
+        EXPECT_EQ(movesPlayed, before);
+        EXPECT_EQ(squarePiece[Sq("e2")], c.fen == pinned ? BISHOP : PAWN);
+    }
     ResetHeadless();
 }
 }  // namespace

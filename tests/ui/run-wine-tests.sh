@@ -52,7 +52,7 @@ timeout 120 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 failed=0
 echo "=== in-process tests (chess_ui_tests.exe) on $DISPLAY"
-(cd "$build" && timeout 600 "$wine" ./chess_ui_tests.exe </dev/null) || failed=1
+(cd "$build" && timeout 600 "$wine" ./chess_ui_tests.exe --gtest_shuffle </dev/null) || failed=1
 echo "=== end-to-end test (chess.exe)"
 CHESS_WINE="$wine" timeout 300 python3 "$here/e2e/e2e.py" "$build" </dev/null || failed=1
 for mode in play resized dpi; do

@@ -82,6 +82,32 @@ TEST(BoardView, CoordinatesLeaveTheDeviceContextAsTheyFoundIt)
     EXPECT_GT(digits, 40);
 }
 
+// Reversed, the letters read h to a from left to right and the digits 8 to 1
+// from the front: each label cell shows what the mirrored cell shows unreversed.
+TEST(BoardView, ReversedCoordinatesAreTheLabelsOfTheMirroredCells)
+{
+    Canvas plain(BACK), reversed(BACK);
+    DrawCoordinates(plain.dc, 0, BACK, RGB(0, 0, 0));
+    DrawCoordinates(reversed.dc, 1, BACK, RGB(0, 0, 0));
+    // A label's cell: under the front face of a column, or left of a row.
+    struct Cell {
+        int x, y, width, height;
+    };
+    auto FileCell = [](int i) { return Cell{CornerPoint(i, 0).x, 274, 48, 13}; };
+    auto RankCell = [](int i) { return Cell{CornerPoint(0, i).x - 20, CornerPoint(0, i).y - 32, 20, 32}; };
+    auto Same = [](const Canvas& a, Cell ca, const Canvas& b, Cell cb) {
+        for (int y = 0; y < ca.height; y++)
+            for (int x = 0; x < ca.width; x++)
+                if (a.At(ca.x + x, ca.y + y) != b.At(cb.x + x, cb.y + y)) return false;
+        return true;
+    };
+    for (auto Cells : {+FileCell, +RankCell}) {
+        EXPECT_FALSE(Same(plain, Cells(0), plain, Cells(7))) << "a and h, 1 and 8 differ";
+        EXPECT_FALSE(Same(plain, Cells(0), plain, Cell{0, 0, Cells(0).width, Cells(0).height})) << "drawn at all";
+        for (int i = 0; i < 8; i++) EXPECT_TRUE(Same(reversed, Cells(i), plain, Cells(7 - i))) << i;
+    }
+}
+
 TEST_F(RefreshTest, AMoveRepaintsItsSquaresOnly)
 {
     struct Case {

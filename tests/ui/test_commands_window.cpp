@@ -59,18 +59,24 @@ TEST_F(CommandTest, TogglesFlipTheirOption)
     EXPECT_EQ(options.randomMargin, 0);
 }
 
-TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMove)
+// A side command shows the computer's colour at once; the computer moves
+// only when its new colour is the one to move, otherwise the user has the
+// turn with the other colour. No side ever moves twice.
+TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn)
 {
     struct Case {
         int id;
         int computer;
         const char* status;
+        int computerMoves;
     };
     const Case cases[] = {
-        {IDM_SWITCH, WHITE, "Computer is white"},
-        {IDM_BLACK, BLACK, "Computer is black"},
-        {IDM_WHITE, WHITE, "Computer is white"},
-        {IDM_FORCE, BLACK, "Computer is black"},  // takes the user's colour
+        {IDM_BLACK, BLACK, "Computer is black", 0},  // White to move at the start
+        {IDM_SWITCH, WHITE, "Computer is white", 1},
+        {IDM_WHITE, WHITE, "Computer is white", 0},  // White has just moved
+        {IDM_BLACK, BLACK, "Computer is black", 1},
+        {IDM_FORCE, WHITE, "Computer is white", 1},  // takes the user's colour
+        {IDM_FORCE, BLACK, "Computer is black", 1},
     };
     Command(IDM_BOOK);
     options.maxSearchDepth = 2;
@@ -81,11 +87,16 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMove)
         EXPECT_EQ(options.opponentColor, otherSide[c.computer]);
         EXPECT_EQ(WindowText(window, 1000), c.status);
         EXPECT_EQ(searchDepth, 0);
-        EXPECT_EQ(turnMessagesWaiting, 1) << "the computer's turn is on its way";
-        EXPECT_EQ(userTurn, 0);
+        EXPECT_EQ(turnMessagesWaiting, c.computerMoves) << "the computer's turn is on its way";
+        EXPECT_EQ(userTurn, c.computerMoves ? 0 : 1);
         ASSERT_TRUE(PumpMessages());
-        EXPECT_EQ(movesPlayed, ++moves) << c.id;
+        moves += c.computerMoves;
+        EXPECT_EQ(movesPlayed, moves) << c.id;
+        if (moves > 0) {
+            EXPECT_EQ(squareColor[MoveTo(gameList[moves].move)], c.computer) << c.id;
+        }
         EXPECT_EQ(userTurn, 1);
+        EXPECT_EQ(WindowText(window, 1001), otherSide[c.computer] == WHITE ? "It is White's turn" : "It is Black's turn");
     }
     EXPECT_TRUE(PositionIsConsistent());
 }
@@ -122,7 +133,7 @@ TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame)
     EXPECT_NE(bookLines, nullptr);
 }
 
-TEST_F(CommandTest, NewStartsAgainWithoutTouchingTheTurn)
+TEST_F(CommandTest, NewStartsAgainWithTheUserToMove)
 {
     PlayOneMoveEach();
     options.reverseBoard = 1;

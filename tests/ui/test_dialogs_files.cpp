@@ -5,7 +5,9 @@
 
 #include "dialog_driver.h"
 #include "engine/position/board.h"
+#include "engine/position/options.h"
 #include "engine/search/book.h"
+#include "engine/search/clock.h"
 #include "engine/search/search.h"
 #include "game/moveentry.h"
 #include "ui/file_dialogs.h"
@@ -92,6 +94,31 @@ TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame)
     Command(IDM_OPEN);
     EXPECT_TRUE(CurrentGame() == saved);
     EXPECT_EQ(movesPlayed, 3);
+}
+
+// A game opened after the last one ended: the user has the turn, and the
+// status lines and both clocks are the opened game's.
+TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
+{
+    PlayMoves({"e2e4", "e7e5"});
+    clockLeft[WHITE] = 250;
+    clockLeft[BLACK] = 270;
+    AnswerName("ended");
+    Command(IDM_SAVE);
+    clockLeft[WHITE] = clockLeft[BLACK] = 10;
+    options.gameOver = 1;
+    userTurn = 0;
+    SetDlgItemTextA(window, 1003, "My move is d7d5");
+    AnswerName("ended");
+    Command(IDM_OPEN);
+    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(options.gameOver, 0);
+    EXPECT_EQ(userTurn, 1);
+    EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
+    EXPECT_EQ(WindowText(window, 1003), "");
+    EXPECT_EQ(WindowText(window, 1010), "4:30");
+    std::string user = WindowText(window, 1011);
+    EXPECT_TRUE(user == "4:10" || user == "4:09") << user << " (a second may pass)";
 }
 
 // During the computer's search the board holds the line being searched: a

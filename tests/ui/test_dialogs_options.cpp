@@ -50,7 +50,10 @@ TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange)
         {IDM_B_WINDOW, &options.bWindow, "Set B Window", " +40 ", 40},
         {IDM_CONTEMPT, &options.contempt, "Set Contempt", "-20", -20},
         {IDM_CONTEMPT, &options.contempt, "Set Contempt", "-2147483648", -9000},
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "-3", 0},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "-3", 1},
+        // Without one iteration the computer would play no move.
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "0", 1},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "1", 1},
         {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "12", 12},
         {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "100", MAX_SEARCH_DEPTH},
     };
@@ -108,12 +111,13 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks)
     const struct {
         int movesButton, minutesButton;
         int moves, minutes, tcOn;
+        const char* clocks;  // both clocks show it at once
     } cases[] = {
-        {IDC_MOVES_40, IDC_MINUTES_60, 40, 60, 1},
-        {IDC_MOVES_10, IDC_MINUTES_600, 10, 600, 1},
-        {IDC_MOVES_1, IDC_MINUTES_5, 1, 5, 0},
-        {IDC_MOVES_60, IDC_MINUTES_15, 60, 15, 1},
-        {IDC_MOVES_20, IDC_MINUTES_30, 20, 30, 1},
+        {IDC_MOVES_40, IDC_MINUTES_60, 40, 60, 1, "60:00"},
+        {IDC_MOVES_10, IDC_MINUTES_600, 10, 600, 1, "600:00"},
+        {IDC_MOVES_1, IDC_MINUTES_5, 1, 5, 0, "0:00"},
+        {IDC_MOVES_60, IDC_MINUTES_15, 60, 15, 1, "15:00"},
+        {IDC_MOVES_20, IDC_MINUTES_30, 20, 30, 1, "30:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moves);
@@ -139,6 +143,8 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks)
         EXPECT_EQ(options.tcOn, c.tcOn);
         EXPECT_EQ(clockLeft[WHITE], c.tcOn ? 60 * c.minutes : 0);
         EXPECT_EQ(movesLeft[BLACK], c.tcOn ? c.moves : 0);
+        EXPECT_EQ(WindowText(window, 1010), c.clocks);
+        EXPECT_EQ(WindowText(window, 1011), c.clocks);
     }
 }
 

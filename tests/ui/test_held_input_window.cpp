@@ -12,6 +12,7 @@
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
+#include "ui/board_view.h"
 #include "ui/held_input.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
@@ -77,15 +78,23 @@ TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame)
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
-TEST_F(HeldInputTest, UndoTakesBackTheComputersFinishedMove)
+// The user means their own move: the computer's answer is dropped, not
+// played and then taken back, and the user keeps their colour.
+TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove)
 {
+    DialogAnswerer noBoxes;
     CommandDuringTheComputersSearch(IDM_UNDO);
-    EXPECT_EQ(movesPlayed, 1);
-    EXPECT_EQ(squarePiece[E4], PAWN);
-    EXPECT_EQ(options.computerColor, WHITE) << "the user now plays the side to move";
-    EXPECT_EQ(options.opponentColor, BLACK);
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(squarePiece[E2], PAWN);
+    EXPECT_EQ(squarePiece[E4], NO_PIECE);
+    EXPECT_EQ(options.computerColor, BLACK);
+    EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
+    EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
+    EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
+    EXPECT_TRUE(noBoxes.seen.empty());
+    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]) << s;
 }
 
 TEST_F(HeldInputTest, RemoveTakesBackBothMoves)
@@ -112,7 +121,7 @@ TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
     CommandDuringTheComputersSearch(IDM_SETUP);
     EXPECT_EQ(setupMode, 1);
     EXPECT_EQ(movesPlayed, 2);
-    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 2);
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
@@ -121,7 +130,7 @@ TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar)
     HMENU mainMenu = GetMenu(window);
     CommandDuringTheComputersSearch(IDM_SETUP, nullptr, 2);
     EXPECT_EQ(setupMode, 1);
-    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 2);
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(setupMode, 0);

@@ -64,10 +64,10 @@ TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch)
     DWORD ms = InputIntoTheSearch([&] { PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0); }, WM_COMMAND,
                                   IDM_UNDO, 0);
     EXPECT_LT(ms, 10000u) << "the search stopped for the command";
-    // The command met the search: the computer played what it had, and that
-    // move was taken back; 1. e4 stays.
-    EXPECT_EQ(movesPlayed, 1);
-    EXPECT_EQ(squarePiece[E4], PAWN);
+    // The command met the search: the computer's answer was dropped and the
+    // user's 1. e4 taken back.
+    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(squarePiece[E2], PAWN);
     EXPECT_EQ(userTurn, 1);
     EXPECT_TRUE(PositionIsConsistent());
 }

@@ -68,14 +68,20 @@ protected:
 
 }  // namespace
 
-TEST_F(SetupTest, TheMenuBarHoldsOnlyDone)
+TEST_F(SetupTest, TheMenuBarHoldsOnlyDoneAndCancel)
 {
     HMENU bar = GetMenu(window);
-    ASSERT_EQ(GetMenuItemCount(bar), 1);
-    char text[16] = "";
-    GetMenuStringA(bar, 0, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&Done");
-    EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 0)), IDM_DONE);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    const struct {
+        const char* text;
+        int id;
+    } items[] = {{"&Done", IDM_DONE}, {"&Cancel", IDM_CANCEL_SETUP}};
+    for (int i = 0; i < 2; i++) {
+        char text[16] = "";
+        GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, items[i].text);
+        EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, i)), items[i].id);
+    }
 }
 
 TEST_F(SetupTest, ClicksCarryPiecesFreely)
@@ -132,7 +138,7 @@ TEST_F(SetupTest, DoneRefusesPositionsTheEngineCannotPlay)
         EXPECT_EQ(answerer.seen[0].caption, "Chess");
         EXPECT_NE(answerer.seen[0].text.find(c.reason), std::string::npos) << answerer.seen[0].text;
         EXPECT_EQ(setupMode, 1) << c.placement;
-        EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 1);
+        EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 2);
     }
 }
 

@@ -75,6 +75,7 @@ void MainWindowTest::TearDown()
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         if (message.message != WM_QUIT) DispatchMessageA(&message);
+    options = keptOptions;
 }
 
 bool PumpMessages(int timeoutMs)

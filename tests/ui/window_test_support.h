@@ -11,14 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/position/options.h"
+
 // Creates the main window with StartProgram (the engine starts, the book
 // beside the test program is loaded) and destroys it afterwards. Every test
-// starts from a new game with the user to move.
+// starts from a new game with the user to move, and leaves the play options
+// as it found them (a new game keeps some, such as the coordinates).
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     HWND window = nullptr;
+
+private:
+    PlayOptions keptOptions = options;
 };
 
 // Dispatches messages until none is waiting (the turn messages the handlers

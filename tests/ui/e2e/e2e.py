@@ -7,9 +7,11 @@ Needs DISPLAY (an X server of its own) and WINEPREFIX (a prepared prefix) in
 the environment, and CHESS_WINE, the Wine loader. Plays 1. e4 and checks the
 board, the computer's answer, the default colours and the status lines; then
 sets up a position with the mouse and promotes a pawn to a knight through the
-promotion dialog. In a second run it checks the notation: the move list, the
-position and the game copied to the X clipboard (xclip), a position pasted
-from it, a game saved as PGN and read by chess.js, and PGN files opened.
+promotion dialog; then finishes games opened from a file (a mate, a draw, a
+mate taken back) and starts a new game after each. In a second run it checks
+the notation: the move list, the position and the game copied to the X
+clipboard (xclip), a position pasted from it, a game saved as PGN and read by
+chess.js, and PGN files opened.
 """
 import os
 import shutil
@@ -141,6 +143,22 @@ class Program:
                        check=True)
         time.sleep(0.3)
         return True
+
+    def click_screen(self, rect):
+        left, top, right, bottom = (int(v) for v in rect.split())
+        subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
+                       check=True)
+        time.sleep(0.3)
+
+    def wait_probe(self, *args, timeout=30):
+        """What the probe says once it finds what it looks for, or None."""
+        end = time.time() + timeout
+        while time.time() < end:
+            answer = self.probe(*args)
+            if answer:
+                return answer
+            time.sleep(0.3)
+        return None
 
     def keys(self, *keys):
         for key in keys:
@@ -295,6 +313,81 @@ def promotion(program):
     check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
 
 
+# A saved game after 1. Rg1-g2 h7-h6 from a position where Black's king is
+# shut in on a8: g2-g8 mates, g2-g3 stalemates. The clocks stand at 4:10 for
+# White and 4:30 for Black.
+def flow_game():
+    board = {"a8": (6, 2), "a7": (1, 2), "c7": (6, 1), "a6": (1, 1), "h6": (1, 2), "h5": (1, 1), "g2": (4, 1)}
+    moved = {"g2": 1, "h6": 1, "g1": 1, "h7": 1}
+    lines = ["2 1 2", "0 0", "1 1", "250 270 59 59"]
+    for s in range(64):
+        name = chr(ord("a") + s % 8) + chr(ord("1") + s // 8)
+        piece, colour = board.get(name, (0, 0))
+        lines.append("%d %d" % (piece * 256 + colour, moved.get(name, 0)))
+    lines.append("%d 0 0 0 0 0 0" % (square_of("g1") * 256 + square_of("g2")))
+    lines.append("%d 0 0 0 0 0 0" % (square_of("h7") * 256 + square_of("h6")))
+    return "\n".join(lines) + "\n"
+
+
+def open_game(program, name):
+    """File > Open, the file chosen in the list with a click, then OK."""
+    program.click_client(470, 250)
+    program.keys("alt+f", "o")
+    item = program.wait_probe("listitem", "18", "0")
+    if not check(item is not None, "File > Open shows the saved game in its list"):
+        return False
+    program.click_screen(item)
+    program.click_screen(program.probe("dialog", "1"))
+    status = program.wait_status(lambda st: st.get("1010") == "4:30" and st.get("1011", "").startswith("4:"))
+    check(status.get("1001") == "It is White's turn" and status.get("1003") == "" and
+          status.get("1010") == "4:30" and status.get("1011", "") in ("4:10", "4:09", "4:08"),
+          "%s opened: White to move, no move shown, the clocks 4:30 and %s" % (name, status.get("1011")))
+    return True
+
+
+def end_by_clicks(program, target, box):
+    program.click_square(square_of("g2"))
+    program.click_square(square_of(target))
+    text = program.wait_probe("box")
+    if not check(text is not None and box in text, "g2-%s by two clicks: the box \"%s\" (%r)" % (target, box, text)):
+        return False
+    program.click_screen(program.probe("dialog", "1"))
+    return check(program.wait_probe("box", timeout=2) is None, "the box was dismissed")
+
+
+def new_game_by_clicks(program, after):
+    program.click_client(470, 250)
+    program.keys("alt+f", "n")
+    status = program.wait_status(lambda st: st.get("1001") == "It is White's turn" and st.get("1003") == "")
+    check(status.get("1000") == "Computer is black" and status.get("1003") == "",
+          after + ", File > New: the status lines of a new game")
+    program.click_square(12)
+    program.click_square(28)
+    status = program.wait_status(lambda st: st.get("1003", "").startswith("My move is "))
+    check(status.get("1003", "").startswith("My move is "), after + ": 1. e4 by clicks, the computer answers " +
+          repr(status.get("1003")))
+    pixel = program.screen()
+    check(cell_matches(pixel, 28, "pawn", WHITE_PIECE), after + ": the white pawn stands on e4")
+
+
+def finish_and_start_again(program):
+    with open(os.path.join(program.folder, "flow.chs"), "w", newline="\r\n") as saved:
+        saved.write(flow_game())
+    for target, box, take_back in (("g8", "Opponent mates", None), ("g3", "Draw Game", None),
+                                   ("g8", "Opponent mates", "u"), ("g8", "Opponent mates", "r")):
+        after = {None: box, "u": box + " and Undo", "r": box + " and Remove"}[take_back]
+        # A new game first, so that the file opens over a game in play.
+        if not open_game(program, "flow.chs") or not end_by_clicks(program, target, box):
+            continue
+        if take_back:
+            program.click_client(470, 250)
+            program.keys("alt+e", take_back)
+            expected = "It is White's turn" if take_back == "u" else "It is Black's turn"
+            status = program.wait_status(lambda st: st.get("1001") == expected, timeout=10)
+            check(status.get("1001") == expected, after + ": " + expected)
+        new_game_by_clicks(program, after)
+
+
 def clipboard_text():
     result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=10)
     return result.stdout.decode("latin-1").replace("\r", "") if result.returncode == 0 else None
@@ -401,7 +494,6 @@ def notation(program):
 
     set_clipboard("8/8/8/3k4/8/8/8/R3K3 w Q - 0 1\n")
     program.click_client(470, 250)
-    announced = program.status().get("1003")
     program.keys("ctrl+v")
     pixel = program.screen()
     pasted = (cell_matches(pixel, 0, "rook", WHITE_PIECE) and cell_matches(pixel, 4, "king", WHITE_PIECE) and
@@ -409,8 +501,9 @@ def notation(program):
     check(pasted, "Ctrl+V sets up the FEN from the X clipboard: rook a1, kings e1 and d5, e4 empty")
     check(program.lines()[1] == [], "the move list is empty after the paste")
     time.sleep(2)
-    check(program.status().get("1003") == announced and program.lines()[1] == [],
-          "the computer does not move after the paste")
+    # The computer's last move belonged to the game pasted over.
+    check(program.status().get("1003") == "" and program.lines()[1] == [],
+          "the computer does not move after the paste, and its last move is no longer shown")
 
     set_clipboard("8/8/8/8/8/8/8/8 w - - 0 1")
     program.keys("ctrl+v")
@@ -455,6 +548,7 @@ def main(argv):
         if check(program.wait_for_window(), "chess.exe shows its window \"Chess\""):
             first_move(program)
             promotion(program)
+            finish_and_start_again(program)
     finally:
         program.stop()
     program = Program(argv[1])

@@ -5,6 +5,9 @@
      window_probe menu POSITION     rectangle of an item of the menu bar
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe dialog ID         rectangle of a control of the open dialog or
+                                    message box (a window of class #32770)
+     window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
      window_probe lines ID          "top=<index>", then each line of a list box of the main window
      window_probe box               the text of an open message box captioned "Chess"
      window_probe close             asks the main window to close
@@ -27,6 +30,24 @@ static HWND MainWindow(void)
     return window;
 }
 
+static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+{
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (!IsWindowVisible(window) || strcmp(name, "#32770")) return TRUE;
+    *(HWND*)found = window;
+    return FALSE;
+}
+
+/* The first visible dialog among the top-level windows. */
+static HWND OpenDialog(void)
+{
+    HWND found = NULL;
+    EnumWindows(FindDialog, (LPARAM)&found);
+    if (!found) fprintf(stderr, "window_probe: no dialog open\n");
+    return found;
+}
+
 static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom); }
 
 int main(int argc, char** argv)
@@ -44,6 +65,23 @@ int main(int argc, char** argv)
         }
         RECT rect;
         GetWindowRect(control, &rect);
+        PrintRect(rect);
+        return 0;
+    }
+    if (!strcmp(argv[1], "dialog") || !strcmp(argv[1], "listitem")) {
+        HWND dialog = OpenDialog();
+        if (!dialog) return 1;
+        if (argc < 3) return 2;
+        HWND control = GetDlgItem(dialog, atoi(argv[2]));
+        if (!control) return 1;
+        RECT rect;
+        if (argv[1][0] == 'l') {
+            if (argc != 4) return 2;
+            if (SendMessageA(control, LB_GETITEMRECT, atoi(argv[3]), (LPARAM)&rect) == LB_ERR) return 1;
+            MapWindowPoints(control, NULL, (POINT*)&rect, 2);
+        } else {
+            GetWindowRect(control, &rect);
+        }
         PrintRect(rect);
         return 0;
     }

@@ -1,0 +1,31 @@
+#include "clock_view.h"
+
+#include "engine/position/board.h"
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "turn.h"
+#include "window.h"
+
+namespace {
+
+// Seconds of the turn under way (the calendar clock may have been set back).
+int TurnSeconds()
+{
+    int seconds = CurrentTime() - turnStart;
+    return seconds > 0 ? seconds : 0;
+}
+
+}  // namespace
+
+void ShowBothClocks()
+{
+    for (int side = WHITE; side <= BLACK; side++) ShowSideClock(side, side == clockSide ? TurnSeconds() : 0);
+}
+
+void TickClock()
+{
+    // A game that ended, a board being set up, or the computer's side to move
+    // with nothing started: no clock runs.
+    if (options.gameOver || setupMode || (!userTurn && searchNesting == 0)) return;
+    ShowSideClock(clockSide, TurnSeconds());
+}
