@@ -34,3 +34,8 @@ void GoCommand(const Words& words);
 void SearchIdleCommand(const Words& words);
 void SetOptionCommand(const Words& words);
 void BenchCommand(const Words& words);
+// strength_options.cpp: the option lines, and a setoption of one of them
+// (1 when the name was one of them, with any complaint already sent).
+void SendStrengthOptions();
+void SeedStrengthFromClock();
+int SetStrengthOption(const std::string& name, const std::string& value);

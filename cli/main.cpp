@@ -1,7 +1,7 @@
 // chess-engine: the engine of Chess over the UCI protocol, on standard input
 // and output.
 #include "../engine/position/tables.h"
-#include "engine.h"
+#include "commands.h"
 
 int main() {
     if (EngineStartup(nullptr) != 0) {
@@ -9,6 +9,8 @@ int main() {
         EngineShutdown();
         return 1;
     }
+    // Games at a weaker level differ from run to run.
+    SeedStrengthFromClock();
     std::string line;
     while (!quitRequested && ReadCommandLine(line, 1) == 1) DispatchCommand(line);
     EngineShutdown();

@@ -364,6 +364,7 @@ void SetOptionCommand(const Words& words) {
         SendInfo("usage: setoption name <name> value <value>");
         return;
     }
+    if (SetStrengthOption(name, valueAt && valueAt < words.size() ? words[valueAt] : "")) return;
     if (name != "OwnBook") {
         SendInfo("unknown option " + name);
         return;

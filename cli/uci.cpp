@@ -92,6 +92,7 @@ void UciCommand(const Words&) {
     SendLine("id name Chess");
     SendLine("id author The Chess developers");
     SendSearchOptions();
+    SendStrengthOptions();
     SendLine("uciok");
 }
 

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: tools/install-deps.sh [play|test|bench]
+# Usage: tools/install-deps.sh [play|test|bench|match]  (match: what tools/match.py plays against)
 set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" != play ]; then
     packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils openbox xclip"
 fi
-# The speed benchmarks compare with Stockfish.
-if [ "${1:-test}" = bench ]; then
+# The speed benchmarks and the strength matches compare with Stockfish.
+if [ "${1:-test}" = bench ] || [ "${1:-test}" = match ]; then
     packages="$packages stockfish"
 fi
 

@@ -7,10 +7,22 @@ the fifty-move rule and bare material end the game.
     tools/match.py --engine build/chess-engine --games 20 --movetime 1000
     tools/match.py --engine build/chess-engine --games 4 --tc 60+1
 
-Prints one line per game and a summary; exits 1 when chess-engine played an
-illegal move, crashed, hung or lost on time.
+Strength levels: --levels plays chess-engine at each rating (UCI_LimitStrength
+and UCI_Elo) against stockfish at the same UCI_Elo (its lowest for a level below it), or at --elo;
+all the matches share the --concurrency games at once. --opponent-level makes
+the opponent chess-engine itself at a level, for the ratings below stockfish's
+floor.
+
+    tools/match.py --engine build/chess-engine --levels 1400,1600,1800 --games 40 --movetime 200 --concurrency 4
+    tools/match.py --engine build/chess-engine --levels 1200 --opponent build/chess-engine --opponent-level 1400 \
+        --games 40 --movetime 200 --concurrency 4
+
+Prints one line per game and a summary per match, with the rating difference
+the score implies; exits 1 when chess-engine played an illegal move, crashed,
+hung or lost on time.
 """
 import argparse
+import math
 import queue
 import subprocess
 import sys
@@ -27,6 +39,8 @@ START = ["R", "N", "B", "Q", "K", "B", "N", "R"]
 MARGIN_NAMES = {True: "largest overrun of the move time", False: "least left on the clock"}
 # A game this long is given as a draw (chess-engine's Game List holds 470 moves).
 MOVE_CAP = 400
+# stockfish's lowest UCI_Elo (Debian's 15.1).
+STOCKFISH_FLOOR = 1350
 
 
 def square_name(square):
@@ -299,39 +313,107 @@ def play_game(ours, theirs, ours_white, args):
             return 0.5, "move cap", moves, worst
 
 
-def worker(number, games, args, results, lock):
-    opponent_options = [("Threads", 1), ("Hash", 16), ("UCI_LimitStrength", "true"), ("UCI_Elo", args.elo)]
-    ours = Engine([args.engine], [])
-    theirs = Engine([args.opponent], opponent_options)
-    for game in games:
-        if ours.process.poll() is not None:
-            ours = Engine([args.engine], [])
-        if theirs.process.poll() is not None:
-            theirs = Engine([args.opponent], opponent_options)
+def level_options(level):
+    return [("UCI_LimitStrength", "true"), ("UCI_Elo", level)] if level else []
+
+
+def describe(match):
+    ours = "chess-engine" + (" %d" % match["level"] if match["level"] else "")
+    return "%s vs %s" % (ours, match["opponent_name"])
+
+
+def worker(tasks, matches, args, results, lock):
+    """Takes games from the shared queue; keeps one pair of engines per match it plays."""
+    engines = {}
+    while True:
+        try:
+            index, game = tasks.get_nowait()
+        except queue.Empty:
+            break
+        match = matches[index]
+        pair = engines.get(index)
+        if pair is None or pair[0].process.poll() is not None or pair[1].process.poll() is not None:
+            if pair is not None:
+                for engine in pair:
+                    engine.close()
+            pair = (Engine([args.engine], level_options(match["level"])),
+                    Engine([args.opponent], match["opponent_options"]))
+            engines[index] = pair
+        ours, theirs = pair
         ours_white = game % 2 == 0
         result, reason, moves, worst = play_game(ours, theirs, ours_white, args)
         with lock:
-            results.append((game, ours_white, result, reason, len(moves), worst))
-            print("game %2d  chess-engine %s  %-4s %-45s %3d plies  %s %d ms" %
-                  (game + 1, "white" if ours_white else "black", {1: "won", 0: "lost", 0.5: "draw"}[result],
-                   reason, len(moves), MARGIN_NAMES[bool(args.movetime)], worst), flush=True)
+            results[index].append((game, ours_white, result, reason, len(moves), worst))
+            print("%s  game %2d  chess-engine %s  %-4s %-45s %3d plies  %s %d ms" %
+                  (describe(match), game + 1, "white" if ours_white else "black",
+                   {1: "won", 0: "lost", 0.5: "draw"}[result], reason, len(moves),
+                   MARGIN_NAMES[bool(args.movetime)], worst), flush=True)
             if args.log:
                 with open(args.log, "a") as log:
-                    log.write("game %d %s %s %s: %s\n" % (game + 1, "white" if ours_white else "black", result,
-                                                         reason, " ".join(moves)))
-    ours.close()
-    theirs.close()
+                    log.write("%s game %d %s %s %s: %s\n" % (describe(match), game + 1,
+                                                            "white" if ours_white else "black", result,
+                                                            reason, " ".join(moves)))
+    for pair in engines.values():
+        for engine in pair:
+            engine.close()
+
+
+def rating_difference(fraction):
+    """The rating difference a score implies (logistic model), held inside +-800."""
+    fraction = min(max(fraction, 0.01), 0.99)
+    return -400 * math.log10(1 / fraction - 1)
+
+
+def summary(match, games, args):
+    score = sum(r[2] for r in games)
+    wins = sum(1 for r in games if r[2] == 1)
+    draws = sum(1 for r in games if r[2] == 0.5)
+    margins = [r[5] for r in games]
+    margin = (max if args.movetime else min)(margins) if margins else 0
+    count = max(len(games), 1)
+    fraction = score / count
+    # Two standard errors of the mean score, as a rating interval.
+    spread = math.sqrt(sum((r[2] - fraction) ** 2 for r in games) / count / count)
+    low, high = rating_difference(fraction - 2 * spread), rating_difference(fraction + 2 * spread)
+    line = "%s: %g / %d = %.1f%% (won %d, drawn %d, lost %d), rating difference %+.0f [%+.0f, %+.0f]" % (
+        describe(match), score, len(games), 100 * fraction, wins, draws, len(games) - wins - draws,
+        rating_difference(fraction), low, high)
+    if match["opponent_rating"]:
+        line += ", about %.0f" % (match["opponent_rating"] + rating_difference(fraction))
+    return line + "; %s %d ms" % (MARGIN_NAMES[bool(args.movetime)], margin)
+
+
+def build_matches(args):
+    levels = [int(level) for level in args.levels.split(",")] if args.levels else [0]
+    matches = []
+    for level in levels:
+        if args.opponent_level:
+            opponent_rating = args.opponent_level
+            options = level_options(args.opponent_level)
+            name = "chess-engine %d" % args.opponent_level
+        else:
+            opponent_rating = args.elo or max(level, STOCKFISH_FLOOR)
+            options = [("Threads", 1), ("Hash", 16), ("UCI_LimitStrength", "true"), ("UCI_Elo", opponent_rating)]
+            name = "%s %d" % (args.opponent.rsplit("/", 1)[-1], opponent_rating)
+        matches.append({"level": level, "opponent_options": options, "opponent_name": name,
+                        "opponent_rating": opponent_rating})
+    return matches
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--engine", required=True, help="path of chess-engine")
     parser.add_argument("--opponent", default="/usr/games/stockfish")
-    parser.add_argument("--elo", type=int, default=1350, help="opponent's UCI_Elo (1350 is stockfish's lowest)")
-    parser.add_argument("--games", type=int, default=20)
+    parser.add_argument("--elo", type=int, default=0,
+                        help="opponent's UCI_Elo; by default the level's own, or %d (stockfish's lowest)" %
+                        STOCKFISH_FLOOR)
+    parser.add_argument("--levels", default="", help="chess-engine's ratings, comma-separated, one match each")
+    parser.add_argument("--opponent-level", type=int, default=0,
+                        help="the opponent is chess-engine at this rating (give --opponent its path)")
+    parser.add_argument("--games", type=int, default=20, help="games per match")
     parser.add_argument("--movetime", type=int, default=0, help="milliseconds per move")
     parser.add_argument("--tc", default="", help="base+increment in seconds, for example 60+1")
-    parser.add_argument("--concurrency", type=int, default=1)
+    parser.add_argument("--concurrency", type=int, default=1, help="games played at once, over all the matches")
     parser.add_argument("--log", default="", help="file to append the games' moves to")
     args = parser.parse_args()
     if bool(args.movetime) == bool(args.tc):
@@ -340,21 +422,22 @@ def main():
     if args.tc:
         base, _, inc = args.tc.partition("+")
         args.base_ms, args.inc_ms = int(float(base) * 1000), int(float(inc or 0) * 1000)
-    results, lock = [], threading.Lock()
-    threads = [threading.Thread(target=worker, args=(n, range(n, args.games, args.concurrency), args, results, lock))
-               for n in range(args.concurrency)]
+    matches = build_matches(args)
+    tasks = queue.Queue()
+    # Game by game across the matches, so that every match advances at once.
+    for game in range(args.games):
+        for index in range(len(matches)):
+            tasks.put((index, game))
+    results, lock = [[] for _ in matches], threading.Lock()
+    threads = [threading.Thread(target=worker, args=(tasks, matches, args, results, lock))
+               for _ in range(args.concurrency)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    score = sum(r[2] for r in results)
-    faults = [r for r in results if r[2] == 0 and r[3] != "mate"]
-    wins = sum(1 for r in results if r[2] == 1)
-    draws = sum(1 for r in results if r[2] == 0.5)
-    margins = [r[5] for r in results]
-    margin = (max if args.movetime else min)(margins) if margins else 0
-    print("chess-engine: %g / %d (won %d, drawn %d, lost %d); %s %d ms" %
-          (score, len(results), wins, draws, len(results) - wins - draws, MARGIN_NAMES[bool(args.movetime)], margin))
+    faults = [r for games in results for r in games if r[2] == 0 and r[3] != "mate"]
+    for match, games in zip(matches, results):
+        print(summary(match, sorted(games), args))
     if faults:
         print("faults of chess-engine: %d" % len(faults))
     return 1 if faults else 0

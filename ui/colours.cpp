@@ -17,8 +17,6 @@ COLORREF checkColor;
 
 namespace {
 
-constexpr const char* INI_FILE = "chess.ini";
-
 struct ColourSetting {
     COLORREF* value;
     const char* key;

@@ -14,6 +14,7 @@
 #include "game/ending.h"
 #include "game/undo.h"
 #include "held_input.h"
+#include "level_dialog.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
@@ -181,6 +182,7 @@ constexpr Command commands[] = {
      [](HWND, int) { options.randomMargin = options.randomMargin ? 0 : 6; }},
     {IDM_EASY, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.easyMode); }},
     {IDM_DEPTH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
+    {IDM_LEVEL, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandLevel(w); }},
     // Side
     {IDM_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Reverse},
     {IDM_SWITCH, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,

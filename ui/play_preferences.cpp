@@ -1,14 +1,22 @@
 #include "play_preferences.h"
 
-#include <windows.h>
+#include "colours.h"
+#include "game/play_settings.h"
+#include "level_dialog.h"
 
 int autoReverse = 1;
 
 namespace {
 
-constexpr const char* INI_FILE = "chess.ini";
-constexpr const char* PLAY_SECTION = "Play";
 constexpr const char* AUTO_REVERSE_KEY = "AutoReverse";
+
+bool ReadFromIni(const char* key, char* text, int size)
+{
+    // An empty value is no value at all.
+    return GetPrivateProfileStringA(PLAY_SECTION, key, "", text, static_cast<DWORD>(size), INI_FILE) > 0;
+}
+
+void WriteToIni(const char* key, const char* text) { WritePrivateProfileStringA(PLAY_SECTION, key, text, INI_FILE); }
 
 }  // namespace
 
@@ -20,7 +28,15 @@ void LoadPlayPreferences()
     autoReverse = lstrcmpA(text, "0") == 0 ? 0 : 1;
 }
 
+void LoadEnginePlayPreferences(HWND window)
+{
+    ReadPlaySettings(ReadFromIni);
+    ShowLevel();
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void SavePlayPreferences()
 {
-    WritePrivateProfileStringA(PLAY_SECTION, AUTO_REVERSE_KEY, autoReverse ? "1" : "0", INI_FILE);
+    WriteToIni(AUTO_REVERSE_KEY, autoReverse ? "1" : "0");
+    WritePlaySettings(WriteToIni);
 }

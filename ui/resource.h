@@ -39,6 +39,7 @@
 #define IDM_RANDOM          1049
 #define IDM_EASY            1050
 #define IDM_DEPTH           1051
+#define IDM_LEVEL           1140
 /* Side */
 #define IDM_REVERSE         1052
 #define IDM_SWITCH          1053
@@ -85,6 +86,7 @@
 #define IDD_SAVE_NAME       270
 #define IDD_OPEN_NAME       271
 #define IDD_PROMOTION       273
+#define IDD_LEVEL           285
 
 /* 262 About */
 #define IDC_ABOUT_CREDIT_1  105
@@ -150,6 +152,10 @@
 #define IDC_PROMOTE_ROOK    102
 #define IDC_PROMOTE_QUEEN   103
 
+/* 285 Level: radio button IDC_LEVEL_FIRST + i is the i-th level offered */
+#define IDC_LEVEL_FIRST     2200
+#define IDC_LEVEL_LAST      2206
+
 /* Piece bitmaps: body p, mask p + 6, outline p + 12 for piece code p = 1..6 */
 #define IDB_BODY_BASE       0
 #define IDB_MASK_BASE       6
@@ -164,5 +170,6 @@
 #define IDC_STATUS_USER_CLOCK     1011
 #define IDC_STATUS_COMPUTER_LABEL 1020
 #define IDC_STATUS_USER_LABEL     1021
+#define IDC_STATUS_LEVEL          2220
 
 #endif

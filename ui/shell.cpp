@@ -4,8 +4,10 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
+#include "engine/search/strength.h"
 #include "keyboard.h"
 #include "layout.h"
+#include "play_preferences.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "turn.h"
@@ -40,6 +42,7 @@ constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_LABEL, 390, 0, 55, -3, 2, 6, SS_CENTER, "Computer:"},
     {IDC_STATUS_USER_LABEL, 390, 0, 55, 3, 2, 6, SS_CENTER, "You:"},
+    {IDC_STATUS_LEVEL, 390, 0, 55, 5, 1, 6, SS_CENTER, ""},
 };
 
 static_assert(IDC_STATUS_COMPUTER_SIDE == STATUS_COMPUTER_SIDE && IDC_STATUS_TURN == STATUS_TURN &&
@@ -110,6 +113,9 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
         EngineShutdown();
         return nullptr;
     }
+    // Games at a weaker level differ from run to run.
+    SeedStrength(GetTickCount64());
+    LoadEnginePlayPreferences(window);
     UpdateWindow(window);
     ShowGameStatus();
     return window;

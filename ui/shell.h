@@ -18,7 +18,7 @@ void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int cha
 // Moves the status windows to their places at the current scale, with the
 // status font's character width and height.
 void PlaceStatusWindows(HWND window, int charWidth, int charHeight);
-// Repaints the seven status windows with erasing (their colours changed).
+// Repaints the status windows with erasing (their colours changed).
 void RepaintStatusWindows(HWND window);
 
 // Everything before the message loop: registers the class (unless a previous

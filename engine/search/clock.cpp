@@ -7,6 +7,7 @@
 #include "../position/options.h"
 #include "report.h"
 #include "search.h"
+#include "strength.h"
 
 int clockLeft[2];
 int movesLeft[2];
@@ -47,6 +48,8 @@ void UpdateElapsedTime(int restart) {
     // The calendar clock may have been set back.
     if (elapsedTime < 0) elapsedTime = 0;
     nextClockCheck += CLOCK_CHECK_NODES;
+    // A weaker level's nodes are its thinking time; the first iteration runs to its end.
+    if (restart != 1 && StrengthNodesUsedUp(nodeCount) && searchDepth > 1) stopSearch = 1;
     if (elapsedTime <= lastElapsed && restart != 1) return;
 
     // The first iteration always runs to its end.

@@ -15,6 +15,7 @@
 #include "repetition.h"
 #include "report.h"
 #include "search.h"
+#include "strength.h"
 
 int rootAlpha;
 int rootBeta;
@@ -27,7 +28,10 @@ int dropSearchResult;
 
 namespace {
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
-int DepthLimit() { return options.maxSearchDepth < MAX_SEARCH_DEPTH ? options.maxSearchDepth : MAX_SEARCH_DEPTH; }
+int DepthLimit() {
+    const int strongest = StrengthDepthLimit();
+    return options.maxSearchDepth < strongest ? options.maxSearchDepth : strongest;
+}
 
 // The score of the second root move; a root with a single move has none worth considering.
 int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -12000; }
@@ -77,6 +81,7 @@ void StartNewSearch(int side, int mode, int score) {
     nextClockCheck = 0;
     scoreAverage = 0;
     scoreMargin = 20;
+    StartStrengthSearch();
 }
 
 void CopyLineMoves() {
@@ -112,7 +117,8 @@ void Iterate(int side) {
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
-        if (RootMoveSettled(score) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime)
+        if (RootMoveSettled(score) || second < -9000 || 4 * elapsedTime > 2 * responseTime + extraTime ||
+            StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {
             priorMoveScore[0] = score;
@@ -148,6 +154,8 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     reversibleMoves[1] = movesPlayed - fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(side, mode, score);
     Iterate(side);
+    // A book move stands alone; a weaker level may prefer another searched move.
+    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(side, bestLine);
 
     MoveNode& chosen = tree[0];
     score = chosen.score;

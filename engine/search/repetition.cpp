@@ -21,7 +21,8 @@ int CountRepetitions() {
         const Move m = gameList[i].move;
         differing += ++counter[MoveFrom(m) & 63] == 0 ? -1 : 1;
         differing += --counter[MoveTo(m) & 63] == 0 ? -1 : 1;
-        if (differing == 0) count++;
+        // The same squares with the other side to move are no repetition.
+        if (differing == 0 && (movesPlayed - i) % 2 == 1) count++;
     }
     return count;
 }

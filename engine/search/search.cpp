@@ -14,6 +14,7 @@
 #include "killers.h"
 #include "repetition.h"
 #include "report.h"
+#include "strength.h"
 #include "ttable.h"
 
 int priorMoveScore[PLY_TABLE_SIZE];
@@ -119,7 +120,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     repeats = 0;
     if (ply <= searchDepth + 3 && repetitionCounts[side][positionKey & 0xFF] > 0) repeats = CountRepetitions();
-    if (repeats == 1 && ply > 1) return 0;
+    // A repetition reached by an illegal move is still an illegal move.
+    if (repeats == 1 && ply > 1 && !IsSquareAttacked(pieceSquares[enemy][0], side)) return 0;
 
     int loneKing = 0;
     int inCheck = 0;
@@ -203,7 +205,11 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             priorMoveScore[ply] = node.score;
             suggestedMove = node.reply;
             int childRepeats = 0;
-            node.score = -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -alpha, nextLine, childRepeats);
+            // Below a weaker level's best root move its margin is searched
+            // exactly, so that its choice sees true scores.
+            const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
+            node.score =
+                -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
             if (std::abs(node.score) > 9000)
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)

@@ -403,6 +403,18 @@ TEST_F(RepetitionTest, KnightsOutAndBackRepeatThePosition) {
     EXPECT_EQ(CountRepetitions(), 0);
 }
 
+TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
+    // White's king walks a triangle while Black's steps out and back: after
+    // five plies the squares are those of the start, but Black is to move.
+    Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    fiftyMoveBase = 0;  // the count reaches back to the loaded position
+    PlayGame(WHITE, {"e1d1", "e8d8", "d1d2", "d8e8", "d2e1"});
+    EXPECT_EQ(CountRepetitions(), 0);
+    // Both kings out and back: that position, Black to move, comes again.
+    PlayGame(BLACK, {"e8d8", "e1d1", "d8e8", "d1e1"});
+    EXPECT_EQ(CountRepetitions(), 1);
+}
+
 TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});

@@ -76,6 +76,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
         {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
         {1020, 390, 55 - (3 * ch) / 2, 6 * cw, "Computer:", SS_CENTER},
         {1021, 390, 55 + (3 * ch) / 2, 6 * cw, "You:", SS_CENTER},
+        {2220, 390, 55 + 5 * ch, 6 * cw, "Level: Full", SS_CENTER},
     };
     for (const Place& place : places) {
         HWND status = GetDlgItem(window, place.id);
@@ -130,7 +131,8 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
                       {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
                       {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},
-        {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}}},
+        {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}, {0, ""},
+                    {1140, "&Level ..."}}},
         {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
         {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
                      {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"},

@@ -411,7 +411,7 @@ def dpi(program, shots):
     status = program.wait_reply(before)
     check(status.get("1003", "").startswith("My move is"), "a move on the larger board")
     rects = program.status_rects()
-    check(len(rects) == 7, "seven status windows")
+    check(len(rects) == 8, "eight status windows")
 
     def overlap(a, b):
         return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]

@@ -8,10 +8,11 @@ the environment, and CHESS_WINE, the Wine loader. Plays 1. e4 and checks the
 board, the computer's answer, the default colours and the status lines; then
 sets up a position with the mouse and promotes a pawn to a knight through the
 promotion dialog; then finishes games opened from a file (a mate, a draw, a
-mate taken back) and starts a new game after each. In a second run it checks
-the notation: the move list, the position and the game copied to the X
-clipboard (xclip), a position pasted from it, a game saved as PGN and read by
-chess.js, and PGN files opened.
+mate taken back) and starts a new game after each; chooses a level in its
+dialog and finds it again in the next run. In a further run it checks the
+notation: the move list, the position and the game copied to the X clipboard
+(xclip), a position pasted from it, a game saved as PGN and read by chess.js,
+and PGN files opened.
 """
 import os
 import shutil
@@ -40,6 +41,10 @@ LAST_MOVE = (0xFF, 0xFF, 0x00)
 CHECK = (0xFF, 0x00, 0xFF)
 
 failures = []
+
+INI = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "windows", "chess.ini")
+# The level dialog's buttons (800 first, Full last) and the level's status window.
+LEVEL_FIRST, LEVEL_FULL, LEVEL_STATUS = 2200, 2206, "2220"
 
 
 def check(condition, what):
@@ -84,9 +89,12 @@ def read_piece(name):
 
 
 class Program:
-    def __init__(self, build):
+    def __init__(self, build, first_run=True):
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
+        # A first run finds no play options or colours left by the tests before.
+        if first_run and os.path.exists(INI):
+            os.remove(INI)
         for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
             shutil.copy(os.path.join(build, name), self.folder)
         self.process = subprocess.Popen([self.wine, os.path.join(self.folder, "chess.exe")], cwd=self.folder,
@@ -311,6 +319,30 @@ def promotion(program):
     check(status.get("1003", "").startswith("My move is "), "the computer answered the promotion")
     pixel = program.screen()
     check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
+
+
+def level(program):
+    program.click_client(470, 250)
+    program.keys("alt+s", "l")
+    if not check(program.wait_for_title("Playing Level"), "Skill, Level opens the dialog \"Playing Level\""):
+        return
+    check(program.probe("checked", "Playing Level", str(LEVEL_FULL)) == "1\n", "Full is marked")
+    check(program.click_control("Playing Level", LEVEL_FIRST + 2), "clicked 1200")
+    check(program.click_control("Playing Level", 1), "clicked OK")
+    status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
+    check(status.get(LEVEL_STATUS) == "Level: 1200", "the status line reads " + repr(status.get(LEVEL_STATUS)))
+
+
+def level_next_run(build):
+    lines = open(INI).read().replace("\r", "").split("\n") if os.path.exists(INI) else []
+    check("[Play]" in lines and "Level=1200" in lines, "chess.ini keeps Level=1200 in [Play]")
+    program = Program(build, first_run=False)
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again"):
+            status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
+            check(status.get(LEVEL_STATUS) == "Level: 1200", "the next run starts at level 1200")
+    finally:
+        program.stop()
 
 
 # A saved game after 1. Rg1-g2 h7-h6 from a position where Black's king is
@@ -549,8 +581,10 @@ def main(argv):
             first_move(program)
             promotion(program)
             finish_and_start_again(program)
+            level(program)
     finally:
         program.stop()
+    level_next_run(argv[1])
     program = Program(argv[1])
     try:
         if check(program.wait_for_window(), "chess.exe starts again for the notation"):

@@ -52,7 +52,7 @@ static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.t
 
 int main(int argc, char** argv)
 {
-    static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021};
+    static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021, 2220};
     if (argc < 2) return 2;
     if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked")) {
         if (argc != 4) return 2;

@@ -1,0 +1,39 @@
+// Playing strength below full, set as a rating: a cap on the nodes and the
+// depth of each move's search, and a rating-dependent choice among the root
+// moves that score within a margin of the best. Full strength leaves the
+// search exactly as it is.
+#pragma once
+
+#include <cstdint>
+
+#include "../position/board.h"
+
+// The ratings a limit can be set to; FULL_STRENGTH lifts the limit.
+constexpr int FULL_STRENGTH = 0;
+constexpr int STRENGTH_MIN_RATING = 800;
+constexpr int STRENGTH_MAX_RATING = 1800;
+
+// FULL_STRENGTH or a rating from STRENGTH_MIN_RATING to STRENGTH_MAX_RATING.
+extern int strengthRating;
+// How far below the best score the root searches its other moves exactly,
+// so that the choice among them sees true scores; 0 at full strength.
+extern int rootChoiceMargin;
+
+// A rating outside the range is brought to its nearest end; FULL_STRENGTH
+// (or any rating not above 0) lifts the limit.
+void SetStrengthRating(int rating);
+// The weak levels' choices are drawn from a generator the front ends seed.
+void SeedStrength(uint64_t seed);
+
+// The search's side: set up for a new search, the deepest iteration allowed,
+// whether the nodes of this move are used up (stop at once) or half used
+// (start no further iteration).
+void StartStrengthSearch();
+int StrengthDepthLimit();
+int StrengthNodesUsedUp(int64_t nodes);
+int StrengthNodesHalfUsed(int64_t nodes);
+
+// After the search of side's move to play: with the level's probability,
+// another legal root move scoring within the margin takes Tree entry 0 (and
+// the start of the best line), a smaller loss being likelier than a larger one.
+void ChooseStrengthMove(int side, Move* line);

@@ -1,0 +1,86 @@
+#include "play_settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "../engine/position/options.h"
+#include "../engine/search/clock.h"
+#include "../engine/search/strength.h"
+
+namespace {
+constexpr const char* FULL_TEXT = "Full";
+constexpr int TEXT_SIZE = 16;
+// Beyond what the time dialog offers, as a saved game may carry, yet small
+// enough for the clocks' sums in seconds.
+constexpr int MOST_MOVES = 999;
+constexpr int MOST_MINUTES = 9999;
+
+// One to five decimal digits, nothing else, from low to high.
+bool ParseNumber(const char* text, int low, int high, int& value) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > 5 || std::strspn(text, "0123456789") != length) return false;
+    int number = 0;
+    for (size_t i = 0; i < length; i++) number = number * 10 + (text[i] - '0');
+    if (number < low || number > high) return false;
+    value = number;
+    return true;
+}
+
+void FormatNumber(int value, char* text, int size) { std::snprintf(text, static_cast<size_t>(size), "%d", value); }
+
+struct PlaySetting {
+    const char* key;
+    void (*format)(char* text, int size);
+    bool (*apply)(const char* text);
+};
+
+// In the order of the file.
+constexpr PlaySetting playSettings[] = {
+    {"Level", [](char* text, int size) { FormatLevel(strengthRating, text, size); },
+     [](const char* text) {
+         int rating = strengthRating;
+         if (!ParseLevel(text, rating)) return false;
+         SetStrengthRating(rating);
+         return true;
+     }},
+    {"Coordinates", [](char* text, int size) { FormatNumber(options.coordinatesOn, text, size); },
+     [](const char* text) { return ParseNumber(text, 0, 1, options.coordinatesOn); }},
+    {"TimeMoves", [](char* text, int size) { FormatNumber(options.tcMoves, text, size); },
+     [](const char* text) { return ParseNumber(text, 1, MOST_MOVES, options.tcMoves); }},
+    {"TimeMinutes", [](char* text, int size) { FormatNumber(options.tcMinutes, text, size); },
+     [](const char* text) { return ParseNumber(text, 1, MOST_MINUTES, options.tcMinutes); }},
+};
+}  // namespace
+
+void FormatLevel(int rating, char* text, int size) {
+    if (rating == FULL_STRENGTH)
+        std::snprintf(text, static_cast<size_t>(size), "%s", FULL_TEXT);
+    else
+        FormatNumber(rating, text, size);
+}
+
+bool ParseLevel(const char* text, int& rating) {
+    if (std::strcmp(text, FULL_TEXT) == 0) {
+        rating = FULL_STRENGTH;
+        return true;
+    }
+    return ParseNumber(text, STRENGTH_MIN_RATING, STRENGTH_MAX_RATING, rating);
+}
+
+void ReadPlaySettings(ReadPlayText read) {
+    for (const PlaySetting& setting : playSettings) {
+        char text[TEXT_SIZE] = "";
+        if (read(setting.key, text, sizeof text)) setting.apply(text);
+    }
+    // As the time dialog's OK does.
+    options.tcOn = options.tcMoves > 1;
+    ResetTimeControl();
+}
+
+void WritePlaySettings(WritePlayText write) {
+    for (const PlaySetting& setting : playSettings) {
+        char text[TEXT_SIZE];
+        setting.format(text, sizeof text);
+        write(setting.key, text);
+    }
+}

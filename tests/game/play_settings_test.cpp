@@ -1,0 +1,106 @@
+// The [Play] values of chess.ini: what is written, what is read back, and
+// hand-edited values that are refused without harm.
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/position/options.h"
+#include "engine/search/clock.h"
+#include "engine/search/strength.h"
+#include "game/play_settings.h"
+#include "game_support.h"
+
+namespace {
+std::map<std::string, std::string> file;
+
+bool ReadFromFile(const char* key, char* text, int size) {
+    const auto found = file.find(key);
+    if (found == file.end()) return false;
+    std::snprintf(text, static_cast<size_t>(size), "%s", found->second.c_str());
+    return true;
+}
+
+void WriteToFile(const char* key, const char* text) { file[key] = text; }
+
+class PlaySettingsTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        file.clear();
+    }
+    void TearDown() override {
+        SetStrengthRating(FULL_STRENGTH);
+        options.coordinatesOn = 1;
+        options.tcMoves = 60;
+        options.tcMinutes = 5;
+        options.tcOn = 1;
+        ResetTimeControl();
+    }
+};
+
+TEST_F(PlaySettingsTest, WrittenValuesReadBackIntoANewRun) {
+    SetStrengthRating(1200);
+    options.coordinatesOn = 0;
+    options.tcMoves = 40;
+    options.tcMinutes = 15;
+    WritePlaySettings(WriteToFile);
+    EXPECT_EQ(file, (std::map<std::string, std::string>{
+                        {"Level", "1200"}, {"Coordinates", "0"}, {"TimeMoves", "40"}, {"TimeMinutes", "15"}}));
+    SetStrengthRating(FULL_STRENGTH);
+    options.coordinatesOn = 1;
+    options.tcMoves = 60;
+    options.tcMinutes = 5;
+    ReadPlaySettings(ReadFromFile);
+    EXPECT_EQ(strengthRating, 1200);
+    EXPECT_EQ(options.coordinatesOn, 0);
+    EXPECT_EQ(options.tcOn, 1);
+    EXPECT_EQ(clockLeft[WHITE], 15 * 60);
+    EXPECT_EQ(movesLeft[BLACK], 40);
+}
+
+// One move per period is a fixed time per move, as the time dialog makes it.
+TEST_F(PlaySettingsTest, OneMoveAPeriodReadsAsAFixedTimePerMove) {
+    file = {{"TimeMoves", "1"}, {"TimeMinutes", "30"}};
+    ReadPlaySettings(ReadFromFile);
+    EXPECT_EQ(options.tcOn, 0);
+    EXPECT_EQ(options.fixedMoveTime, 30 * 60);
+}
+
+TEST_F(PlaySettingsTest, BadValuesKeepWhatIsInForce) {
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"Level", ""},        {"Level", "full"},        {"Level", "799"},      {"Level", "1801"},
+        {"Level", "1200 "},   {"Level", "-1200"},       {"Level", "0"},        {"Level", "99999999999"},
+        {"Coordinates", "2"}, {"Coordinates", "yes"},   {"TimeMoves", "0"},    {"TimeMoves", "1000"},
+        {"TimeMinutes", "0"}, {"TimeMinutes", "10000"}, {"TimeMinutes", "+5"}, {"TimeMoves", "0x10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        SetStrengthRating(1400);
+        options.coordinatesOn = 1;
+        options.tcMoves = 40;
+        options.tcMinutes = 15;
+        file = {{c.key, c.text}};
+        ReadPlaySettings(ReadFromFile);
+        EXPECT_EQ(strengthRating, 1400);
+        EXPECT_EQ(options.coordinatesOn, 1);
+        EXPECT_EQ(options.tcMoves, 40);
+        EXPECT_EQ(options.tcMinutes, 15);
+    }
+}
+
+TEST_F(PlaySettingsTest, LevelTextsBothWays) {
+    char text[16];
+    FormatLevel(FULL_STRENGTH, text, sizeof text);
+    EXPECT_STREQ(text, "Full");
+    FormatLevel(STRENGTH_MIN_RATING, text, sizeof text);
+    EXPECT_STREQ(text, "800");
+    int rating = 1000;
+    EXPECT_TRUE(ParseLevel("Full", rating));
+    EXPECT_EQ(rating, FULL_STRENGTH);
+    EXPECT_TRUE(ParseLevel("1800", rating));
+    EXPECT_EQ(rating, 1800);
+}
+}  // namespace

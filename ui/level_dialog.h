@@ -1,0 +1,11 @@
+// The playing level: the dialog of Skill "&Level ...", the options a level
+// sets, and its status line.
+#pragma once
+
+#include <windows.h>
+
+void CommandLevel(HWND window);
+// Sets the level (a rating, or FULL_STRENGTH) with the options that go with it.
+void ChooseLevel(int rating);
+// Writes "Level: <rating>" or "Level: Full" into its status window.
+void ShowLevel();
