@@ -154,6 +154,7 @@ int SearchOnly(const char* move, int side, int depth) {
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
     plyStart[2] = 1;
     searchDepth = depth;
+    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
     int repeats = 0;
     return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
 }
