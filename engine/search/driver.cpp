@@ -36,6 +36,14 @@ int DepthLimit() {
 // The score of the second root move; a root with a single move has none worth considering.
 int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -SCORE_NONE; }
 
+// A draw, or a mate no deeper than this iteration, ends the search; a mate
+// taken from the table may lie deeper, where a deeper iteration finds the
+// nearer one instead of chasing a stale line.
+int RootMoveSettled(int score) {
+    if (!(tree[0].flags & MOVE_EXACT)) return 0;
+    return !IsMateScore(score) || SCORE_MATE - std::abs(score) <= searchDepth;
+}
+
 void PlanTime(int side, int mode) {
     if (options.tcOn) {
         int divisor = movesLeft[side] + 3;
@@ -110,7 +118,7 @@ void Iterate(int side) {
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
-        if ((tree[0].flags & MOVE_EXACT) || second < -SCORE_MATE_BOUND || 4 * elapsedTime > 2 * responseTime + extraTime ||
+        if (RootMoveSettled(score) || second < -SCORE_MATE_BOUND || 4 * elapsedTime > 2 * responseTime + extraTime ||
             StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {

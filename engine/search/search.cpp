@@ -184,7 +184,10 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (!WindowAlive()) EndProcess(0);
         if (ply > 1) BringBestToFront(i, end - 1);
         MoveNode& node = tree[i];
-        nextLine[ply + 1] = NO_MOVE;
+        // A root move settled in an earlier iteration is not searched again; it
+        // keeps the reply it had.
+        nextLine[ply + 1] = node.flags & MOVE_EXACT ? node.reply : NO_MOVE;
+        nextLine[ply + 2] = NO_MOVE;
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
@@ -221,7 +224,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (node.score > best && !stopSearch) {
-            if (depth > 0 && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
+            // The depth bonus keeps the first of near-equal moves; against a lone
+            // king a few points a square are the whole plan, and it would hide them.
+            if (depth > 0 && !loneKing && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
             best = node.score;
             bestIndex = i;
             if (best > alpha) alpha = best;

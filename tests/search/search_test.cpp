@@ -1,6 +1,7 @@
 // The computer's move: mates, draws, repetitions and the driver's limits.
 #include <string>
 
+#include "engine/eval/evaluate.h"
 #include "engine/eval/examine.h"
 #include "engine/position/attack.h"
 #include "engine/position/makemove.h"
@@ -10,6 +11,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/killers.h"
 #include "engine/search/search.h"
+#include "engine/search/ttable.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
 #include "search_support.h"
@@ -85,6 +87,22 @@ TEST_F(SearchTest, ALongerMateIsAnnouncedAsComing) {
     EXPECT_EQ(MoveName(hintMove), "a8e8");
 }
 
+// A mate read from the table at a shallow iteration may lie deeper than the
+// one the search would find: the search goes on and plays the nearer mate.
+TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
+    SetUpPosition("k7/8/2K5/8/8/8/8/7R w - - 0 1");
+    const MoveNode quiet{Sq("h1"), Sq("h2"), 0, NO_MOVE, 0};
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, quiet, undo, increment);
+    // Black to move at ply 2, mated at ply 9.
+    StorePosition(BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
+    RetractMove(WHITE, quiet, undo);
+    Think(6);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "c6c7");
+    EXPECT_EQ(gameList[movesPlayed].score, 9996);
+}
+
 struct NoMoveCase {
     const char* fen;
     const char* userMove;
@@ -136,8 +154,23 @@ int SearchOnly(const char* move, int side, int depth) {
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
     plyStart[2] = 1;
     searchDepth = depth;
+    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
     int repeats = 0;
     return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
+}
+
+// Against a lone king the scores differ by a few points a square: the move
+// that raises alpha earns no bonus over those searched after it.
+TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
+    SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
+    const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
+    UndoValues undo;
+    int increment;
+    ApplyMove(WHITE, knight, undo, increment);
+    int ending = 0;
+    EvaluateBareKingEnding(BLACK, ending);
+    RetractMove(WHITE, knight, undo);
+    EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
 }
 
 struct ContemptCase {
@@ -183,8 +216,8 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     FakeHistory(99, 1);
     Think(3);
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
-    // A draw score inside the window, raised by the depth as every such root score is.
-    EXPECT_EQ(tree[0].score, gameList[movesPlayed].depth);
+    // A draw score inside the window, not raised by the depth against a lone king.
+    EXPECT_EQ(tree[0].score, 0);
     EXPECT_TRUE(headless.boxes.empty());
 }
 
