@@ -36,24 +36,20 @@ constexpr int DEFAULT_SAMPLES = 20;
 // search at every depth.
 constexpr int EARLIEST_INPUT_MS = 100, LATEST_INPUT_MS = 600;
 
-LONGLONG Ticks()
-{
+LONGLONG Ticks() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
 
-double Milliseconds(LONGLONG ticks)
-{
+double Milliseconds(LONGLONG ticks) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
 }
 
 // Handles messages as the program's loop does until done() holds after one.
-template <typename Done>
-void PumpUntil(Done done)
-{
+template <typename Done> void PumpUntil(Done done) {
     MSG message;
     while (!done()) {
         if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
@@ -65,8 +61,7 @@ void PumpUntil(Done done)
 bool TurnDone() { return !TurnInProgress(); }
 
 // A new game with the user to move, no book, no tone, nothing remembered.
-void NewGame(HWND window, int depth, int seconds)
-{
+void NewGame(HWND window, int depth, int seconds) {
     SendMessageA(window, WM_COMMAND, IDM_NEW, 0);
     PumpUntil(TurnDone);
     SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
@@ -76,8 +71,7 @@ void NewGame(HWND window, int depth, int seconds)
     options.maxSearchDepth = depth;
 }
 
-void MeasureRate(HWND window, int depth)
-{
+void MeasureRate(HWND window, int depth) {
     NewGame(window, depth, 99999);
     LONGLONG start = Ticks();
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -90,9 +84,7 @@ void MeasureRate(HWND window, int depth)
 // Runs one search that input stops: start posts what begins it, input what
 // stops it (from another thread, after a random delay). Returns the
 // milliseconds from the input to the end of the turn handler it came into.
-template <typename Start, typename Input>
-double StopSample(std::mt19937& random, Start start, Input input)
-{
+template <typename Start, typename Input> double StopSample(std::mt19937& random, Start start, Input input) {
     std::atomic<LONGLONG> inputAt{0};
     int delay = std::uniform_int_distribution<int>(EARLIEST_INPUT_MS, LATEST_INPUT_MS)(random);
     start();
@@ -116,8 +108,7 @@ double StopSample(std::mt19937& random, Start start, Input input)
     return Milliseconds(stoppedAt - inputAt);
 }
 
-void PrintStops(const char* what, std::vector<double> ms)
-{
+void PrintStops(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
     auto at = [&](double fraction) { return ms[static_cast<size_t>(fraction * (ms.size() - 1) + 0.5)]; };
@@ -126,8 +117,7 @@ void PrintStops(const char* what, std::vector<double> ms)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int depth = argc > 1 ? std::atoi(argv[1]) : DEFAULT_DEPTH;
     int samples = argc > 2 ? std::atoi(argv[2]) : DEFAULT_SAMPLES;
     HWND window = StartProgram(GetModuleHandleA(nullptr), nullptr, SW_SHOW);

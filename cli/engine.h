@@ -11,7 +11,6 @@
 
 using Words = std::vector<std::string>;
 
-
 // The colour to move in the engine's game.
 extern int sideToMove;
 // Set by "quit"; the main loop, and a running search, end on it.

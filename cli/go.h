@@ -10,13 +10,13 @@ using Clock = std::chrono::steady_clock;
 
 struct SearchLimits {
     Clock::time_point start;  // go or ponderhit: what the time limits count from
-    int64_t softMs;           // no new iteration after this
-    int64_t hardMs;           // the search stops here
+    int64_t softMs;  // no new iteration after this
+    int64_t hardMs;  // the search stops here
     bool timed;
-    int depth;          // the deepest iteration
-    int64_t nodes;      // stop at about this many nodes; 0 for no limit
-    int mateMoves;      // stop once a mate in this many moves is proved; 0 for none
-    bool waitForStop;   // infinite or pondering: bestmove only after stop or ponderhit
+    int depth;  // the deepest iteration
+    int64_t nodes;  // stop at about this many nodes; 0 for no limit
+    int mateMoves;  // stop once a mate in this many moves is proved; 0 for none
+    bool waitForStop;  // infinite or pondering: bestmove only after stop or ponderhit
     bool pondering;
 };
 

@@ -53,8 +53,9 @@ bool ReadNumber(const std::string& text, int64_t& value) {
     char* end = nullptr;
     const double number = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != 0 || !std::isfinite(number)) return false;
-    value = number <= 0 ? 0 : number >= static_cast<double>(GO_NUMBER_CEILING) ? GO_NUMBER_CEILING
-                                                                                 : static_cast<int64_t>(number);
+    value = number <= 0                                        ? 0
+            : number >= static_cast<double>(GO_NUMBER_CEILING) ? GO_NUMBER_CEILING
+                                                               : static_cast<int64_t>(number);
     return true;
 }
 }  // namespace

@@ -52,7 +52,6 @@ void SendSearchInfo(const SearchLine& line, int side) {
     const std::string pv = LineText(line.moves, line.score);
     const int64_t nps = line.elapsedMs > 0 ? line.nodes * 1000 / line.elapsedMs : 0;
     SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(line.score, side) +
-             (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) +
-             " nps " + std::to_string(nps) + " time " + std::to_string(line.elapsedMs) +
-             (pv.empty() ? "" : " pv" + pv));
+             (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) + " nps " +
+             std::to_string(nps) + " time " + std::to_string(line.elapsedMs) + (pv.empty() ? "" : " pv" + pv));
 }

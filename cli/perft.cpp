@@ -44,8 +44,7 @@ uint64_t PolledPerft(int side, int depth, int ply) {
 
 // Perft of the engine's position, root move by root move; stop ends it.
 // Calls show(move, count) for each legal root move; false when stopped.
-template <typename Show>
-bool DividedPerft(int depth, uint64_t& total, Show show) {
+template <typename Show> bool DividedPerft(int depth, uint64_t& total, Show show) {
     const int side = sideToMove;
     BeginBusy(false);
     plyStart[1] = 0;

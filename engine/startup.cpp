@@ -22,14 +22,12 @@ static_assert(TREE_BYTES == 40000 && GAME_LIST_BYTES == 20480 && TTABLE_BYTES ==
 
 void* ZeroFilledBlock(std::size_t bytes) { return std::calloc(1, bytes); }
 
-template <typename T>
-bool Obtain(T*& block, std::size_t bytes) {
+template <typename T> bool Obtain(T*& block, std::size_t bytes) {
     block = static_cast<T*>(obtainBlock(bytes));
     return block != nullptr;
 }
 
-template <typename T>
-void Release(T*& block) {
+template <typename T> void Release(T*& block) {
     std::free(block);
     block = nullptr;
 }
@@ -40,10 +38,10 @@ void* (*obtainBlock)(std::size_t bytes) = ZeroFilledBlock;
 int EngineStartup(WindowHandle window) {
     // A second start-up (the tests make several) first returns what it holds.
     EngineShutdown();
-    if (!Obtain(History, HISTORY_BYTES) || !Obtain(raySkip, STEP_TABLE_BYTES) ||
-        !Obtain(rayNext, STEP_TABLE_BYTES) || !Obtain(kingDistance, DISTANCE_BYTES) ||
-        !Obtain(taxiDistance, DISTANCE_BYTES) || !Obtain(pieceSquareKeys, KEY_BYTES) ||
-        !Obtain(tree, TREE_BYTES) || !Obtain(gameList, GAME_LIST_BYTES) || !Obtain(ttable, TTABLE_BYTES))
+    if (!Obtain(History, HISTORY_BYTES) || !Obtain(raySkip, STEP_TABLE_BYTES) || !Obtain(rayNext, STEP_TABLE_BYTES) ||
+        !Obtain(kingDistance, DISTANCE_BYTES) || !Obtain(taxiDistance, DISTANCE_BYTES) ||
+        !Obtain(pieceSquareKeys, KEY_BYTES) || !Obtain(tree, TREE_BYTES) || !Obtain(gameList, GAME_LIST_BYTES) ||
+        !Obtain(ttable, TTABLE_BYTES))
         return 1;
     ttEntries = TT_ENTRIES;
 

@@ -25,8 +25,7 @@ int CheckedKingSquare(int side) {
     // Scanned, not read from the piece lists, which a board being set up
     // leaves behind.
     for (int s = 0; s < 64; s++)
-        if (squarePiece[s] == KING && squareColor[s] == side)
-            return IsSquareAttacked(s, otherSide[side]) ? s : -1;
+        if (squarePiece[s] == KING && squareColor[s] == side) return IsSquareAttacked(s, otherSide[side]) ? s : -1;
     return -1;
 }
 

@@ -65,7 +65,8 @@ void SetEndCounters(GameRecord& record) {
     record.side = movesPlayed > 0 ? otherSide[squareColor[MoveTo(gameList[movesPlayed].move)]] : record.startSide;
     record.halfmoves = record.startHalfmoves;
     for (int i = 0; i < movesPlayed; i++)
-        record.halfmoves = moverPiece[i] == PAWN || gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
+        record.halfmoves =
+            moverPiece[i] == PAWN || gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
     record.fullmove = record.startFullmove + (movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
 }
 

@@ -64,7 +64,8 @@ bool ReadTag(Reader& r, std::string& name, std::string& value, std::string& erro
     r.at++;
     r.SkipSpace();
     name.clear();
-    while (!r.AtEnd() && (std::isalnum(static_cast<unsigned char>(r.Peek())) || r.Peek() == '_')) name += r.text[r.at++];
+    while (!r.AtEnd() && (std::isalnum(static_cast<unsigned char>(r.Peek())) || r.Peek() == '_'))
+        name += r.text[r.at++];
     r.SkipSpace();
     if (name.empty() || r.AtEnd() || r.Peek() != '"') {
         error = "a tag \"[\" is not of the form [Name \"value\"]";
@@ -91,7 +92,9 @@ bool ReadTag(Reader& r, std::string& name, std::string& value, std::string& erro
     return true;
 }
 
-bool IsTokenEnd(char c) { return IsSpace(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']' || c == '$'; }
+bool IsTokenEnd(char c) {
+    return IsSpace(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == ';' || c == '[' || c == ']' || c == '$';
+}
 
 // A move number ("12.", "12...", or glued as in "12.e4") is dropped from the
 // token; what is left is a move, a result or an annotation.

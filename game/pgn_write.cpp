@@ -43,8 +43,7 @@ std::string GamePgn(const std::string& date) {
     ReplayGame();
     const GameRecord& record = gameRecord;
     std::string text = Tag("Event", "Casual game") + Tag("Site", "?") + Tag("Date", date) + Tag("Round", "-") +
-                       Tag("White", PlayerName(WHITE)) + Tag("Black", PlayerName(BLACK)) +
-                       Tag("Result", record.result);
+                       Tag("White", PlayerName(WHITE)) + Tag("Black", PlayerName(BLACK)) + Tag("Result", record.result);
     if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen());
     text += '\n';
 

@@ -25,10 +25,7 @@ struct KeptPosition {
 KeptPosition kept;
 int keepDepth = 0;
 
-template <typename T, size_t N>
-void Copy(T (&to)[N], const T (&from)[N]) {
-    std::memcpy(to, from, sizeof to);
-}
+template <typename T, size_t N> void Copy(T (&to)[N], const T (&from)[N]) { std::memcpy(to, from, sizeof to); }
 }  // namespace
 
 void KeepPosition() {

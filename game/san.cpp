@@ -34,12 +34,12 @@ char CheckSuffix(int side, const MoveNode& move) {
 
 // The move text as parsed, before it is matched against the legal moves.
 struct SanParts {
-    int castle;          // 0, or 1 for king side and 2 for queen side
-    int piece;           // PAWN when no letter is given
-    int fromFile;        // -1 when not given
-    int fromRank;        // -1 when not given
+    int castle;  // 0, or 1 for king side and 2 for queen side
+    int piece;  // PAWN when no letter is given
+    int fromFile;  // -1 when not given
+    int fromRank;  // -1 when not given
     int to;
-    int promotion;       // NO_PIECE when none is given
+    int promotion;  // NO_PIECE when none is given
     int captureMarked;
 };
 

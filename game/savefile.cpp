@@ -260,8 +260,7 @@ int GameListFitsBoard(SavedGame& game) {
 }
 
 int ReadSavedGame(std::FILE* file, SavedGame& game) {
-    return ReadHeader(file, game) && ReadBoard(file, game.board) && ReadGameList(file, game) &&
-           GameListFitsBoard(game);
+    return ReadHeader(file, game) && ReadBoard(file, game.board) && ReadGameList(file, game) && GameListFitsBoard(game);
 }
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 struct HeadlessRecord {
-    std::vector<std::string> boxes;   // texts of the message boxes shown, in order
-    std::vector<int> boxIds;          // string-table ids (0 for WarnBox texts)
-    int refreshes = 0;                // RefreshBoard calls
-    int fullRefreshes = 0;            // of those, with full set
+    std::vector<std::string> boxes;  // texts of the message boxes shown, in order
+    std::vector<int> boxIds;  // string-table ids (0 for WarnBox texts)
+    int refreshes = 0;  // RefreshBoard calls
+    int fullRefreshes = 0;  // of those, with full set
     int lastRefreshFrom = -1, lastRefreshTo = -1, lastRefreshFlags = 0;
-    std::string status[1100];         // status window texts by control id 1000..1099
-    std::string stats[200];           // statistics window fields by control id
+    std::string status[1100];  // status window texts by control id 1000..1099
+    std::string stats[200];  // statistics window fields by control id
     int statsOpen = 0;
     int windowAlive = 1;
 };

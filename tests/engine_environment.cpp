@@ -6,7 +6,7 @@
 
 namespace {
 class EngineEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { ASSERT_EQ(EngineStartup(nullptr), 0); }
     void TearDown() override { EngineShutdown(); }
 };

@@ -9,7 +9,6 @@
 #include "engine/position/board.h"
 #include "engine/position/fen.h"
 
-
 // The square of a name such as "e4", and back.
 inline int Sq(const char* name) { return (name[1] - '1') * 8 + (name[0] - 'a'); }
 inline std::string SquareName(int s) {
@@ -23,7 +22,7 @@ inline std::string MoveName(Move move) { return SquareName(MoveFrom(move)) + Squ
 // A temporary folder made on first use and removed, with all it holds, when
 // the owner goes.
 class TempFolder {
-public:
+  public:
     TempFolder() = default;
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -42,6 +41,6 @@ public:
     }
     std::string Path(const char* name) { return Folder() + "/" + name; }
 
-private:
+  private:
     std::string folder;
 };

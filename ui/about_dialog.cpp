@@ -5,8 +5,7 @@ namespace {
 
 constexpr const char* BUILD_LABEL = "Built " __DATE__;
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         SetDlgItemTextA(dialog, IDC_ABOUT_BUILD, BUILD_LABEL);
@@ -25,7 +24,6 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-void ShowAbout(HWND window)
-{
+void ShowAbout(HWND window) {
     DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDialogProc, 0);
 }

@@ -32,8 +32,7 @@ constexpr int MARK_WIDTH = 3;
 
 int ScreenSquareOf(int boardSquare) { return options.reverseBoard ? 63 - boardSquare : boardSquare; }
 
-void InvalidateMark(HWND window, int boardSquare)
-{
+void InvalidateMark(HWND window, int boardSquare) {
     if (boardSquare >= 0 && boardSquare < 64) InvalidateBoardSquare(window, boardSquare);
 }
 
@@ -41,8 +40,7 @@ void InvalidateMark(HWND window, int boardSquare)
 // Game List (a computer that could not move leaves the marks where they
 // were), and the king of the side to move when it is in check. A board being
 // set up has none.
-void UpdateMarks(HWND window)
-{
+void UpdateMarks(HWND window) {
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);
@@ -58,15 +56,13 @@ void UpdateMarks(HWND window)
     InvalidateMark(window, markedCheck);
 }
 
-HRGN SquareRegion(int screenSquare)
-{
+HRGN SquareRegion(int screenSquare) {
     POINT quad[4];
     SquareQuad(screenSquare % 8, screenSquare / 8, quad);
     return CreatePolygonRgn(quad, 4, WINDING);
 }
 
-void InvertScreenSquare(HWND window, int screenSquare)
-{
+void InvertScreenSquare(HWND window, int screenSquare) {
     HRGN region = SquareRegion(screenSquare);
     HDC dc = GetDC(window);
     InvertRgn(dc, region);
@@ -78,16 +74,14 @@ void InvertScreenSquare(HWND window, int screenSquare)
 
 POINT CornerPoint(int c, int r) { return POINT{Scaled(2 * c * (24 - r) + 8 * r + 32), Scaled(266 - 32 * r)}; }
 
-void SquareQuad(int c, int r, POINT (&quad)[4])
-{
+void SquareQuad(int c, int r, POINT (&quad)[4]) {
     quad[0] = CornerPoint(c, r);
     quad[1] = CornerPoint(c + 1, r);
     quad[2] = CornerPoint(c + 1, r + 1);
     quad[3] = CornerPoint(c, r + 1);
 }
 
-void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour)
-{
+void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour) {
     HBRUSH dark = CreateSolidBrush(darkColour);
     HBRUSH light = CreateSolidBrush(lightColour);
     HGDIOBJ oldBrush = SelectObject(dc, light);
@@ -118,8 +112,7 @@ void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour)
     DeleteObject(light);
 }
 
-void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour)
-{
+void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour) {
     HFONT font = CreateFontA(Scaled(COORDINATE_FONT_HEIGHT), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_SWISS, "Helv");
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -145,8 +138,7 @@ void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textCol
     SetTextColor(dc, oldText);
 }
 
-void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour)
-{
+void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour) {
     POINT quad[4];
     if (markedCheck >= 0) {
         // The king's square takes the check colour in place of its own.
@@ -182,35 +174,30 @@ void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour)
     DeleteObject(pen);
 }
 
-void ClearMoveMarks(HWND window)
-{
+void ClearMoveMarks(HWND window) {
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     markedFrom = markedTo = -1;
 }
 
-void InvertSquare(HWND window, int screenSquare)
-{
+void InvertSquare(HWND window, int screenSquare) {
     InvertScreenSquare(window, screenSquare);
     highlightedSquare = screenSquare;
 }
 
-void RemoveHighlight(HWND window, int screenSquare)
-{
+void RemoveHighlight(HWND window, int screenSquare) {
     if (highlightedSquare == -1) return;
     InvertScreenSquare(window, screenSquare);
     highlightedSquare = -1;
 }
 
-void InvalidateScreenSquare(HWND window, int screenSquare)
-{
+void InvalidateScreenSquare(HWND window, int screenSquare) {
     HRGN region = SquareRegion(screenSquare);
     InvalidateRgn(window, region, FALSE);
     DeleteObject(region);
 }
 
-void InvalidateBoardSquare(HWND window, int boardSquare)
-{
+void InvalidateBoardSquare(HWND window, int boardSquare) {
     int column = boardSquare % 8, row = boardSquare / 8;
     if (options.reverseBoard) {
         column = 7 - column;
@@ -219,15 +206,13 @@ void InvalidateBoardSquare(HWND window, int boardSquare)
     InvalidateScreenSquare(window, row * 8 + column);
 }
 
-void RepaintBoard(HWND window)
-{
+void RepaintBoard(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     ShowComputerSide();
     UpdateWindow(window);
 }
 
-int FaceUsersSide(HWND window)
-{
+int FaceUsersSide(HWND window) {
     if (options.opponentColor == facedSide) return 0;
     facedSide = options.opponentColor;
     if (!autoReverse || options.reverseBoard == (facedSide == BLACK)) return 0;
@@ -241,8 +226,7 @@ int FaceUsersSide(HWND window)
     return 1;
 }
 
-void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int flags)
-{
+void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int flags) {
     HWND window = static_cast<HWND>(windowHandle);
     // A new, loaded or taken-back game may give the user the other colour.
     if (full) FaceUsersSide(window);

@@ -18,8 +18,7 @@
 namespace {
 
 // Clipboard text has Windows line ends.
-std::string WithCrLf(const std::string& text)
-{
+std::string WithCrLf(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\n') out += '\r';
@@ -28,8 +27,7 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
-void PutText(HWND window, const std::string& text)
-{
+void PutText(HWND window, const std::string& text) {
     const std::string data = WithCrLf(text);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, data.size() + 1);
     if (!memory) return;
@@ -50,8 +48,7 @@ void PutText(HWND window, const std::string& text)
     CloseClipboard();
 }
 
-bool TakeText(HWND window, std::string& text)
-{
+bool TakeText(HWND window, std::string& text) {
     if (!OpenClipboard(window)) return false;
     bool found = false;
     if (HANDLE memory = GetClipboardData(CF_TEXT)) {
@@ -67,8 +64,7 @@ bool TakeText(HWND window, std::string& text)
 
 // Sets up a FEN position; the reason it cannot be played, or "" when it is
 // set up.
-std::string PastePosition(const std::string& text)
-{
+std::string PastePosition(const std::string& text) {
     const PlayOptions keptOptions = options;
     const Move keptHint = hintMove;
     const int keptDepth = searchDepth;
@@ -94,18 +90,15 @@ std::string PastePosition(const std::string& text)
 
 // The keys reach these while the board is set up too; a board being set up
 // is no game to copy, and pasting waits for "&Done".
-void CommandCopyPosition(HWND window)
-{
+void CommandCopyPosition(HWND window) {
     if (!setupMode) PutText(window, GameFen());
 }
 
-void CommandCopyGame(HWND window)
-{
+void CommandCopyGame(HWND window) {
     if (!setupMode) PutText(window, GamePgn(TodayPgnDate()));
 }
 
-void CommandPaste(HWND window)
-{
+void CommandPaste(HWND window) {
     if (setupMode) return;
     std::string text;
     std::string problem;

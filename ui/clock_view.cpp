@@ -9,21 +9,18 @@
 namespace {
 
 // Seconds of the turn under way (the calendar clock may have been set back).
-int TurnSeconds()
-{
+int TurnSeconds() {
     int seconds = CurrentTime() - turnStart;
     return seconds > 0 ? seconds : 0;
 }
 
 }  // namespace
 
-void ShowBothClocks()
-{
+void ShowBothClocks() {
     for (int side = WHITE; side <= BLACK; side++) ShowSideClock(side, side == clockSide ? TurnSeconds() : 0);
 }
 
-void TickClock()
-{
+void TickClock() {
     // A game that ended, a board being set up, or the computer's side to move
     // with nothing started: no clock runs.
     if (options.gameOver || setupMode || (!userTurn && searchNesting == 0)) return;

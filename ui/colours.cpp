@@ -45,19 +45,16 @@ constexpr COLORREF palette[IDC_COLOUR_LAST - IDC_COLOUR_FIRST + 1] = {
     0x007F7F7F, 0x00800000, 0x00008000, 0x00FFFF00, 0x00000080, 0x008000FF, 0x00408080, 0x00FFFFFF,
 };
 
-const ColourSetting& SettingOfCommand(int command)
-{
+const ColourSetting& SettingOfCommand(int command) {
     for (const ColourSetting& setting : colourSettings)
-        if (setting.command == command)
-            return setting;
+        if (setting.command == command) return setting;
     return colourSettings[0];
 }
 
 COLORREF* colourTarget;
 int colourSelection;
 
-INT_PTR CALLBACK ColourDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK ColourDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         const ColourSetting& setting = SettingOfCommand(static_cast<int>(lParam));
@@ -93,41 +90,32 @@ INT_PTR CALLBACK ColourDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-int PaletteIdOfColour(COLORREF colour)
-{
+int PaletteIdOfColour(COLORREF colour) {
     for (int i = 0; i <= IDC_COLOUR_LAST - IDC_COLOUR_FIRST; ++i)
-        if (palette[i] == colour)
-            return IDC_COLOUR_FIRST + i;
+        if (palette[i] == colour) return IDC_COLOUR_FIRST + i;
     return IDC_COLOUR_LAST;
 }
 
-COLORREF ColourOfPaletteId(int id)
-{
-    if (id < IDC_COLOUR_FIRST || id > IDC_COLOUR_LAST)
-        return 0x000000FF;
+COLORREF ColourOfPaletteId(int id) {
+    if (id < IDC_COLOUR_FIRST || id > IDC_COLOUR_LAST) return 0x000000FF;
     return palette[id - IDC_COLOUR_FIRST];
 }
 
-void ResetColours()
-{
-    for (const ColourSetting& setting : colourSettings)
-        *setting.value = setting.defaultValue;
+void ResetColours() {
+    for (const ColourSetting& setting : colourSettings) *setting.value = setting.defaultValue;
 }
 
-void LoadColours(const char* section)
-{
+void LoadColours(const char* section) {
     ResetColours();
     for (const ColourSetting& setting : colourSettings) {
         char text[30];
         GetPrivateProfileStringA(section, setting.key, "Default", text, sizeof text, INI_FILE);
         uint32_t value;
-        if (ReadColourValue(text, value))
-            *setting.value = value;
+        if (ReadColourValue(text, value)) *setting.value = value;
     }
 }
 
-void SaveColours(const char* section)
-{
+void SaveColours(const char* section) {
     for (const ColourSetting& setting : colourSettings) {
         char text[16];
         std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(*setting.value));
@@ -135,8 +123,7 @@ void SaveColours(const char* section)
     }
 }
 
-int ChooseColour(HWND owner, int command)
-{
+int ChooseColour(HWND owner, int command) {
     // -1: the dialog could not be made, which chose nothing.
     return DialogBoxParamA(InstanceOf(owner), MAKEINTRESOURCEA(IDD_COLOUR), owner, ColourDialogProc, command) == 1;
 }

@@ -40,8 +40,7 @@ struct Command {
     Action run;
 };
 
-void NewGame(HWND window, int)
-{
+void NewGame(HWND window, int) {
     StartNewGame(window);
     // What thinking on the user's time left belongs to the old game.
     ForgetSearch();
@@ -56,8 +55,7 @@ void Exit(HWND window, int) { DestroyWindow(window); }
 
 // After a take-back the computer's last move is no longer on the board, and
 // the turn is the user's again.
-void TakenBack(HWND window)
-{
+void TakenBack(HWND window) {
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     GiveTurn(window, 0);
 }
@@ -66,8 +64,7 @@ void TakenBack(HWND window)
 // swap when that was the computer's move; when it was the user's own (the
 // computer's answer was dropped, or the user's move ended the game), the
 // user keeps their colour.
-void Undo(HWND window, int)
-{
+void Undo(HWND window, int) {
     if (movesPlayed > 0) {
         int user = options.opponentColor;
         int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
@@ -81,8 +78,7 @@ void Undo(HWND window, int)
     TakenBack(window);
 }
 
-void Remove(HWND window, int)
-{
+void Remove(HWND window, int) {
     if (movesPlayed > 1) {
         TakeBackMove(window);
         TakeBackMove(window);
@@ -95,8 +91,7 @@ void Toggle(int& flag) { flag = !flag; }
 // The computer takes its new colour and moves when that side is to move, in
 // a new search: what thinking on the user's time left was about another
 // position. Otherwise the user has the turn with the other colour.
-void ComputerPlays(HWND window, int computerColor)
-{
+void ComputerPlays(HWND window, int computerColor) {
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
     ForgetSearch();
@@ -105,37 +100,33 @@ void ComputerPlays(HWND window, int computerColor)
 }
 
 // A hint needs a position no search is working on, with the user to move.
-void Hint(HWND window, int)
-{
-    int available = !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
+void Hint(HWND window, int) {
+    int available =
+        !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
     ShowHint(window, available ? options.opponentColor : NEUTRAL);
 }
 
-void Both(HWND window, int)
-{
+void Both(HWND window, int) {
     Toggle(options.bothSides);
     options.easyMode = 1;
     ForgetSearch();
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
-void Book(HWND, int)
-{
+void Book(HWND, int) {
     if (bookLines) {
         FreeOpeningBook();
         bookLines = nullptr;
     }
 }
 
-void Reverse(HWND window, int)
-{
+void Reverse(HWND window, int) {
     Toggle(options.reverseBoard);
     RepaintBoard(window);
 }
 
 // Switched on, it turns the board for the user's colour at once.
-void AutoReverse(HWND window, int)
-{
+void AutoReverse(HWND window, int) {
     Toggle(autoReverse);
     if (!autoReverse) return;
     facedSide = NEUTRAL;
@@ -204,8 +195,7 @@ constexpr Command commands[] = {
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Hint},
 };
 
-const Command* FindCommand(int id)
-{
+const Command* FindCommand(int id) {
     for (const Command& command : commands)
         if (command.id == id) return &command;
     return nullptr;
@@ -213,8 +203,7 @@ const Command* FindCommand(int id)
 
 }  // namespace
 
-void OnCommand(HWND window, int id)
-{
+void OnCommand(HWND window, int id) {
     const Command* command = FindCommand(id);
     if (!command) return;
     if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
@@ -222,12 +211,10 @@ void OnCommand(HWND window, int id)
         // searched is dropped, not played and then taken back.
         if (id == IDM_UNDO && playSearchNesting > 0) dropSearchResult = 1;
         HoldInput(WM_COMMAND, static_cast<WPARAM>(id), command->after);
-    }
-    else
+    } else
         command->run(window, id);
 }
 
-void RunCommand(HWND window, int id)
-{
+void RunCommand(HWND window, int id) {
     if (const Command* command = FindCommand(id)) command->run(window, id);
 }

@@ -5,8 +5,7 @@
 #include <windows.h>
 
 // The module whose resources window was created from; dialogs load from it.
-inline HINSTANCE InstanceOf(HWND window)
-{
+inline HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
 }
 

@@ -26,8 +26,7 @@ namespace {
 constexpr const char* CAPTION = "Chess";
 
 // Shows "<prefix><name>" over window.
-int NameBox(HWND window, const char* prefix, const char* name, UINT style)
-{
+int NameBox(HWND window, const char* prefix, const char* name, UINT style) {
     char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
     std::snprintf(text, sizeof text, "%s%s", prefix, name);
     return CentredMessageBox(window, text, CAPTION, style);
@@ -35,14 +34,11 @@ int NameBox(HWND window, const char* prefix, const char* name, UINT style)
 
 // Asks for a file to write; 1 when fileInfo then holds the full path to
 // write to (a new file, or an existing one the user agreed to replace).
-int AskWriteTarget(HWND window, const char* defaultName, const char* extension, OFSTRUCT& fileInfo)
-{
+int AskWriteTarget(HWND window, const char* defaultName, const char* extension, OFSTRUCT& fileInfo) {
     char name[FILE_NAME_SIZE];
     int existed = 0;
-    if (!AskSaveName(window, defaultName, extension, existed, name, fileInfo))
-        return 0;
-    if (existed)
-        return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    if (!AskSaveName(window, defaultName, extension, existed, name, fileInfo)) return 0;
+    if (existed) return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
     // The dialog made the new file where the typed name said, which may be
     // another folder: resolve that path, not the bare name.
     char path[OFS_MAXPATHNAME];
@@ -51,8 +47,7 @@ int AskWriteTarget(HWND window, const char* defaultName, const char* extension, 
 }
 
 // After the background changed: the board, a new brush, the status lines.
-void RepaintBackground(HWND window)
-{
+void RepaintBackground(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     HBRUSH brush = CreateSolidBrush(backgroundColor);
     if (brush) {
@@ -82,12 +77,10 @@ const NumberOption numberOptions[] = {
 };
 
 // 1 when a game was loaded from the file the user chose.
-int OpenChosenGame(HWND window)
-{
+int OpenChosenGame(HWND window) {
     char name[FILE_NAME_SIZE];
     OFSTRUCT fileInfo{};
-    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo))
-        return 0;
+    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo)) return 0;
     HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
     if (file == HFILE_ERROR) {
         NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
@@ -100,8 +93,7 @@ int OpenChosenGame(HWND window)
 
 }  // namespace
 
-void CommandOpenGame(HWND window)
-{
+void CommandOpenGame(HWND window) {
     if (OpenChosenGame(window)) {
         // A saved game does not say who was to move (games are saved on the
         // user's turn); a game read from PGN is the user's to go on with.
@@ -115,53 +107,40 @@ void CommandOpenGame(HWND window)
     GiveTurn(window, 0);
 }
 
-void CommandSaveGame(HWND window)
-{
+void CommandSaveGame(HWND window) {
     OFSTRUCT fileInfo{};
-    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo))
-        return;
+    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo)) return;
     if (IsPgnFileName(fileInfo.szPathName))
         SavePgnFile(window, fileInfo.szPathName);
     else
         SaveGameFile(window, fileInfo.szPathName);
 }
 
-void CommandListGame(HWND window)
-{
+void CommandListGame(HWND window) {
     OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo))
-        WriteGameListing(window, fileInfo.szPathName);
+    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo)) WriteGameListing(window, fileInfo.szPathName);
 }
 
-void CommandAbout(HWND window)
-{
-    ShowAbout(window);
-}
+void CommandAbout(HWND window) { ShowAbout(window); }
 
-void CommandChooseColour(HWND window, int command)
-{
-    if (!ChooseColour(window, command))
-        return;
+void CommandChooseColour(HWND window, int command) {
+    if (!ChooseColour(window, command)) return;
     if (command == IDM_BACKGROUND_COLOR) {
         RepaintBackground(window);
         return;
     }
     InvalidateRect(window, nullptr, TRUE);
-    if (command == IDM_TEXT_COLOR)
-        RepaintStatusWindows(window);
+    if (command == IDM_TEXT_COLOR) RepaintStatusWindows(window);
 }
 
-void CommandDefaultColours(HWND window)
-{
+void CommandDefaultColours(HWND window) {
     ResetColours();
     RepaintBackground(window);
 }
 
-void CommandAskOption(HWND window, int command)
-{
+void CommandAskOption(HWND window, int command) {
     for (const NumberOption& option : numberOptions) {
-        if (option.command != command)
-            continue;
+        if (option.command != command) continue;
         char title[40];
         LoadStringA(InstanceOf(window), option.titleId, title, sizeof title);
         // Cancel, or OK on the number shown, leaves the value as it was (the
@@ -173,20 +152,16 @@ void CommandAskOption(HWND window, int command)
     }
 }
 
-void CommandTimeLimits(HWND window)
-{
-    if (!AskTimeLimits(window))
-        return;
+void CommandTimeLimits(HWND window) {
+    if (!AskTimeLimits(window)) return;
     options.tcOn = options.tcMoves > 1 ? 1 : 0;
     ResetTimeControl();
     ShowBothClocks();
 }
 
-void CommandSearchStats(HWND window)
-{
+void CommandSearchStats(HWND window) {
     if (options.statsShown) {
-        if (statsWindow)
-            SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (statsWindow) SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
         options.statsShown = 0;
     } else {
         options.statsShown = OpenStatsWindow(window) != nullptr;

@@ -22,59 +22,46 @@ OFSTRUCT* fileRecord;
 
 constexpr UINT DIRECTORY_LIST_ATTRIBUTES = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
 
-int Append(char (&text)[FILE_TEXT_SIZE], const char* tail)
-{
+int Append(char (&text)[FILE_TEXT_SIZE], const char* tail) {
     size_t length = std::strlen(text);
-    if (length + std::strlen(tail) >= sizeof text)
-        return 0;
+    if (length + std::strlen(tail) >= sizeof text) return 0;
     std::strcpy(text + length, tail);
     return 1;
 }
 
-void Copy(char (&text)[FILE_TEXT_SIZE], const char* source)
-{
-    lstrcpynA(text, source, sizeof text);
-}
+void Copy(char (&text)[FILE_TEXT_SIZE], const char* source) { lstrcpynA(text, source, sizeof text); }
 
 // The part of a resolved path after its last backslash.
-const char* NamePart(const char* path)
-{
+const char* NamePart(const char* path) {
     const char* slash = std::strrchr(path, '\\');
     return slash ? slash + 1 : path;
 }
 
 // The chosen name: the file part of the resolved path, in the ANSI set.
-void TakeResolvedName()
-{
+void TakeResolvedName() {
     Copy(fileEntry, NamePart(fileRecord->szPathName));
     OemToCharA(fileEntry, fileEntry);
 }
 
-void StartNameField(HWND dialog, const char* text)
-{
+void StartNameField(HWND dialog, const char* text) {
     SendDlgItemMessageA(dialog, IDC_FILE_NAME, EM_LIMITTEXT, TYPED_NAME_LIMIT, 0);
     SetDlgItemTextA(dialog, IDC_FILE_NAME, text);
 }
 
 // OK is offered exactly while there is a name to take.
-void FollowNameField(HWND dialog)
-{
+void FollowNameField(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_FILE_NAME)) > 0);
 }
 
 // Reads the edit field into fileEntry; 0 when it is empty.
-int ReadNameField(HWND dialog)
-{
+int ReadNameField(HWND dialog) {
     GetDlgItemTextA(dialog, IDC_FILE_NAME, fileEntry, TYPED_NAME_LIMIT + 1);
     return fileEntry[0] != '\0';
 }
 
-int SaveDialogOk(HWND dialog)
-{
-    if (!ReadNameField(dialog) || OpenFile(fileEntry, fileRecord, OF_PARSE) == HFILE_ERROR)
-        return 0;
-    if (!std::strchr(NamePart(fileRecord->szPathName), '.') && !Append(fileEntry, defaultExtension))
-        return 0;
+int SaveDialogOk(HWND dialog) {
+    if (!ReadNameField(dialog) || OpenFile(fileEntry, fileRecord, OF_PARSE) == HFILE_ERROR) return 0;
+    if (!std::strchr(NamePart(fileRecord->szPathName), '.') && !Append(fileEntry, defaultExtension)) return 0;
     if (OpenFile(fileEntry, fileRecord, OF_EXIST | OF_WRITE) != HFILE_ERROR)
         fileExisted = 1;
     else if (OpenFile(fileEntry, fileRecord, OF_EXIST | OF_CREATE) != HFILE_ERROR)
@@ -85,8 +72,7 @@ int SaveDialogOk(HWND dialog)
     return 1;
 }
 
-INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: {
         // Shows the current directory. The listing call refuses a name
@@ -99,8 +85,7 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_FILE_NAME:
-            if (HIWORD(wParam) == EN_CHANGE)
-                FollowNameField(dialog);
+            if (HIWORD(wParam) == EN_CHANGE) FollowNameField(dialog);
             return TRUE;
         case IDOK:
             if (SaveDialogOk(dialog))
@@ -122,10 +107,8 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // Lists the files matching pattern (which may lead with a drive or
 // directory that becomes current; pattern then keeps only the rest) and the
 // directories and drives. 0 when pattern is not valid.
-int RefreshLists(HWND dialog, char (&pattern)[FILE_TEXT_SIZE])
-{
-    if (!DlgDirListA(dialog, pattern, IDC_FILE_LIST, IDC_FILE_DIRECTORY, listAttributes))
-        return 0;
+int RefreshLists(HWND dialog, char (&pattern)[FILE_TEXT_SIZE]) {
+    if (!DlgDirListA(dialog, pattern, IDC_FILE_LIST, IDC_FILE_DIRECTORY, listAttributes)) return 0;
     char directories[FILE_TEXT_SIZE];
     Copy(directories, pattern);
     DlgDirListA(dialog, directories, IDC_DIRECTORY_LIST, 0, DIRECTORY_LIST_ATTRIBUTES);
@@ -135,18 +118,15 @@ int RefreshLists(HWND dialog, char (&pattern)[FILE_TEXT_SIZE])
 // Takes the selection of a list into fileEntry; 1 when it is a directory or
 // drive, which then gets the pattern appended (a listed name of at most 95
 // characters and a pattern of at most 80 always fit).
-int TakeSelection(HWND dialog, int listId)
-{
-    if (!DlgDirSelectExA(dialog, fileEntry, 96, listId))
-        return 0;
+int TakeSelection(HWND dialog, int listId) {
+    if (!DlgDirSelectExA(dialog, fileEntry, 96, listId)) return 0;
     Append(fileEntry, fileSpec);
     return 1;
 }
 
 // Returns 1 when the dialog ends with fileEntry naming an existing file;
 // else the dialog stays, after a beep unless a directory was entered.
-int OpenDialogOk(HWND dialog)
-{
+int OpenDialogOk(HWND dialog) {
     if (!ReadNameField(dialog)) {
         MessageBeep(MB_OK);
         return 0;
@@ -184,8 +164,7 @@ int OpenDialogOk(HWND dialog)
     return 1;
 }
 
-INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         RefreshLists(dialog, fileSpec);
@@ -194,8 +173,7 @@ INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_FILE_NAME:
-            if (HIWORD(wParam) == EN_CHANGE)
-                FollowNameField(dialog);
+            if (HIWORD(wParam) == EN_CHANGE) FollowNameField(dialog);
             return TRUE;
         case IDC_FILE_LIST:
             if (HIWORD(wParam) == LBN_SELCHANGE) {
@@ -203,11 +181,9 @@ INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                 SetDlgItemTextA(dialog, IDC_FILE_NAME, fileEntry);
             } else if (HIWORD(wParam) == LBN_DBLCLK) {
                 int directory = TakeSelection(dialog, IDC_FILE_LIST);
-                if (directory)
-                    RefreshLists(dialog, fileEntry);
+                if (directory) RefreshLists(dialog, fileEntry);
                 SetDlgItemTextA(dialog, IDC_FILE_NAME, fileEntry);
-                if (!directory && OpenDialogOk(dialog))
-                    EndDialog(dialog, 1);
+                if (!directory && OpenDialogOk(dialog)) EndDialog(dialog, 1);
             }
             return TRUE;
         case IDC_DIRECTORY_LIST:
@@ -217,8 +193,7 @@ INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             }
             return TRUE;
         case IDOK:
-            if (OpenDialogOk(dialog))
-                EndDialog(dialog, 1);
+            if (OpenDialogOk(dialog)) EndDialog(dialog, 1);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, 0);
@@ -231,20 +206,19 @@ INT_PTR CALLBACK OpenDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-int RunFileDialog(HWND window, int dialogId, DLGPROC procedure, char (&name)[FILE_NAME_SIZE], OFSTRUCT& fileInfo)
-{
+int RunFileDialog(HWND window, int dialogId, DLGPROC procedure, char (&name)[FILE_NAME_SIZE], OFSTRUCT& fileInfo) {
     fileRecord = &fileInfo;
     fileInfo.cBytes = sizeof fileInfo;
-    int chosen = static_cast<int>(DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(dialogId), window, procedure, 0));
+    int chosen =
+        static_cast<int>(DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(dialogId), window, procedure, 0));
     lstrcpynA(name, fileEntry, FILE_NAME_SIZE);
     return chosen == 1;
 }
 
 }  // namespace
 
-int AskSaveName(HWND window, const char* defaultName, const char* extension, int& existed,
-                char (&name)[FILE_NAME_SIZE], OFSTRUCT& fileInfo)
-{
+int AskSaveName(HWND window, const char* defaultName, const char* extension, int& existed, char (&name)[FILE_NAME_SIZE],
+                OFSTRUCT& fileInfo) {
     Copy(fileSpec, defaultName);
     lstrcpynA(defaultExtension, extension, sizeof defaultExtension);
     int chosen = RunFileDialog(window, IDD_SAVE_NAME, SaveDialogProc, name, fileInfo);
@@ -252,9 +226,8 @@ int AskSaveName(HWND window, const char* defaultName, const char* extension, int
     return chosen;
 }
 
-int AskOpenName(HWND window, const char* pattern, const char* extension, int attributes,
-                char (&name)[FILE_NAME_SIZE], OFSTRUCT& fileInfo)
-{
+int AskOpenName(HWND window, const char* pattern, const char* extension, int attributes, char (&name)[FILE_NAME_SIZE],
+                OFSTRUCT& fileInfo) {
     Copy(fileSpec, pattern);
     lstrcpynA(defaultExtension, extension, sizeof defaultExtension);
     listAttributes = attributes;

@@ -9,20 +9,17 @@
 #include "shell.h"
 #include "window.h"
 
-void SetStatusText(int controlId, const char* text)
-{
+void SetStatusText(int controlId, const char* text) {
     if (mainWindow) SetDlgItemTextA(mainWindow, controlId, text);
 }
 
 int StatsWindowOpen() { return statsWindow != nullptr; }
 
-void SetStatsText(int controlId, const char* text)
-{
+void SetStatsText(int controlId, const char* text) {
     if (statsWindow) SetDlgItemTextA(statsWindow, controlId, text);
 }
 
-void CloseStatsWindow(WindowHandle)
-{
+void CloseStatsWindow(WindowHandle) {
     if (statsWindow) SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
@@ -38,8 +35,7 @@ int callsUntilClockRead = 0;
 LONGLONG nextQueueLook = 0;
 bool messagesWaiting = false;
 
-bool QueueLookDue()
-{
+bool QueueLookDue() {
     if (messagesWaiting) return true;
     if (--callsUntilClockRead > 0) return false;
     callsUntilClockRead = CALLS_PER_CLOCK_READ;
@@ -57,8 +53,7 @@ bool QueueLookDue()
 
 }  // namespace
 
-int PumpOneMessage()
-{
+int PumpOneMessage() {
     if (!QueueLookDue()) return 0;
     MSG message;
     messagesWaiting = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0;
@@ -73,8 +68,7 @@ int WindowAlive() { return windowAlive; }
 
 void EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
-void ProgramFolder(char* buffer, int size)
-{
+void ProgramFolder(char* buffer, int size) {
     if (size <= 0) return;
     char path[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);

@@ -20,8 +20,7 @@ int heldCount = 0;
 
 }  // namespace
 
-void HoldInput(UINT message, WPARAM wParam, AfterHeldInput after)
-{
+void HoldInput(UINT message, WPARAM wParam, AfterHeldInput after) {
     if (searchNesting > 0) stopSearch = 1;
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
@@ -34,8 +33,7 @@ int InputHeld() { return heldCount > 0; }
 
 void ClearHeldInput() { heldCount = 0; }
 
-void RunHeldInput(HWND window, UINT turn)
-{
+void RunHeldInput(HWND window, UINT turn) {
     unsigned postedBefore = turnMessagesPosted;
     bool ownTurn = false;
     while (heldCount > 0) {

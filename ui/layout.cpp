@@ -24,20 +24,17 @@ LOGFONTA systemFont;
 int systemCharHeight = BASE_LINE_HEIGHT;
 bool layoutBuilt = false;
 
-int BaseClientWidth()
-{
+int BaseClientWidth() {
     SIZE area = BoardAreaSize();
     return area.cx + BASE_MARGIN + sidePanelWidth;
 }
 
-int LineHeightAt(int scale)
-{
+int LineHeightAt(int scale) {
     if (scale == VIEW_SCALE_ONE) return systemCharHeight;
     return (BASE_LINE_HEIGHT * scale + VIEW_SCALE_ONE / 2) / VIEW_SCALE_ONE;
 }
 
-void MakeStatusFont()
-{
+void MakeStatusFont() {
     if (statusFont) DeleteObject(statusFont);
     statusFont = nullptr;
     if (viewScale == VIEW_SCALE_ONE) return;
@@ -50,8 +47,7 @@ void MakeStatusFont()
 
 }  // namespace
 
-int Scaled(int length)
-{
+int Scaled(int length) {
     long long product = static_cast<long long>(length) * viewScale;
     long long half = VIEW_SCALE_ONE / 2;
     return static_cast<int>((product >= 0 ? product + half : product - half) / VIEW_SCALE_ONE);
@@ -59,14 +55,12 @@ int Scaled(int length)
 
 int DpiScale() { return screenDpi * VIEW_SCALE_ONE / BASE_DPI; }
 
-RECT BoardAreaRect()
-{
+RECT BoardAreaRect() {
     SIZE area = BoardAreaSize();
     return RECT{0, 0, Scaled(area.cx), Scaled(area.cy)};
 }
 
-RECT SidePanelRect(HWND window)
-{
+RECT SidePanelRect(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     SIZE area = BoardAreaSize();
@@ -75,8 +69,7 @@ RECT SidePanelRect(HWND window)
     return panel;
 }
 
-void InitLayout(HWND window)
-{
+void InitLayout(HWND window) {
     HDC dc = GetDC(window);
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     screenDpi = dpi > 0 ? dpi : BASE_DPI;
@@ -97,8 +90,7 @@ void InitLayout(HWND window)
     layoutBuilt = false;
 }
 
-int ScaleForClient(int width, int height)
-{
+int ScaleForClient(int width, int height) {
     SIZE area = BoardAreaSize();
     long long byWidth = static_cast<long long>(width) * VIEW_SCALE_ONE / BaseClientWidth();
     // height = (area.cy + one line) * s / ONE
@@ -107,18 +99,16 @@ int ScaleForClient(int width, int height)
     return scale < DpiScale() ? DpiScale() : static_cast<int>(scale);
 }
 
-SIZE WindowSizeForScale(int scale)
-{
+SIZE WindowSizeForScale(int scale) {
     SIZE area = BoardAreaSize();
     int clientWidth = (BaseClientWidth() * scale + VIEW_SCALE_ONE - 1) / VIEW_SCALE_ONE;
     int clientHeight = (area.cy * scale + VIEW_SCALE_ONE - 1) / VIEW_SCALE_ONE + LineHeightAt(scale);
-    return SIZE{clientWidth + 2 * GetSystemMetrics(SM_CXFRAME),
-                clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) +
-                    GetSystemMetrics(SM_CYMENU)};
+    return SIZE{clientWidth + 2 * GetSystemMetrics(SM_CXFRAME), clientHeight + GetSystemMetrics(SM_CYCAPTION) +
+                                                                    2 * GetSystemMetrics(SM_CYFRAME) +
+                                                                    GetSystemMetrics(SM_CYMENU)};
 }
 
-void FitLayoutToClient(HWND window)
-{
+void FitLayoutToClient(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     // Minimised: nothing is shown, nothing is resized.
@@ -141,8 +131,7 @@ void FitLayoutToClient(HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void FreeLayout()
-{
+void FreeLayout() {
     if (statusFont) DeleteObject(statusFont);
     statusFont = nullptr;
     viewScale = VIEW_SCALE_ONE;

@@ -23,15 +23,13 @@ int workingRating;
 
 // The button of a rating, 0 (none marked) for a rating the dialog does not
 // offer, as chess.ini may hold.
-int ButtonOfRating(int rating)
-{
+int ButtonOfRating(int rating) {
     for (int i = 0; i <= IDC_LEVEL_LAST - IDC_LEVEL_FIRST; i++)
         if (levelRatings[i] == rating) return IDC_LEVEL_FIRST + i;
     return 0;
 }
 
-INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         workingRating = strengthRating;
@@ -57,8 +55,7 @@ INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-void ChooseLevel(int rating)
-{
+void ChooseLevel(int rating) {
     SetStrengthRating(rating);
     // The level is the whole of the skill: no depth limit and no random
     // term beside it, and a weaker level thinks only on its own time.
@@ -68,14 +65,12 @@ void ChooseLevel(int rating)
     ShowLevel();
 }
 
-void CommandLevel(HWND window)
-{
+void CommandLevel(HWND window) {
     if (DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_LEVEL), window, LevelDialogProc, 0) == 1)
         ChooseLevel(workingRating);
 }
 
-void ShowLevel()
-{
+void ShowLevel() {
     char rating[16];
     FormatLevel(strengthRating, rating, sizeof rating);
     char text[32];

@@ -3,8 +3,7 @@
 
 #include "shell.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int showState)
-{
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int showState) {
     if (!StartProgram(instance, previous, showState)) return 0;
     return RunMessageLoop();
 }

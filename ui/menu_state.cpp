@@ -10,20 +10,17 @@
 
 namespace {
 
-void Grey(HMENU popup, int command, bool greyed)
-{
+void Grey(HMENU popup, int command, bool greyed) {
     EnableMenuItem(popup, command, MF_BYCOMMAND | (greyed ? MF_GRAYED : MF_ENABLED));
 }
 
-void Check(HMENU popup, int command, bool checked)
-{
+void Check(HMENU popup, int command, bool checked) {
     CheckMenuItem(popup, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 }  // namespace
 
-void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo)
-{
+void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
     // The system menu carries 1 in the high word, so comparing the whole
     // value leaves it (and File, Colors) untouched.
     switch (static_cast<uint32_t>(popupInfo)) {

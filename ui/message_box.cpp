@@ -7,8 +7,7 @@ HWND boxOwner = nullptr;
 
 // Moves the box, as it is first activated, to the middle of its owner (kept
 // on the owner's screen).
-LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && boxOwner) {
         HWND box = reinterpret_cast<HWND>(wParam);
         RECT owner, rect;
@@ -36,8 +35,7 @@ LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT style)
-{
+int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     // A box opened while another one opens (from a nested handler) stays
     // where the platform puts it.
     if (owner && IsWindow(owner) && !boxHook) {

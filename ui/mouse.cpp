@@ -25,21 +25,18 @@ constexpr int DRAG_DISTANCE = 4;
 int pressSquare = -1;
 POINT pressPoint;
 
-RECT DraggedPieceRect()
-{
+RECT DraggedPieceRect() {
     return RECT{dragPoint.x - pieceSize / 2, dragPoint.y - pieceSize / 2, dragPoint.x - pieceSize / 2 + pieceSize,
                 dragPoint.y - pieceSize / 2 + pieceSize};
 }
 
 // The user's own pieces are dragged in play; any piece while setting up.
-int MayDrag(int screenSquare)
-{
+int MayDrag(int screenSquare) {
     int colour = displayColors[BoardSquareOf(screenSquare)];
     return colour != NEUTRAL && (setupMode || colour == options.opponentColor);
 }
 
-void StartPress(HWND window, int screenSquare, int x, int y)
-{
+void StartPress(HWND window, int screenSquare, int x, int y) {
     if (!MayDrag(screenSquare)) return;
     pressSquare = screenSquare;
     pressPoint = POINT{x, y};
@@ -48,8 +45,7 @@ void StartPress(HWND window, int screenSquare, int x, int y)
 
 }  // namespace
 
-void BuildHitRegions()
-{
+void BuildHitRegions() {
     for (int c = 0; c < 8; c++) {
         POINT strip[4] = {CornerPoint(c, 0), CornerPoint(c, 8), CornerPoint(c + 1, 8), CornerPoint(c + 1, 0)};
         columnRegions[c] = CreatePolygonRgn(strip, 4, WINDING);
@@ -57,23 +53,20 @@ void BuildHitRegions()
     boardHeight = CornerPoint(0, 0).y - CornerPoint(0, 8).y;
 }
 
-void FreeHitRegions()
-{
+void FreeHitRegions() {
     for (HRGN& region : columnRegions) {
         if (region) DeleteObject(region);
         region = nullptr;
     }
 }
 
-int ColumnAt(int x, int y)
-{
+int ColumnAt(int x, int y) {
     for (int c = 0; c < 8; c++)
         if (columnRegions[c] && PtInRegion(columnRegions[c], x, y)) return c;
     return -1;
 }
 
-int SquareAt(int x, int y)
-{
+int SquareAt(int x, int y) {
     int c = ColumnAt(x, y);
     if (c == -1) return -1;
     // Row r spans from its back edge down to just above its front edge; at
@@ -83,8 +76,7 @@ int SquareAt(int x, int y)
     return -1;
 }
 
-void OnLeftButtonDown(HWND window, int x, int y)
-{
+void OnLeftButtonDown(HWND window, int x, int y) {
     // A click during the user's turn ends thinking on the user's time (and
     // the computer's play of both sides).
     if (userTurn) {
@@ -119,8 +111,7 @@ void OnLeftButtonDown(HWND window, int x, int y)
     StartPress(window, square, x, y);
 }
 
-void OnMouseMove(HWND window, int x, int y)
-{
+void OnMouseMove(HWND window, int x, int y) {
     if (pressSquare == -1) return;
     if (!dragging) {
         if (std::abs(x - pressPoint.x) < DRAG_DISTANCE && std::abs(y - pressPoint.y) < DRAG_DISTANCE) return;
@@ -137,8 +128,7 @@ void OnMouseMove(HWND window, int x, int y)
     UpdateWindow(window);
 }
 
-void OnLeftButtonUp(HWND window, int x, int y)
-{
+void OnLeftButtonUp(HWND window, int x, int y) {
     int wasDragging = dragging;
     int from = pressSquare;
     CancelDrag(window);
@@ -149,8 +139,7 @@ void OnLeftButtonUp(HWND window, int x, int y)
     if (to != -1 && to != from && clickPending && selectedSquare == from) OnLeftButtonDown(window, x, y);
 }
 
-void CancelDrag(HWND window)
-{
+void CancelDrag(HWND window) {
     if (pressSquare == -1) return;
     if (dragging) {
         RECT rect = DraggedPieceRect();
@@ -163,8 +152,7 @@ void CancelDrag(HWND window)
     if (GetCapture() == window) ReleaseCapture();
 }
 
-void DrawDraggedPiece(HDC dc)
-{
+void DrawDraggedPiece(HDC dc) {
     if (!dragging || pressSquare == -1) return;
     int square = BoardSquareOf(pressSquare);
     int piece = displayPieces[square];

@@ -13,8 +13,7 @@ namespace {
 
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
-std::vector<std::string> MoveLines()
-{
+std::vector<std::string> MoveLines() {
     ReplayGame();
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
@@ -31,8 +30,7 @@ std::vector<std::string> MoveLines()
     return lines;
 }
 
-std::string LineAt(HWND list, int index)
-{
+std::string LineAt(HWND list, int index) {
     const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -43,24 +41,21 @@ std::string LineAt(HWND list, int index)
 
 }  // namespace
 
-void CreateMoveList(HWND window, HINSTANCE instance)
-{
+void CreateMoveList(HWND window, HINSTANCE instance) {
     CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "",
                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOSEL | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
                     window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
     PlaceMoveList(window);
 }
 
-void PlaceMoveList(HWND window)
-{
+void PlaceMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     if (!list) return;
     RECT panel = SidePanelRect(window);
     MoveWindow(list, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, TRUE);
 }
 
-void RefreshMoveList(HWND window)
-{
+void RefreshMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     // While the board is set up the Game List does not belong to the board;
     // before the engine has started there is no game.

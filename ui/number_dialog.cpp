@@ -13,22 +13,18 @@ int numberDialogValue;
 
 // A signed decimal number in 32 bits, blanks around it allowed, nothing
 // else: "12abc", "" and numbers out of range are refused.
-int ParseNumber(const char* text, int& value)
-{
+int ParseNumber(const char* text, int& value) {
     char* end = nullptr;
     errno = 0;
     long number = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX)
-        return 0;
+    if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX) return 0;
     end += std::strspn(end, " \t");
-    if (*end != '\0')
-        return 0;
+    if (*end != '\0') return 0;
     value = static_cast<int>(number);
     return 1;
 }
 
-INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         SetDlgItemTextA(dialog, IDC_NUMBER_TITLE, numberDialogTitle);
@@ -40,8 +36,7 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             char text[24];
             HWND field = GetDlgItem(dialog, IDC_NUMBER_VALUE);
             int value;
-            if (GetWindowTextLengthA(field) >= static_cast<int>(sizeof text))
-                return TRUE;
+            if (GetWindowTextLengthA(field) >= static_cast<int>(sizeof text)) return TRUE;
             GetWindowTextA(field, text, sizeof text);
             if (ParseNumber(text, value)) {
                 numberDialogValue = value;
@@ -61,8 +56,7 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-int AskNumber(HWND window, const char* title, int value)
-{
+int AskNumber(HWND window, const char* title, int value) {
     lstrcpynA(numberDialogTitle, title, sizeof numberDialogTitle);
     numberDialogValue = value;
     DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_NUMBER), window, NumberDialogProc, 0);

@@ -21,8 +21,7 @@ constexpr int roleBase[3] = {IDB_BODY_BASE, IDB_MASK_BASE, IDB_OUTLINE_BASE};
 
 }  // namespace
 
-int LoadPieceBitmaps(HINSTANCE instance)
-{
+int LoadPieceBitmaps(HINSTANCE instance) {
     int loaded = 1;
     for (int piece = PAWN; piece <= KING; piece++)
         for (int role = 0; role < 3; role++) {
@@ -35,8 +34,7 @@ int LoadPieceBitmaps(HINSTANCE instance)
 
 namespace {
 
-void FreeScaledPieceBitmaps()
-{
+void FreeScaledPieceBitmaps() {
     for (int piece = PAWN; piece <= KING; piece++)
         for (int role = 0; role < 3; role++) {
             HBITMAP& scaled = scaledPieceBitmaps[piece][role];
@@ -48,8 +46,7 @@ void FreeScaledPieceBitmaps()
 
 }  // namespace
 
-void ScalePieceBitmaps()
-{
+void ScalePieceBitmaps() {
     FreeScaledPieceBitmaps();
     pieceSize = Scaled(PIECE_PICTURE_SIZE);
     HDC screen = GetDC(nullptr);
@@ -78,8 +75,7 @@ void ScalePieceBitmaps()
     ReleaseDC(nullptr, screen);
 }
 
-void FreePieceBitmaps()
-{
+void FreePieceBitmaps() {
     FreeScaledPieceBitmaps();
     pieceSize = PIECE_PICTURE_SIZE;
     for (auto& bitmaps : pieceBitmaps)
@@ -89,8 +85,7 @@ void FreePieceBitmaps()
         }
 }
 
-POINT PieceCell(int c, int r)
-{
+POINT PieceCell(int c, int r) {
     POINT quad[4];
     SquareQuad(c, r, quad);
     int x = (quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4 - pieceSize / 2;
@@ -98,13 +93,11 @@ POINT PieceCell(int c, int r)
     return POINT{x, y};
 }
 
-void DrawPiece(HDC dc, int c, int r, const HBITMAP (&bitmaps)[3], COLORREF colour)
-{
+void DrawPiece(HDC dc, int c, int r, const HBITMAP (&bitmaps)[3], COLORREF colour) {
     DrawPieceAt(dc, PieceCell(c, r), bitmaps, colour);
 }
 
-void DrawPieceAt(HDC dc, POINT cell, const HBITMAP (&bitmaps)[3], COLORREF colour)
-{
+void DrawPieceAt(HDC dc, POINT cell, const HBITMAP (&bitmaps)[3], COLORREF colour) {
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     HDC pictures = CreateCompatibleDC(dc);
@@ -125,8 +118,7 @@ void DrawPieceAt(HDC dc, POINT cell, const HBITMAP (&bitmaps)[3], COLORREF colou
 }
 
 void DrawPieces(HDC dc, int reversed, const int (&pieces)[64], const int (&colours)[64], COLORREF blackColour,
-                COLORREF whiteColour)
-{
+                COLORREF whiteColour) {
     for (int i = 0; i < 8; i++)
         for (int j = 0; j < 8; j++) {
             int square = j + 8 * i;

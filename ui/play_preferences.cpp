@@ -10,8 +10,7 @@ namespace {
 
 constexpr const char* AUTO_REVERSE_KEY = "AutoReverse";
 
-bool ReadFromIni(const char* key, char* text, int size)
-{
+bool ReadFromIni(const char* key, char* text, int size) {
     // An empty value is no value at all.
     return GetPrivateProfileStringA(PLAY_SECTION, key, "", text, static_cast<DWORD>(size), INI_FILE) > 0;
 }
@@ -20,23 +19,20 @@ void WriteToIni(const char* key, const char* text) { WritePrivateProfileStringA(
 
 }  // namespace
 
-void LoadPlayPreferences()
-{
+void LoadPlayPreferences() {
     // Only "0" turns it off: a missing or hand-mangled value keeps the default.
     char text[8] = "";
     GetPrivateProfileStringA(PLAY_SECTION, AUTO_REVERSE_KEY, "1", text, sizeof text, INI_FILE);
     autoReverse = lstrcmpA(text, "0") == 0 ? 0 : 1;
 }
 
-void LoadEnginePlayPreferences(HWND window)
-{
+void LoadEnginePlayPreferences(HWND window) {
     ReadPlaySettings(ReadFromIni);
     ShowLevel();
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void SavePlayPreferences()
-{
+void SavePlayPreferences() {
     WriteToIni(AUTO_REVERSE_KEY, autoReverse ? "1" : "0");
     WritePlaySettings(WriteToIni);
 }

@@ -12,8 +12,7 @@ namespace {
 constexpr int BUTTON_TO_PIECE = IDC_PROMOTE_KNIGHT - KNIGHT;
 static_assert(IDC_PROMOTE_QUEEN - BUTTON_TO_PIECE == QUEEN, "promotion buttons out of order");
 
-INT_PTR CALLBACK PromotionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK PromotionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         promotionChoice = QUEEN;
@@ -46,8 +45,7 @@ INT_PTR CALLBACK PromotionDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-int AskPromotion(HWND window)
-{
+int AskPromotion(HWND window) {
     INT_PTR piece = DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_PROMOTION), window, PromotionDialogProc, 0);
     // Should the dialog fail to open, the promotion is to a queen.
     return piece >= KNIGHT && piece <= QUEEN ? static_cast<int>(piece) : QUEEN;

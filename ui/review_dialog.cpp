@@ -8,23 +8,20 @@
 namespace {
 
 // One line per move of the Game List; White is taken to have moved first.
-void FillReviewList(HWND list)
-{
+void FillReviewList(HWND list) {
     for (int i = 1; i <= movesPlayed; ++i) {
         const GameEntry& entry = gameList[i];
         FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
         char line[80];
-        std::snprintf(line, sizeof line, "%4d-%c\t%5s\t%-5d\t%-2d\t%-5d", (i + 1) / 2, i % 2 ? 'w' : 'b',
-                      moveText[0], static_cast<int>(entry.score), static_cast<int>(entry.depth),
-                      static_cast<int>(entry.time));
+        std::snprintf(line, sizeof line, "%4d-%c\t%5s\t%-5d\t%-2d\t%-5d", (i + 1) / 2, i % 2 ? 'w' : 'b', moveText[0],
+                      static_cast<int>(entry.score), static_cast<int>(entry.depth), static_cast<int>(entry.time));
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     }
     // The list was created with redrawing off so that it draws once, complete.
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
 }
 
-INT_PTR CALLBACK ReviewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK ReviewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         FillReviewList(GetDlgItem(dialog, IDC_REVIEW_LIST));
@@ -43,7 +40,6 @@ INT_PTR CALLBACK ReviewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-void ShowReview(HWND window)
-{
+void ShowReview(HWND window) {
     DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_REVIEW), window, ReviewDialogProc, 0);
 }

@@ -37,8 +37,7 @@ struct KeptGame {
 };
 KeptGame kept;
 
-void KeepGame()
-{
+void KeepGame() {
     CopyBoardRecord(kept.board);
     kept.computerColor = options.computerColor;
     kept.opponentColor = options.opponentColor;
@@ -57,8 +56,7 @@ void KeepGame()
     for (int i = 0; i <= movesPlayed && i < GAME_LIST_SIZE; i++) kept.list[i] = gameList[i];
 }
 
-void RestoreGame()
-{
+void RestoreGame() {
     StoreBoardRecord(kept.board);
     options.computerColor = kept.computerColor;
     options.opponentColor = kept.opponentColor;
@@ -80,8 +78,7 @@ void RestoreGame()
 }
 
 // The main menu bar back, a half-made move forgotten.
-void LeaveSetup(HWND window)
-{
+void LeaveSetup(HWND window) {
     setupMode = 0;
     HMENU setupMenu = GetMenu(window);
     SetMenu(window, savedMenu);
@@ -95,8 +92,7 @@ void LeaveSetup(HWND window)
 
 }  // namespace
 
-void BeginSetup(HWND window)
-{
+void BeginSetup(HWND window) {
     // Chosen twice during a search, it runs twice; the main menu bar must not
     // be put aside for the set-up bar.
     if (setupMode) return;
@@ -112,8 +108,7 @@ void BeginSetup(HWND window)
     DrawMenuBar(window);
 }
 
-const char* SetupProblem()
-{
+const char* SetupProblem() {
     int kings[2] = {0, 0}, pieces[2] = {0, 0}, pawns[2] = {0, 0};
     for (int square = 0; square < 64; square++) {
         int colour = squareColor[square], piece = squarePiece[square];
@@ -138,8 +133,7 @@ const char* SetupProblem()
     return nullptr;
 }
 
-void EndSetup(HWND window)
-{
+void EndSetup(HWND window) {
     if (!setupMode) return;
     if (const char* problem = SetupProblem()) {
         WarnBox(window, problem);
@@ -162,8 +156,7 @@ void EndSetup(HWND window)
     GiveTurn(window, 0);
 }
 
-void CancelSetup(HWND window)
-{
+void CancelSetup(HWND window) {
     if (!setupMode) return;
     LeaveSetup(window);
     RestoreGame();
@@ -172,8 +165,7 @@ void CancelSetup(HWND window)
     GiveTurn(window, 0);
 }
 
-void CyclePieceAt(HWND window, int x, int y)
-{
+void CyclePieceAt(HWND window, int x, int y) {
     int screenSquare = SquareAt(x, y);
     if (screenSquare == -1) return;
     int square = BoardSquareOf(screenSquare);

@@ -55,8 +55,7 @@ static_assert(IDC_STATUS_COMPUTER_SIDE == STATUS_COMPUTER_SIDE && IDC_STATUS_TUR
 
 SIZE BoardAreaSize() { return SIZE{BOARD_AREA_WIDTH, BOARD_AREA_HEIGHT}; }
 
-int RegisterMainClass(HINSTANCE instance)
-{
+int RegisterMainClass(HINSTANCE instance) {
     WNDCLASSA windowClass = {};
     windowClass.style = 0;
     windowClass.lpfnWndProc = MainWindowProc;
@@ -69,16 +68,14 @@ int RegisterMainClass(HINSTANCE instance)
     return RegisterClassA(&windowClass);
 }
 
-void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight)
-{
+void CreateStatusWindows(HWND window, HINSTANCE instance, int charWidth, int charHeight) {
     for (const StatusWindowPlace& place : statusPlaces)
         CreateWindowExA(0, "Static", place.text, WS_CHILD | WS_VISIBLE | place.alignment, 0, 0, 0, 0, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
     PlaceStatusWindows(window, charWidth, charHeight);
 }
 
-void PlaceStatusWindows(HWND window, int charWidth, int charHeight)
-{
+void PlaceStatusWindows(HWND window, int charWidth, int charHeight) {
     for (const StatusWindowPlace& place : statusPlaces) {
         HWND status = GetDlgItem(window, place.id);
         if (!status) continue;
@@ -89,13 +86,11 @@ void PlaceStatusWindows(HWND window, int charWidth, int charHeight)
     }
 }
 
-void RepaintStatusWindows(HWND window)
-{
+void RepaintStatusWindows(HWND window) {
     for (const StatusWindowPlace& place : statusPlaces) InvalidateRect(GetDlgItem(window, place.id), nullptr, TRUE);
 }
 
-HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
-{
+HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState) {
     if (!previous && !RegisterMainClass(instance)) return nullptr;
     programInstance = instance;
     LoadShortcuts(instance);
@@ -122,8 +117,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState)
     return window;
 }
 
-int RunMessageLoop()
-{
+int RunMessageLoop() {
     MSG message;
     BOOL got;
     while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {

@@ -7,8 +7,8 @@
 namespace {
 
 // The value fields start with a blank instead of their template placeholder.
-constexpr int statsValueFields[] = {IDC_STATS_DEPTH, IDC_STATS_POSITION, IDC_STATS_NODES,
-                                    IDC_STATS_BEST_LINE, IDC_STATS_SCORE, IDC_STATS_RATE};
+constexpr int statsValueFields[] = {IDC_STATS_DEPTH,     IDC_STATS_POSITION, IDC_STATS_NODES,
+                                    IDC_STATS_BEST_LINE, IDC_STATS_SCORE,    IDC_STATS_RATE};
 
 // Where the user last left the window, for as long as the program runs.
 POINT lastPlace;
@@ -16,8 +16,7 @@ bool placeKept = false;
 
 // Beside the main window, on its right, or on its left when the right has no
 // room on the screen, so that it never covers the board.
-POINT PlaceBeside(HWND window, HWND stats)
-{
+POINT PlaceBeside(HWND window, HWND stats) {
     RECT main, own, screen;
     GetWindowRect(window, &main);
     GetWindowRect(stats, &own);
@@ -28,12 +27,10 @@ POINT PlaceBeside(HWND window, HWND stats)
     return place;
 }
 
-INT_PTR CALLBACK StatsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK StatsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        for (int field : statsValueFields)
-            SetDlgItemTextA(dialog, field, " ");
+        for (int field : statsValueFields) SetDlgItemTextA(dialog, field, " ");
         return TRUE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -57,8 +54,7 @@ INT_PTR CALLBACK StatsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-HWND OpenStatsWindow(HWND window)
-{
+HWND OpenStatsWindow(HWND window) {
     statsWindow = CreateDialogParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_STATS), window, StatsDialogProc, 0);
     if (statsWindow) {
         POINT place = placeKept ? lastPlace : PlaceBeside(window, statsWindow);
@@ -68,8 +64,7 @@ HWND OpenStatsWindow(HWND window)
 }
 
 // The depth with its bound mark, the score and the line, as the window shows them.
-void ShowSearchLine(const SearchLine& line)
-{
+void ShowSearchLine(const SearchLine& line) {
     if (!statsWindow) return;
     StatsLineText text;
     FormatStatsLine(line, text);

@@ -11,8 +11,7 @@
 #include "shell.h"
 #include "turn.h"
 
-void ShowComputerSide()
-{
+void ShowComputerSide() {
     SetStatusText(STATUS_COMPUTER_SIDE, options.computerColor == BLACK ? "Computer is black" : "Computer is white");
 }
 
@@ -21,8 +20,7 @@ namespace {
 const char* ColourName(int side) { return side == BLACK ? "Black" : "White"; }
 
 // How a finished game ended, for the status line.
-const char* EndingText(int side)
-{
+const char* EndingText(int side) {
     switch (EndingOf(side)) {
     case GameEnding::CHECKMATE:
         return side == BLACK ? "Black is mated" : "White is mated";
@@ -39,8 +37,7 @@ const char* EndingText(int side)
 }
 
 // Every wording of the turn line: whose turn, a check, or how the game ended.
-void TurnText(char* text, int size)
-{
+void TurnText(char* text, int size) {
     // The ending is worked out on the position; a search must not be on it.
     if (options.gameOver && searchNesting == 0) {
         lstrcpynA(text, EndingText(SideToMove(firstMover)), size);
@@ -52,20 +49,17 @@ void TurnText(char* text, int size)
 
 }  // namespace
 
-void ShowTurn()
-{
+void ShowTurn() {
     char text[40];
     TurnText(text, sizeof text);
     SetStatusText(STATUS_TURN, text);
 }
 
-int WarnBox(WindowHandle window, const char* text)
-{
+int WarnBox(WindowHandle window, const char* text) {
     return CentredMessageBox(static_cast<HWND>(window), text, "Chess", MB_ICONWARNING | MB_OK);
 }
 
-int StringBox(WindowHandle windowHandle, int textId, int captionId)
-{
+int StringBox(WindowHandle windowHandle, int textId, int captionId) {
     HWND window = static_cast<HWND>(windowHandle);
     HINSTANCE instance =
         window ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) : programInstance;

@@ -13,14 +13,12 @@ int workingMinutes;
 
 // Marks the button of value among first..last; a value without a button
 // (35 moves from a saved game, say) leaves the whole row unmarked.
-void MarkRow(HWND dialog, int first, int last, int base, int value)
-{
+void MarkRow(HWND dialog, int first, int last, int base, int value) {
     int id = value >= first - base && value <= last - base ? base + value : 0;
     CheckRadioButton(dialog, first, last, id);
 }
 
-INT_PTR CALLBACK TimeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK TimeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         workingMoves = options.tcMoves;
@@ -31,11 +29,19 @@ INT_PTR CALLBACK TimeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: {
         int id = LOWORD(wParam);
         switch (id) {
-        case IDC_MOVES_1: case IDC_MOVES_10: case IDC_MOVES_20: case IDC_MOVES_40: case IDC_MOVES_60:
+        case IDC_MOVES_1:
+        case IDC_MOVES_10:
+        case IDC_MOVES_20:
+        case IDC_MOVES_40:
+        case IDC_MOVES_60:
             workingMoves = id - MOVES_BUTTON_BASE;
             CheckRadioButton(dialog, IDC_MOVES_1, IDC_MOVES_60, id);
             return TRUE;
-        case IDC_MINUTES_5: case IDC_MINUTES_15: case IDC_MINUTES_30: case IDC_MINUTES_60: case IDC_MINUTES_600:
+        case IDC_MINUTES_5:
+        case IDC_MINUTES_15:
+        case IDC_MINUTES_30:
+        case IDC_MINUTES_60:
+        case IDC_MINUTES_600:
             workingMinutes = id - MINUTES_BUTTON_BASE;
             CheckRadioButton(dialog, IDC_MINUTES_5, IDC_MINUTES_600, id);
             return TRUE;
@@ -58,8 +64,7 @@ INT_PTR CALLBACK TimeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int AskTimeLimits(HWND window)
-{
+int AskTimeLimits(HWND window) {
     // -1: the dialog could not be made, which set nothing.
     return DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_TIME_LIMITS), window, TimeDialogProc, 0) == 1;
 }

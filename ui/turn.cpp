@@ -25,8 +25,7 @@ unsigned turnMessagesPosted = 0;
 
 namespace {
 
-void Search(HWND window, int side, int mode)
-{
+void Search(HWND window, int side, int mode) {
     searchNesting++;
     if (mode == MODE_PLAY) playSearchNesting++;
     ChooseComputerMove(window, side, mode);
@@ -36,8 +35,7 @@ void Search(HWND window, int side, int mode)
 
 // Thinks on the user's time about the reply to the predicted move hintMove,
 // made on the board for the search and taken back afterwards.
-void ThinkOnUsersTime(HWND window)
-{
+void ThinkOnUsersTime(HWND window) {
     MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
     FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
@@ -55,8 +53,7 @@ void ThinkOnUsersTime(HWND window)
     enPassantSquare = keptEnPassant;
 }
 
-void UserTurn(HWND window)
-{
+void UserTurn(HWND window) {
     if (options.bothSides && !options.gameOver) {
         Search(window, options.opponentColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
@@ -75,8 +72,7 @@ void UserTurn(HWND window)
     if (hintMove != NO_MOVE && !options.easyMode && !bookLines) ThinkOnUsersTime(window);
 }
 
-void ComputerTurn(HWND window)
-{
+void ComputerTurn(HWND window) {
     if (!options.gameOver) {
         Search(window, options.computerColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
@@ -86,8 +82,7 @@ void ComputerTurn(HWND window)
 
 // The two screen squares of a move message, as board squares; 0 when the
 // message does not hold two squares of the board.
-int MoveSquares(WPARAM squares, int& from, int& to)
-{
+int MoveSquares(WPARAM squares, int& from, int& to) {
     if (squares > 0xFFFF || (squares >> 8) > 63 || (squares & 0xFF) > 63) return 0;
     from = BoardSquareOf(static_cast<int>(squares >> 8));
     to = BoardSquareOf(static_cast<int>(squares & 0xFF));
@@ -96,8 +91,7 @@ int MoveSquares(WPARAM squares, int& from, int& to)
 
 }  // namespace
 
-void PostTurnMessage(HWND window, UINT message)
-{
+void PostTurnMessage(HWND window, UINT message) {
     turnMessagesWaiting++;
     turnMessagesPosted++;
     PostMessageA(window, message, 0, 0);
@@ -105,8 +99,7 @@ void PostTurnMessage(HWND window, UINT message)
 
 int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
 
-void ResetTurnState()
-{
+void ResetTurnState() {
     searchNesting = 0;
     playSearchNesting = 0;
     firstMover = WHITE;
@@ -114,16 +107,14 @@ void ResetTurnState()
     ClearHeldInput();
 }
 
-void ShowGameStatus()
-{
+void ShowGameStatus() {
     ShowComputerSide();
     clockSide = SideToMove(firstMover);
     ShowTurn();
     ShowBothClocks();
 }
 
-void GiveTurn(HWND window, int computerMayStart)
-{
+void GiveTurn(HWND window, int computerMayStart) {
     // The side to move's time runs from here.
     turnStart = CurrentTime();
     ShowGameStatus();
@@ -141,8 +132,7 @@ void GiveTurn(HWND window, int computerMayStart)
 
 int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
 
-void OnTurnMessage(HWND window, UINT message)
-{
+void OnTurnMessage(HWND window, UINT message) {
     if (turnMessagesWaiting > 0) turnMessagesWaiting--;
     // Input held back during the search takes this turn's place.
     if (InputHeld()) {
@@ -158,8 +148,7 @@ void OnTurnMessage(HWND window, UINT message)
     if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, message);
 }
 
-void OnUserMove(HWND window, WPARAM squares)
-{
+void OnUserMove(HWND window, WPARAM squares) {
     // A move held back while a turn passed may find the game over, or the
     // computer's side to move; it is no move of the user's then.
     if (options.gameOver || SideToMove(firstMover) != options.opponentColor) return;
@@ -191,8 +180,7 @@ void OnUserMove(HWND window, WPARAM squares)
     PostTurnMessage(window, MSG_COMPUTER_TURN);
 }
 
-void OnSetupMove(HWND window, WPARAM squares)
-{
+void OnSetupMove(HWND window, WPARAM squares) {
     int from, to;
     if (!MoveSquares(squares, from, to)) return;
     squarePiece[to] = squarePiece[from];

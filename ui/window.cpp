@@ -39,14 +39,12 @@ constexpr const char* COLOUR_SECTION = "Chess";
 // Sizes the window so that its client area holds the board area, a margin
 // of 50 pixels beside it, the move list and one text line below it, all at
 // the screen's DPI; at 96 DPI the client area is 498 pixels wide and the list.
-void SizeWindow(HWND window)
-{
+void SizeWindow(HWND window) {
     SIZE size = WindowSizeForScale(DpiScale());
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
 }
 
-void OnCreate(HWND window)
-{
+void OnCreate(HWND window) {
     mainWindow = window;
     userTurn = 1;
     setupMode = 0;
@@ -74,8 +72,7 @@ void OnCreate(HWND window)
     SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
-void OnDestroy(HWND window)
-{
+void OnDestroy(HWND window) {
     KillTimer(window, CLOCK_TIMER);
     DeleteObject(backgroundBrush);
     backgroundBrush = nullptr;
@@ -97,8 +94,7 @@ void OnDestroy(HWND window)
     PostQuitMessage(0);
 }
 
-void OnPaint(HWND window)
-{
+void OnPaint(HWND window) {
     // The whole selected square is repainted, so that inverting it again
     // afterwards leaves all of it highlighted.
     if (selectedSquare != -1) InvalidateScreenSquare(window, selectedSquare);
@@ -117,15 +113,13 @@ void OnPaint(HWND window)
     if (selectedSquare != -1) InvertSquare(window, selectedSquare);
 }
 
-void OnEraseBackground(HWND window, HDC dc)
-{
+void OnEraseBackground(HWND window, HDC dc) {
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, backgroundBrush);
 }
 
-LRESULT OnStaticColour(HWND window, HDC dc)
-{
+LRESULT OnStaticColour(HWND window, HDC dc) {
     SetBkColor(dc, backgroundColor);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
@@ -135,8 +129,7 @@ LRESULT OnStaticColour(HWND window, HDC dc)
     return reinterpret_cast<LRESULT>(backgroundBrush);
 }
 
-void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo)
-{
+void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
     // An opened menu during the user's turn ends thinking on the user's time.
     if (userTurn) {
         stopSearch = 1;
@@ -146,8 +139,7 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo)
 }
 
 // A move must not be judged against a position a search is working on.
-void OnMoveMessage(HWND window, UINT message, WPARAM squares)
-{
+void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
     // Nor may a second turn chain start while a turn message is on its way.
     if (TurnInProgress())
         HoldInput(message, squares, AfterHeldInput::KEEP_TURN);
@@ -158,8 +150,7 @@ void OnMoveMessage(HWND window, UINT message, WPARAM squares)
 }
 
 // Never smaller than the board at the screen's DPI.
-void OnGetMinMaxInfo(HWND window, MINMAXINFO* info)
-{
+void OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
     // Asked before WM_CREATE, when nothing is measured yet.
     if (mainWindow != window) return;
     SIZE smallest = WindowSizeForScale(DpiScale());
@@ -168,8 +159,7 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info)
 }
 
 // Moved to a screen of another DPI: lay out for it in the size it suggests.
-void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested)
-{
+void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
     screenDpi = HIWORD(wParam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -178,8 +168,7 @@ void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested)
 
 }  // namespace
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         OnCreate(window);

@@ -5,9 +5,9 @@
 
 // Posted by the window to itself, lParam 0.
 // wParam of the two moves: (from screen square << 8) | to screen square.
-constexpr UINT MSG_SETUP_MOVE = WM_USER + 32;     // 1056: carry a piece while setting up
-constexpr UINT MSG_USER_TURN = WM_USER + 35;      // 1059: the turn passes to the user
-constexpr UINT MSG_USER_MOVE = WM_USER + 36;      // 1060: the user made a move
+constexpr UINT MSG_SETUP_MOVE = WM_USER + 32;  // 1056: carry a piece while setting up
+constexpr UINT MSG_USER_TURN = WM_USER + 35;  // 1059: the turn passes to the user
+constexpr UINT MSG_USER_MOVE = WM_USER + 36;  // 1060: the user made a move
 constexpr UINT MSG_COMPUTER_TURN = WM_USER + 37;  // 1061: the turn passes to the computer
 
 // The board accepts the user's moves; a click or an opened menu while it is

@@ -10,13 +10,9 @@ EvalContext evalContext;
 
 // The count sits in the low byte and never reaches the bits, so adding one
 // before ORing keeps both parts intact.
-static inline void MarkAttack(int* map, int square, int bits)
-{
-    map[square] = (map[square] + 1) | bits;
-}
+static inline void MarkAttack(int* map, int square, int bits) { map[square] = (map[square] + 1) | bits; }
 
-void BuildAttackMap(int side, int* map)
-{
+void BuildAttackMap(int side, int* map) {
     for (int s = 0; s < 64; ++s) map[s] = 0;
 
     const int* list = pieceSquares[side];
@@ -27,8 +23,7 @@ void BuildAttackMap(int side, int* map)
         if (slides[code]) {
             const uint8_t* next = rayNext[code][o];
             const uint8_t* skip = raySkip[code][o];
-            for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
-                MarkAttack(map, u, bits);
+            for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u]) MarkAttack(map, u, bits);
         } else {
             // Pawns attack only their capture squares, which is what the skip
             // chain of a pawn holds; for knights and kings both chains agree.
@@ -38,8 +33,7 @@ void BuildAttackMap(int side, int* map)
     }
 }
 
-bool HasNoSafeSquare(int square)
-{
+bool HasNoSafeSquare(int square) {
     const EvalContext& ctx = evalContext;
     const int o = square;
     const int piece = squarePiece[o];
@@ -53,8 +47,7 @@ bool HasNoSafeSquare(int square)
             if (ctx.enemyAttacks[p] < ATTACK_PAWN_BIT) {
                 // Off the start rank the path returns to o, which is occupied.
                 const int p2 = path[p];
-                if (squarePiece[p2] == NO_PIECE && ctx.ownAttacks[p2] >= ctx.enemyAttacks[p2])
-                    return false;
+                if (squarePiece[p2] == NO_PIECE && ctx.ownAttacks[p2] >= ctx.enemyAttacks[p2]) return false;
             }
         }
         const uint8_t* captures = raySkip[t][o];

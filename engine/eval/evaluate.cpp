@@ -14,56 +14,49 @@ int hangingCount[2];
 
 // Rank 1 first, files a-h. The lone king is driven away from the centre.
 constexpr int bareKingCentre[64] = {
-     0,  8, 16, 24, 24, 16,  8,  0,
-     8, 32, 40, 48, 48, 40, 32,  8,
-    16, 40, 56, 64, 64, 56, 40, 16,
-    24, 48, 64, 72, 72, 64, 48, 24,
-    24, 48, 64, 72, 72, 64, 48, 24,
-    16, 40, 56, 64, 64, 56, 40, 16,
-     8, 32, 40, 48, 48, 40, 32,  8,
-     0,  8, 16, 24, 24, 16,  8,  0,
+    0,  8,  16, 24, 24, 16, 8,  0,  8,  32, 40, 48, 48, 40, 32, 8,  16, 40, 56, 64, 64, 56,
+    40, 16, 24, 48, 64, 72, 72, 64, 48, 24, 24, 48, 64, 72, 72, 64, 48, 24, 16, 40, 56, 64,
+    64, 56, 40, 16, 8,  32, 40, 48, 48, 40, 32, 8,  0,  8,  16, 24, 24, 16, 8,  0,
 };
 
 // For a bishop on dark squares: the mate is given in a1 or h8.
 constexpr int bishopKnightCorner[64] = {
-    99, 90, 80, 70, 60, 50, 40, 40,
-    90, 80, 60, 50, 40, 30, 20, 40,
-    80, 60, 40, 30, 20, 10, 30, 50,
-    70, 50, 30, 10,  0, 20, 40, 60,
-    60, 40, 20,  0, 10, 30, 50, 70,
-    50, 30, 10, 20, 30, 40, 60, 80,
-    40, 20, 30, 40, 50, 60, 80, 90,
-    40, 40, 50, 60, 70, 80, 90, 99,
+    99, 90, 80, 70, 60, 50, 40, 40, 90, 80, 60, 50, 40, 30, 20, 40, 80, 60, 40, 30, 20, 10,
+    30, 50, 70, 50, 30, 10, 0,  20, 40, 60, 60, 40, 20, 0,  10, 30, 50, 70, 50, 30, 10, 20,
+    30, 40, 60, 80, 40, 20, 30, 40, 50, 60, 80, 90, 40, 40, 50, 60, 70, 80, 90, 99,
 };
 
 // The noise of the random option needs no quality, only speed: a xorshift
 // word whose top 31 bits serve as the non-negative draw.
 static uint32_t noiseState = 0x9E3779B9u;
 
-static int NextNoise()
-{
+static int NextNoise() {
     noiseState ^= noiseState << 13;
     noiseState ^= noiseState >> 17;
     noiseState ^= noiseState << 5;
     return static_cast<int>(noiseState >> 1);
 }
 
-static int ScorePiece(int code, int square, int side)
-{
+static int ScorePiece(int code, int square, int side) {
     switch (code) {
-    case PAWN: return ScorePawn(square, side);
-    case KNIGHT: return ScoreKnight(square, side);
-    case BISHOP: return ScoreBishop(square, side);
-    case ROOK: return ScoreRook(square, side);
-    case QUEEN: return ScoreQueen(square, side);
-    default: return ScoreKing(square, side);
+    case PAWN:
+        return ScorePawn(square, side);
+    case KNIGHT:
+        return ScoreKnight(square, side);
+    case BISHOP:
+        return ScoreBishop(square, side);
+    case ROOK:
+        return ScoreRook(square, side);
+    case QUEEN:
+        return ScoreQueen(square, side);
+    default:
+        return ScoreKing(square, side);
     }
 }
 
 // Without pawns the side ahead needs at least a rook's worth of pieces to
 // win; with less it is a draw, with a small lead only half a win.
-static int ScaleTowardDraw(int score, int side, int enemy)
-{
+static int ScaleTowardDraw(int score, int side, int enemy) {
     if (score > 0 && pawnMaterial[side] == 0) {
         if (pieceMaterial[side] < 550) return 0;
         if (score < 550) return score / 2;
@@ -75,8 +68,7 @@ static int ScaleTowardDraw(int score, int side, int enemy)
     return score;
 }
 
-void EvaluatePosition(int side, int& score)
-{
+void EvaluatePosition(int side, int& score) {
     assert(NoPawnOnAnEndRank());
     RefreshStageWeights();
     const int enemy = otherSide[side];
@@ -106,8 +98,7 @@ void EvaluatePosition(int side, int& score)
     score = s;
 }
 
-int IsBareKingEnding()
-{
+int IsBareKingEnding() {
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
         const int pieces = material[o] - pawnMaterial[o] - pieceValue[KING];
@@ -116,8 +107,7 @@ int IsBareKingEnding()
     return 0;
 }
 
-int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square)
-{
+int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square) {
     const int base = lastPieceIndex[winner] == 1 ? 50 : 120;
     const int r = RankOf(square);
     const int loserRank = RankOf(loserKing);
@@ -138,8 +128,7 @@ int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing
     return result + 8 * (taxiDistance[loserKing][target] - taxiDistance[winnerKing][target]);
 }
 
-int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing)
-{
+int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing) {
     int bishop = 0;
     for (int s = 0; s < 64; ++s)
         if (squarePiece[s] == BISHOP) bishop = s;
@@ -149,8 +138,7 @@ int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing)
            kingDistance[pieceSquares[winner][1]][loserKing] - kingDistance[pieceSquares[winner][2]][loserKing];
 }
 
-void EvaluateBareKingEnding(int side, int& score)
-{
+void EvaluateBareKingEnding(int side, int& score) {
     RefreshStageWeights();
     const int winner = material[WHITE] > material[BLACK] ? WHITE : BLACK;
     const int loser = otherSide[winner];

@@ -21,65 +21,38 @@ int kingZoneTable[2][64];
 
 // Rank 1 first, files a-h; read from White's side.
 constexpr int kingShelterBase[64] = {
-      0,   0,  -4, -10, -10,  -4,   0,   0,
-     -4,  -4,  -8, -12, -12,  -8,  -4,  -4,
-    -12, -16, -20, -20, -20, -20, -16, -12,
-    -16, -20, -24, -24, -24, -24, -20, -16,
-    -16, -20, -24, -24, -24, -24, -20, -16,
-    -12, -16, -20, -20, -20, -20, -16, -12,
-     -4,  -4,  -8, -12, -12,  -8,  -4,  -4,
-      0,   0,  -4, -10, -10,  -4,   0,   0,
+    0,   0,   -4,  -10, -10, -4,  0,   0,   -4,  -4,  -8,  -12, -12, -8,  -4,  -4,  -12, -16, -20, -20, -20, -20,
+    -16, -12, -16, -20, -24, -24, -24, -24, -20, -16, -16, -20, -24, -24, -24, -24, -20, -16, -12, -16, -20, -20,
+    -20, -20, -16, -12, -4,  -4,  -8,  -12, -12, -8,  -4,  -4,  0,   0,   -4,  -10, -10, -4,  0,   0,
 };
 
 constexpr int kingCentralBase[64] = {
-     0,  6, 12, 18, 18, 12,  6,  0,
-     6, 12, 18, 24, 24, 18, 12,  6,
-    12, 18, 24, 30, 30, 24, 18, 12,
-    18, 24, 30, 36, 36, 30, 24, 18,
-    18, 24, 30, 36, 36, 30, 24, 18,
-    12, 18, 24, 30, 30, 24, 18, 12,
-     6, 12, 18, 24, 24, 18, 12,  6,
-     0,  6, 12, 18, 18, 12,  6,  0,
+    0,  6,  12, 18, 18, 12, 6,  0,  6,  12, 18, 24, 24, 18, 12, 6,  12, 18, 24, 30, 30, 24,
+    18, 12, 18, 24, 30, 36, 36, 30, 24, 18, 18, 24, 30, 36, 36, 30, 24, 18, 12, 18, 24, 30,
+    30, 24, 18, 12, 6,  12, 18, 24, 24, 18, 12, 6,  0,  6,  12, 18, 18, 12, 6,  0,
 };
 
 constexpr int knightBase[64] = {
-     0,  4,  8, 10, 10,  8,  4,  0,
-     4,  8, 16, 20, 20, 16,  8,  4,
-     8, 16, 24, 28, 28, 24, 16,  8,
-    10, 20, 28, 32, 32, 28, 20, 10,
-    10, 20, 28, 32, 32, 28, 20, 10,
-     8, 16, 24, 28, 28, 24, 16,  8,
-     4,  8, 16, 20, 20, 16,  8,  4,
-     0,  4,  8, 10, 10,  8,  4,  0,
+    0,  4,  8,  10, 10, 8,  4,  0,  4,  8,  16, 20, 20, 16, 8,  4,  8,  16, 24, 28, 28, 24,
+    16, 8,  10, 20, 28, 32, 32, 28, 20, 10, 10, 20, 28, 32, 32, 28, 20, 10, 8,  16, 24, 28,
+    28, 24, 16, 8,  4,  8,  16, 20, 20, 16, 8,  4,  0,  4,  8,  10, 10, 8,  4,  0,
 };
 
 constexpr int bishopBase[64] = {
-    14, 14, 14, 14, 14, 14, 14, 14,
-    14, 22, 18, 18, 18, 18, 22, 14,
-    14, 18, 22, 22, 22, 22, 18, 14,
-    14, 18, 22, 22, 22, 22, 18, 14,
-    14, 18, 22, 22, 22, 22, 18, 14,
-    14, 18, 22, 22, 22, 22, 18, 14,
-    14, 22, 18, 18, 18, 18, 22, 14,
-    14, 14, 14, 14, 14, 14, 14, 14,
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 22, 18, 18, 18, 18, 22, 14, 14, 18, 22, 22, 22, 22,
+    18, 14, 14, 18, 22, 22, 22, 22, 18, 14, 14, 18, 22, 22, 22, 22, 18, 14, 14, 18, 22, 22,
+    22, 22, 18, 14, 14, 22, 18, 18, 18, 18, 22, 14, 14, 14, 14, 14, 14, 14, 14, 14,
 };
 
 // White's view; Black reads it at the mirrored square.
 constexpr int pawnBase[64] = {
-     0,  0,  0,  0,  0,  0,  0,  0,
-     4,  4,  4,  0,  0,  4,  4,  4,
-     6,  8,  2, 10, 10,  2,  8,  6,
-     6,  8, 12, 16, 16, 12,  8,  6,
-     8, 12, 16, 24, 24, 16, 12,  8,
-    12, 16, 24, 32, 32, 24, 16, 12,
-    12, 16, 24, 32, 32, 24, 16, 12,
-     0,  0,  0,  0,  0,  0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  4,  4,  4,  0,  0,  4,  4,  4,  6,  8, 2,  10, 10, 2,
+    8,  6,  6,  8,  12, 16, 16, 12, 8,  6,  8,  12, 16, 24, 24, 16, 12, 8, 12, 16, 24, 32,
+    32, 24, 16, 12, 12, 16, 24, 32, 32, 24, 16, 12, 0,  0,  0,  0,  0,  0, 0,  0,
 };
 
-void RefreshStageWeights()
-{
-    for (int c = WHITE; c <= BLACK; ++c)
-        pieceMaterial[c] = material[c] - pawnMaterial[c] - pieceValue[KING];
+void RefreshStageWeights() {
+    for (int c = WHITE; c <= BLACK; ++c) pieceMaterial[c] = material[c] - pawnMaterial[c] - pieceValue[KING];
 
     const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
@@ -117,22 +90,19 @@ void RefreshStageWeights()
     w.multipleHangingPenalty = -12;
 }
 
-void ResetEvaluationState()
-{
+void ResetEvaluationState() {
     weights.gameStage = -1;
     weights.lateStage = -1;
     for (int c = WHITE; c <= BLACK; ++c) minorsDeveloped[c] = 0;
     kingsOnOppositeWings = 0;
 }
 
-void BlendSquareTables(const int* opening, const int* ending, int* result)
-{
+void BlendSquareTables(const int* opening, const int* ending, int* result) {
     const int g = weights.gameStage;
     for (int s = 0; s < 64; ++s) result[s] = ((10 - g) * opening[s] + g * ending[s]) / 10;
 }
 
-static void CountPieceTypes()
-{
+static void CountPieceTypes() {
     for (int c = WHITE; c <= BLACK; ++c) {
         for (int p = 0; p < 7; ++p) pieceTypeCount[c][p] = 0;
         for (int i = lastPieceIndex[c]; i >= 0; --i) {
@@ -142,8 +112,7 @@ static void CountPieceTypes()
     }
 }
 
-static void NoteDevelopment()
-{
+static void NoteDevelopment() {
     static constexpr int minorHomes[2][4] = {{1, 2, 5, 6}, {57, 58, 61, 62}};
     static constexpr int minorCodes[4] = {KNIGHT, BISHOP, BISHOP, KNIGHT};
     for (int c = WHITE; c <= BLACK; ++c) {
@@ -154,17 +123,14 @@ static void NoteDevelopment()
     }
 }
 
-static void NoteKingWings()
-{
+static void NoteKingWings() {
     if (kingsOnOppositeWings || weights.gameStage >= 5) return;
     const int whiteFile = FileOf(pieceSquares[WHITE][0]);
     const int blackFile = FileOf(pieceSquares[BLACK][0]);
-    if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2))
-        kingsOnOppositeWings = 1;
+    if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2)) kingsOnOppositeWings = 1;
 }
 
-static bool HasNeighbourPawn(int side, int file)
-{
+static bool HasNeighbourPawn(int side, int file) {
     return (file > 0 && pawnsOnFile[side][file - 1] > 0) || (file < 7 && pawnsOnFile[side][file + 1] > 0);
 }
 
@@ -175,8 +141,7 @@ struct PawnGoal {
     int weight;
 };
 
-static int CollectPawnGoals(PawnGoal* goals)
-{
+static int CollectPawnGoals(PawnGoal* goals) {
     int count = 0;
     for (int c = WHITE; c <= BLACK; ++c) {
         const int step = c == WHITE ? 8 : -8;
@@ -199,8 +164,7 @@ static int CollectPawnGoals(PawnGoal* goals)
     return count;
 }
 
-void PrepareEvaluation()
-{
+void PrepareEvaluation() {
     assert(NoPawnOnAnEndRank());
     BuildAttackMap(WHITE, attackMap[WHITE]);
     BuildAttackMap(BLACK, attackMap[BLACK]);

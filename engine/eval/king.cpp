@@ -5,7 +5,7 @@
 #include "examine.h"
 
 // By the number of checking squares the king cannot afford.
-constexpr int kingDanger[36] = {0, -8, -20, -36, -52, -68, -80, -80, -80, -80, -80, -80,
+constexpr int kingDanger[36] = {0,   -8,  -20, -36, -52, -68, -80, -80, -80, -80, -80, -80,
                                 -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80,
                                 -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80};
 
@@ -17,8 +17,7 @@ constexpr int kingShelterFiles[8][3] = {
 // A square from which an enemy piece of the given kinds could give check:
 // an undefended (or doubly attacked) one adds to the count, the others cost
 // a little on the spot.
-static void TestCheckingSquare(int u, int bits, int& count, int& score)
-{
+static void TestCheckingSquare(int u, int bits, int& count, int& score) {
     const EvalContext& ctx = evalContext;
     const int enemy = ctx.enemyAttacks[u];
     if ((enemy & bits) == 0 || squareColor[u] == ctx.opposingSide) return;
@@ -28,16 +27,14 @@ static void TestCheckingSquare(int u, int bits, int& count, int& score)
         score -= 3;
 }
 
-static void TestSliderChecks(int code, int o, int bits, int& count, int& score)
-{
+static void TestSliderChecks(int code, int o, int bits, int& count, int& score) {
     const uint8_t* next = rayNext[code][o];
     const uint8_t* skip = raySkip[code][o];
     for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
         TestCheckingSquare(u, bits, count, score);
 }
 
-void ScanKingDanger(int square, int& score)
-{
+void ScanKingDanger(int square, int& score) {
     const EvalContext& ctx = evalContext;
     const int o = square;
     const int scale = weights.kingSafetyScale;
@@ -71,8 +68,7 @@ void ScanKingDanger(int square, int& score)
     if (contested > 1) score -= scale;
 }
 
-int ScoreKing(int square, int)
-{
+int ScoreKing(int square, int) {
     const EvalContext& ctx = evalContext;
     const StageWeights& w = weights;
     const int c = ctx.scoringSide;

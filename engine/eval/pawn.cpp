@@ -8,8 +8,7 @@
 constexpr int isolatedPawn[8] = {-12, -16, -20, -24, -24, -20, -16, -12};
 
 // By the number of enemy pieces attacking the pawn.
-constexpr int backwardPawn[16] = {-6, -10, -15, -21, -28, -28, -28, -28,
-                                  -28, -28, -28, -28, -28, -28, -28, -28};
+constexpr int backwardPawn[16] = {-6, -10, -15, -21, -28, -28, -28, -28, -28, -28, -28, -28, -28, -28, -28, -28};
 
 // By the pawn's rank counted from its own side.
 constexpr int passedPawnUnstoppable[8] = {0, 60, 80, 120, 200, 360, 600, 800};
@@ -19,8 +18,7 @@ constexpr int passedPawnGuardedPath[8] = {0, 5, 10, 15, 20, 30, 140, 800};
 
 // A pawn no enemy pawn stands in front of: worth more the further it is and
 // the later the stage, unless the enemy king catches it or its path is held.
-static int PassedPawnBonus(int square, int enemy, bool enemyToMove)
-{
+static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
     const EvalContext& ctx = evalContext;
     const int c = ctx.scoringSide;
     const int r = RankOf(square);
@@ -59,8 +57,7 @@ static int PassedPawnBonus(int square, int enemy, bool enemyToMove)
     return passedPawnUnstoppable[relativeRank];
 }
 
-int ScorePawn(int square, int side)
-{
+int ScorePawn(int square, int side) {
     const EvalContext& ctx = evalContext;
     const StageWeights& w = weights;
     const int c = ctx.scoringSide;
@@ -72,8 +69,7 @@ int ScorePawn(int square, int side)
 
     int s = pawnSquareTable[c][square];
 
-    if ((f == 3 || f == 4) && RankOf(square) == (c == WHITE ? 1 : 6) && frontOccupied)
-        s += w.blockedCentrePawn;
+    if ((f == 3 || f == 4) && RankOf(square) == (c == WHITE ? 1 : 6) && frontOccupied) s += w.blockedCentrePawn;
 
     const bool neighbours = (f > 0 && ctx.ownPawnFiles[f - 1] > 0) || (f < 7 && ctx.ownPawnFiles[f + 1] > 0);
     if (!neighbours)

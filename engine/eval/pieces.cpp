@@ -10,16 +10,14 @@ constexpr int rookMobility[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14,
 
 constexpr int NO_SQUARE = -1;
 
-void MarkHangingPiece(int square, int& score)
-{
+void MarkHangingPiece(int square, int& score) {
     const int c = evalContext.scoringSide;
     score += weights.hangingPenalty;
     ++hangingCount[c];
     if (HasNoSafeSquare(square)) ++hangingCount[c];
 }
 
-void ApplyHangingRule(int square, int& score, int threshold, int level)
-{
+void ApplyHangingRule(int square, int& score, int threshold, int level) {
     const int own = evalContext.ownAttacks[square] & ATTACK_CHEAP_MASK;
     const int enemy = evalContext.enemyAttacks[square] & ATTACK_CHEAP_MASK;
     if (enemy == 0) return;
@@ -29,8 +27,7 @@ void ApplyHangingRule(int square, int& score, int threshold, int level)
         score += weights.attackedPenalty;
 }
 
-void ScanSliderRays(int square, int& score, int& mobility)
-{
+void ScanSliderRays(int square, int& score, int& mobility) {
     const EvalContext& ctx = evalContext;
     const int o = square;
     const int p = squarePiece[o];
@@ -73,15 +70,13 @@ void ScanSliderRays(int square, int& score, int& mobility)
     }
 }
 
-int ScoreKnight(int square, int)
-{
+int ScoreKnight(int square, int) {
     int s = knightSquareTable[evalContext.scoringSide][square];
     ApplyHangingRule(square, s, 0x0801, 0x0800);
     return s;
 }
 
-int ScoreBishop(int square, int)
-{
+int ScoreBishop(int square, int) {
     int s = bishopSquareTable[evalContext.scoringSide][square];
     int mobility;
     ScanSliderRays(square, s, mobility);
@@ -91,14 +86,12 @@ int ScoreBishop(int square, int)
 }
 
 // The later the stage, the more a rook or queen is worth near the enemy king.
-static int KingProximity(int square)
-{
+static int KingProximity(int square) {
     const int enemyKing = pieceSquares[evalContext.opposingSide][0];
     return weights.gameStage > 2 ? 14 - taxiDistance[square][enemyKing] : 0;
 }
 
-int ScoreRook(int square, int)
-{
+int ScoreRook(int square, int) {
     const EvalContext& ctx = evalContext;
     const int c = ctx.scoringSide;
     const int f = FileOf(square);
@@ -114,8 +107,7 @@ int ScoreRook(int square, int)
     return s;
 }
 
-int ScoreQueen(int square, int)
-{
+int ScoreQueen(int square, int) {
     const int enemyKing = pieceSquares[evalContext.opposingSide][0];
     int s = kingDistance[square][enemyKing] < 3 ? 12 : 0;
     s += KingProximity(square);

@@ -144,8 +144,8 @@ bool ReadEnPassant(const std::string& text, const Board& board, int side, int& s
     const int forward = side == WHITE ? -8 : 8;
     const int pawnSquare = s + forward;
     const int origin = s - forward;
-    if (board.piece[pawnSquare] != PAWN || board.color[pawnSquare] != otherSide[side] ||
-        board.piece[s] != NO_PIECE || board.piece[origin] != NO_PIECE) {
+    if (board.piece[pawnSquare] != PAWN || board.color[pawnSquare] != otherSide[side] || board.piece[s] != NO_PIECE ||
+        board.piece[origin] != NO_PIECE) {
         error = "no pawn has just passed over the en-passant square " + text;
         return false;
     }

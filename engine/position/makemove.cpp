@@ -208,10 +208,10 @@ int CastleMove(int side, int kingFrom, int kingTo, int mode) {
         // between empty, attacks the king, so its colour needs no test.)
         const int opponent = otherSide[side];
         return kingFrom == kingHome[side] && squarePiece[kingFrom] == KING && squarePiece[rookFrom] == ROOK &&
-               squareMoveCount[kingFrom] == 0 && squareMoveCount[rookFrom] == 0 &&
-               squarePiece[kingTo] == NO_PIECE && squarePiece[rookTo] == NO_PIECE &&
-               squarePiece[kingTo - 1] == NO_PIECE && !IsSquareAttacked(kingFrom, opponent) &&
-               !IsSquareAttacked(kingTo, opponent) && !IsSquareAttacked(rookTo, opponent);
+               squareMoveCount[kingFrom] == 0 && squareMoveCount[rookFrom] == 0 && squarePiece[kingTo] == NO_PIECE &&
+               squarePiece[rookTo] == NO_PIECE && squarePiece[kingTo - 1] == NO_PIECE &&
+               !IsSquareAttacked(kingFrom, opponent) && !IsSquareAttacked(kingTo, opponent) &&
+               !IsSquareAttacked(rookTo, opponent);
     }
 
     if (mode == CASTLE_MAKE) {

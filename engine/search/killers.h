@@ -6,7 +6,6 @@
 #include "../position/board.h"
 #include "../position/ordering.h"
 
-
 extern Move lineMove[PLY_TABLE_SIZE];
 extern Move killerMove[PLY_TABLE_SIZE];
 extern Move formerKiller[PLY_TABLE_SIZE];

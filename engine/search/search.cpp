@@ -37,7 +37,6 @@ namespace {
 // other piece free); a node whose list might not fit in the Tree is a leaf.
 constexpr int MAX_NODE_MOVES = 324;
 
-
 // The fifty-move rule: a position this many half-moves after the last capture
 // or pawn move is drawn, unless the move that reached it gave mate.
 constexpr int FIFTY_MOVE_PLIES = 100;
@@ -141,8 +140,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                    captureFlag[ply - 2]) {
             depth++;
         }
-    } else if (s >= alpha &&
-               (inCheck || pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
+    } else if (s >= alpha && (inCheck || pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
         depth = 1;
     } else if (s <= beta && ply > 4 && ply < searchDepth + 4 && checkingPiece[ply - 1] != 0 &&
                checkingPiece[ply - 3] != 0 && checkingPiece[ply - 1] != checkingPiece[ply - 3]) {

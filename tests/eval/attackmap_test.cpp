@@ -11,8 +11,7 @@ struct WordCase {
 
 class AttackMapTest : public EvalTest {};
 
-TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds)
-{
+TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds) {
     const WordCase cases[] = {
         // Pawns, knight and king of the initial position.
         {START_FEN, WHITE, "f3", 0x4000 | 0x2800 | 3},
@@ -47,8 +46,7 @@ TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds)
     }
 }
 
-TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere)
-{
+TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere) {
     const struct {
         const char* fen;
         int marked;
@@ -66,8 +64,7 @@ TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere)
     }
 }
 
-TEST_F(AttackMapTest, CheapMaskMakesKnightAndBishopAlike)
-{
+TEST_F(AttackMapTest, CheapMaskMakesKnightAndBishopAlike) {
     Load("4k3/8/8/8/8/8/8/1N2K2B w - - 0 1");
     BuildAttackMap(WHITE, attackMap[WHITE]);
     const int knight = attackMap[WHITE][Sq("a3")];
@@ -84,8 +81,7 @@ struct SafeCase {
     bool noSafeSquare;
 };
 
-TEST_F(AttackMapTest, HasNoSafeSquare)
-{
+TEST_F(AttackMapTest, HasNoSafeSquare) {
     const SafeCase cases[] = {
         // Knight on a1: b3 and c2 empty and both attacked.
         {"1rr4k/8/8/8/8/8/8/N6K w - - 0 1", "a1", true},
@@ -125,4 +121,4 @@ TEST_F(AttackMapTest, HasNoSafeSquare)
     }
 }
 
-} // namespace
+}  // namespace

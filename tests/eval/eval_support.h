@@ -16,13 +16,11 @@
 #include "test_support.h"
 #include "engine/newgame.h"
 
-
 class EvalTest : public ::testing::Test {
-protected:
+  protected:
     // A new game (stage stale, flags clear, random off), then the position.
     // Returns the side to move.
-    static int Load(const char* fen)
-    {
+    static int Load(const char* fen) {
         StartNewGame(nullptr);
         std::string error;
         const int side = SetPositionFromFen(fen, error);
@@ -31,23 +29,20 @@ protected:
     }
 
     // The context EvaluatePosition sets before it scores the pieces of c.
-    static void ScoreAs(int c)
-    {
+    static void ScoreAs(int c) {
         const int o = otherSide[c];
         evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
     }
 
     // Examines the loaded position as the root and prepares to score c's pieces.
-    static void ExamineAs(int c)
-    {
+    static void ExamineAs(int c) {
         PrepareEvaluation();
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         ScoreAs(c);
     }
 
     // The full score for the side to move, as the eval command gives it.
-    static int Evaluate(int side)
-    {
+    static int Evaluate(int side) {
         PrepareEvaluation();
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         int score = 0;

@@ -8,26 +8,23 @@
 namespace {
 
 class EvaluateTest : public EvalTest {
-protected:
+  protected:
     // Kings that never left home: no moved-king penalties, whatever the FEN
     // implies for the home squares.
-    static int LoadHomeCountsClear(const char* fen)
-    {
+    static int LoadHomeCountsClear(const char* fen) {
         const int side = Load(fen);
         squareMoveCount[kingHome[WHITE]] = squareMoveCount[kingHome[BLACK]] = 0;
         return side;
     }
 
-    static int BareKingScore(int side)
-    {
+    static int BareKingScore(int side) {
         int score = 0;
         EvaluateBareKingEnding(side, score);
         return score;
     }
 };
 
-TEST_F(EvaluateTest, WholePipelineFromANewGame)
-{
+TEST_F(EvaluateTest, WholePipelineFromANewGame) {
     const struct {
         const char* fen;
         int score;
@@ -47,8 +44,7 @@ TEST_F(EvaluateTest, WholePipelineFromANewGame)
 }
 
 // The same position scores the same whether castling was played or set up.
-TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves)
-{
+TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves) {
     int side = Load(START_FEN);
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}) {
         plyStart[1] = 0;
@@ -66,8 +62,7 @@ TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves)
     EXPECT_EQ(Evaluate(Load("r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4")), played);
 }
 
-TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove)
-{
+TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove) {
     const char* fens[] = {
         START_FEN,
         "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
@@ -87,8 +82,7 @@ TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove)
     }
 }
 
-TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin)
-{
+TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin) {
     Load(START_FEN);
     options.randomMargin = 6;
     bool seen[6] = {};
@@ -102,8 +96,7 @@ TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin)
     options.randomMargin = 0;
 }
 
-TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus)
-{
+TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus) {
     // White: rook 94, king -7; Black: pawn 27, king 11 (stage 10, the h5 pawn
     // pulling both kings). 450 + 87 - 38 + 10 = 509, below 550: halved.
     LoadHomeCountsClear("8/8/8/4k2p/8/8/8/R3K3 w - - 0 1");
@@ -116,24 +109,21 @@ TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus)
     EXPECT_EQ(Evaluate(BLACK), -244);
 }
 
-TEST_F(EvaluateTest, BareKingBonus)
-{
+TEST_F(EvaluateTest, BareKingBonus) {
     // Queen 7 (14 - 7 from a1 to e4), kings 18 and 36.
     LoadHomeCountsClear("8/8/8/8/4k3/8/8/Q3K3 w - - 0 1");
     EXPECT_EQ(Evaluate(WHITE), 1100 + 25 - 36 + 10 + 200);
     EXPECT_EQ(Evaluate(BLACK), -1100 + 36 - 25 + 10 - 200);
 }
 
-TEST_F(EvaluateTest, LoneMinorPieceIsADraw)
-{
+TEST_F(EvaluateTest, LoneMinorPieceIsADraw) {
     Load("8/8/8/8/4k3/8/4K3/B7 w - - 0 1");
     EXPECT_EQ(Evaluate(WHITE), 0);
     EXPECT_EQ(BareKingScore(WHITE), 0);
     EXPECT_EQ(BareKingScore(BLACK), 0);
 }
 
-TEST_F(EvaluateTest, BareKingEndings)
-{
+TEST_F(EvaluateTest, BareKingEndings) {
     const struct {
         const char* fen;
         int side;
@@ -171,8 +161,7 @@ TEST_F(EvaluateTest, BareKingEndings)
     }
 }
 
-TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands)
-{
+TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
     const struct {
         const char* fen;
         int bare;
@@ -200,19 +189,17 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands)
 }
 
 // Only pawns race: a queen beside the pawn adds nothing to the race.
-TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly)
-{
+TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly) {
     Load("5Q2/8/6P1/8/7K/8/7k/8 b - - 0 1");
     RefreshStageWeights();
     EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(BLACK, WHITE, BLACK, 31, 15, 46));
 }
 
-} // namespace
+}  // namespace
 
 #ifndef NDEBUG
 // Its tables hold no pawn on the first or last rank: a debug build stops there.
-TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught)
-{
+TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
     for (const char* square : {"c8", "f1"}) {
         StartNewGame(nullptr);
         std::string error;

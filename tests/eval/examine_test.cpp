@@ -4,10 +4,9 @@
 namespace {
 
 class ExamineTest : public EvalTest {
-protected:
+  protected:
     // Material with pieces worth total in all, no pawns, stage marked stale.
-    static void RefreshWithPieceTotal(int total)
-    {
+    static void RefreshWithPieceTotal(int total) {
         Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
         material[WHITE] = pieceValue[KING] + total;
         material[BLACK] = pieceValue[KING];
@@ -17,16 +16,14 @@ protected:
     }
 };
 
-TEST_F(ExamineTest, StageBoundaries)
-{
+TEST_F(ExamineTest, StageBoundaries) {
     const struct {
         int total;
         int stage;
         int late;
     } cases[] = {
-        {7220, 0, 0},  {6601, 0, 0},  {6600, 0, 0},  {6599, 0, 0},   {6081, 0, 0},
-        {6080, 1, 0},  {3920, 5, 0},  {3601, 5, 0},  {3600, 5, 0},   {3380, 6, 1},
-        {1401, 9, 9},  {1400, 10, 10}, {1399, 10, 10}, {0, 10, 10},
+        {7220, 0, 0}, {6601, 0, 0}, {6600, 0, 0}, {6599, 0, 0}, {6081, 0, 0},   {6080, 1, 0},   {3920, 5, 0},
+        {3601, 5, 0}, {3600, 5, 0}, {3380, 6, 1}, {1401, 9, 9}, {1400, 10, 10}, {1399, 10, 10}, {0, 10, 10},
     };
     for (const auto& c : cases) {
         RefreshWithPieceTotal(c.total);
@@ -36,8 +33,7 @@ TEST_F(ExamineTest, StageBoundaries)
     }
 }
 
-TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage)
-{
+TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage) {
     RefreshWithPieceTotal(3600);
     ASSERT_EQ(weights.gameStage, 5);
     // Another total of stage 5: pieceMaterial follows, the stage's weights stay.
@@ -49,8 +45,7 @@ TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage)
     EXPECT_EQ(pieceMaterial[WHITE], 3500);
 }
 
-TEST_F(ExamineTest, StageDependentWeights)
-{
+TEST_F(ExamineTest, StageDependentWeights) {
     constexpr int shelter[11] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     constexpr int nearPieces[11] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4};
     constexpr int outpost[11] = {3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8};
@@ -82,8 +77,7 @@ TEST_F(ExamineTest, StageDependentWeights)
     }
 }
 
-TEST_F(ExamineTest, InitialPosition)
-{
+TEST_F(ExamineTest, InitialPosition) {
     Load(START_FEN);
     PrepareEvaluation();
     EXPECT_EQ(weights.gameStage, 0);
@@ -112,10 +106,10 @@ TEST_F(ExamineTest, InitialPosition)
         {pawnSquareTable, BLACK, "a7", 9},
         {pawnSquareTable, BLACK, "d6", 10},
         {knightSquareTable, WHITE, "b1", 9},  // 4 + (5 - 7) + (5 - 3) + 5 for two knights
-        {knightSquareTable, WHITE, "g1", 10}, // 4 + (5 - 7) + (5 - 2) + 5
+        {knightSquareTable, WHITE, "g1", 10},  // 4 + (5 - 7) + (5 - 2) + 5
         {knightSquareTable, BLACK, "b8", 9},
         {knightSquareTable, BLACK, "g8", 10},
-        {bishopSquareTable, WHITE, "c1", 22}, // 14 + 8 for two bishops
+        {bishopSquareTable, WHITE, "c1", 22},  // 14 + 8 for two bishops
         {bishopSquareTable, WHITE, "f1", 22},
         {bishopSquareTable, BLACK, "c8", 22},
         {kingSquareTable, WHITE, "e1", -10},
@@ -126,12 +120,10 @@ TEST_F(ExamineTest, InitialPosition)
         {kingZoneTable, WHITE, "e6", 0},
         {kingZoneTable, BLACK, "f2", 5},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.table[c.side][Sq(c.square)], c.value) << c.side << " " << c.square;
+    for (const auto& c : cases) EXPECT_EQ(c.table[c.side][Sq(c.square)], c.value) << c.side << " " << c.square;
 }
 
-TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive)
-{
+TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive) {
     Load("1nb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/1NB1KBNR w Kk - 0 1");
     PrepareEvaluation();
     EXPECT_EQ(weights.gameStage, 5);
@@ -139,8 +131,7 @@ TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive)
 }
 
 // 3400 and 3000 are both stage 6, but a later position's late stage is its own.
-TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage)
-{
+TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage) {
     RefreshWithPieceTotal(3400);
     ASSERT_EQ(weights.gameStage, 6);
     EXPECT_EQ(weights.lateStage, 0);
@@ -150,8 +141,7 @@ TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage)
     EXPECT_EQ(weights.lateStage, 2);
 }
 
-TEST_F(ExamineTest, BlendTruncatesTowardZero)
-{
+TEST_F(ExamineTest, BlendTruncatesTowardZero) {
     weights.gameStage = 3;
     int opening[64] = {};
     int ending[64] = {};
@@ -166,8 +156,7 @@ TEST_F(ExamineTest, BlendTruncatesTowardZero)
     EXPECT_EQ(result[2], 0);
 }
 
-TEST_F(ExamineTest, SquaresNoEnemyPawnCanAttackAreOutposts)
-{
+TEST_F(ExamineTest, SquaresNoEnemyPawnCanAttackAreOutposts) {
     // The c7 pawn covers d6, which lies on the upward path of d1 to d6.
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     PrepareEvaluation();
@@ -182,8 +171,7 @@ TEST_F(ExamineTest, SquaresNoEnemyPawnCanAttackAreOutposts)
     for (const char* s : safe) EXPECT_EQ(without[Sq(s)], bishopSquareTable[WHITE][Sq(s)]) << s;
 }
 
-TEST_F(ExamineTest, PawnsPullTheKingsLateInTheGame)
-{
+TEST_F(ExamineTest, PawnsPullTheKingsLateInTheGame) {
     // Stage 10, lateStage 10; the free b7 pawn aims at b5 with weight 5.
     Load("4k3/1p6/8/8/8/8/8/4K3 w - - 0 1");
     PrepareEvaluation();
@@ -206,8 +194,7 @@ TEST_F(ExamineTest, PawnsPullTheKingsLateInTheGame)
     EXPECT_EQ(kingSquareTable[BLACK][Sq("g3")], kingCentralBase[Sq("g3")] - 10);
 }
 
-TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing)
-{
+TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing) {
     // White's king has left e1: pawns within two squares of it, off the d- and
     // e-files, earn kingShelterPawn; Black's king is home: a, b, g and h files
     // near its back rank earn half of it.
@@ -228,18 +215,16 @@ TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing)
     for (const auto& c : cases) EXPECT_EQ(pawnSquareTable[c.side][Sq(c.square)], c.value) << c.square;
 }
 
-TEST_F(ExamineTest, PawnsWithoutNeighboursScaleToSevenTenths)
-{
+TEST_F(ExamineTest, PawnsWithoutNeighboursScaleToSevenTenths) {
     Load("4k3/8/8/8/8/8/3P4/4K3 w - - 0 1");
     PrepareEvaluation();
     const int g = weights.gameStage;
     EXPECT_EQ(pawnSquareTable[WHITE][Sq("d5")], 7 * 24 / 10 + g);  // no pawn on c or e
-    EXPECT_EQ(pawnSquareTable[WHITE][Sq("c5")], 16 + g);           // the d-pawn neighbours c
+    EXPECT_EQ(pawnSquareTable[WHITE][Sq("c5")], 16 + g);  // the d-pawn neighbours c
     EXPECT_EQ(pawnSquareTable[WHITE][Sq("a6")], 7 * 12 / 10 + g);
 }
 
-TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms)
-{
+TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms) {
     // The same White pawn table, but for Black's king: on c8 the kings stand on
     // opposite wings and White's queen-side pawns get 3 x rank - 21.
     Load("2krqb1r/pppppppp/2n1bn2/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1");
@@ -263,15 +248,13 @@ TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms)
     EXPECT_EQ(blackStorm - pawnSquareTable[BLACK][Sq("g5")], -12);
 }
 
-TEST_F(ExamineTest, OppositeWingsAreNotNotedFromStageFive)
-{
+TEST_F(ExamineTest, OppositeWingsAreNotNotedFromStageFive) {
     Load("2k5/pppppppp/8/8/8/8/PPPPPPPP/6K1 w - - 0 1");
     PrepareEvaluation();
     EXPECT_EQ(kingsOnOppositeWings, 0);
 }
 
-TEST_F(ExamineTest, ANewGameForgetsTheKingsOfTheLastOne)
-{
+TEST_F(ExamineTest, ANewGameForgetsTheKingsOfTheLastOne) {
     Load("2krqb1r/pppppppp/2n1bn2/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1");
     PrepareEvaluation();
     ASSERT_EQ(kingsOnOppositeWings, 1);
@@ -280,8 +263,7 @@ TEST_F(ExamineTest, ANewGameForgetsTheKingsOfTheLastOne)
     EXPECT_EQ(Evaluate(WHITE), 10);
 }
 
-TEST_F(ExamineTest, DevelopmentLooksAtPieceCodesOnly)
-{
+TEST_F(ExamineTest, DevelopmentLooksAtPieceCodesOnly) {
     const struct {
         const char* fen;
         int white;
@@ -301,8 +283,7 @@ TEST_F(ExamineTest, DevelopmentLooksAtPieceCodesOnly)
     }
 }
 
-TEST_F(ExamineTest, KnightsNearEnemyPiecesAndBishopPairs)
-{
+TEST_F(ExamineTest, KnightsNearEnemyPiecesAndBishopPairs) {
     // Stage 10: knightNearPieces 4. White's knight table on d5 counts the
     // black king on e7 and the pawn on c7 (both within two squares); d5 is no
     // outpost, the c7 pawn covering d6.
@@ -314,4 +295,4 @@ TEST_F(ExamineTest, KnightsNearEnemyPiecesAndBishopPairs)
     EXPECT_EQ(knightSquareTable[WHITE][d5], expected);
 }
 
-} // namespace
+}  // namespace

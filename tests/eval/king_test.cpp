@@ -4,8 +4,7 @@ namespace {
 
 class KingTest : public EvalTest {};
 
-TEST_F(KingTest, TermsBeyondTheSquareTable)
-{
+TEST_F(KingTest, TermsBeyondTheSquareTable) {
     const struct {
         const char* fen;
         const char* square;
@@ -42,8 +41,7 @@ TEST_F(KingTest, TermsBeyondTheSquareTable)
     }
 }
 
-TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped)
-{
+TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped) {
     // No pawns around White's king: at stage 0 that costs kingSafetyScale,
     // but only once Black's minor pieces are out.
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPP3PP/RNBQKBNR w KQkq - 0 1");
@@ -65,10 +63,9 @@ struct Word {
     int own;
 };
 
-TEST_F(KingTest, DangerScan)
-{
-    const int minor = 0x1801;       // one bishop
-    const int twoPieces = 0x1A02;   // bishop and queen
+TEST_F(KingTest, DangerScan) {
+    const int minor = 0x1801;  // one bishop
+    const int twoPieces = 0x1A02;  // bishop and queen
     const struct {
         const char* fen;
         int scale;
@@ -119,4 +116,4 @@ TEST_F(KingTest, DangerScan)
     weights.gameStage = -1;
 }
 
-} // namespace
+}  // namespace

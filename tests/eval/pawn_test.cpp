@@ -5,15 +5,14 @@ namespace {
 struct PawnCase {
     const char* fen;
     const char* square;
-    int side;   // the side to move as ScorePawn sees it
+    int side;  // the side to move as ScorePawn sees it
     int terms;  // the pawn's score beyond its square table
     int hanging;
 };
 
 class PawnTest : public EvalTest {};
 
-TEST_F(PawnTest, TermsBeyondTheSquareTable)
-{
+TEST_F(PawnTest, TermsBeyondTheSquareTable) {
     const PawnCase cases[] = {
         // Blocked centre pawn: e3 occupied.
         {"rnbqkbnr/pppppppp/8/8/8/4B3/PPPPPPPP/RNBQK1NR w KQkq - 0 1", "e2", WHITE, -15, 0},
@@ -49,8 +48,7 @@ TEST_F(PawnTest, TermsBeyondTheSquareTable)
     }
 }
 
-TEST_F(PawnTest, PassedPawnBonus)
-{
+TEST_F(PawnTest, PassedPawnBonus) {
     const PawnCase cases[] = {
         // e6, relative rank 5, defended by d5; Black has a rook; stage 10.
         // Path free, king on a3 outside the square: 10 x 180 / 10.
@@ -87,8 +85,7 @@ TEST_F(PawnTest, PassedPawnBonus)
     }
 }
 
-TEST_F(PawnTest, ScaledBonusesAreZeroInTheOpening)
-{
+TEST_F(PawnTest, ScaledBonusesAreZeroInTheOpening) {
     // Black has no e-pawn: White's e4 passes it, but at stage 0 the bonus is
     // 0; what remains is backward (-6) on a file without enemy pawns (-4).
     Load("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
@@ -97,4 +94,4 @@ TEST_F(PawnTest, ScaledBonusesAreZeroInTheOpening)
     EXPECT_EQ(ScorePawn(Sq("e4"), WHITE) - pawnSquareTable[WHITE][Sq("e4")], -10);
 }
 
-} // namespace
+}  // namespace

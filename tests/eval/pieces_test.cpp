@@ -4,8 +4,7 @@ namespace {
 
 class PiecesTest : public EvalTest {};
 
-TEST_F(PiecesTest, SliderRays)
-{
+TEST_F(PiecesTest, SliderRays) {
     const struct {
         const char* fen;
         const char* square;
@@ -46,8 +45,7 @@ TEST_F(PiecesTest, SliderRays)
     }
 }
 
-TEST_F(PiecesTest, SquaresNextToTheEnemyKingEarnTheKingZone)
-{
+TEST_F(PiecesTest, SquaresNextToTheEnemyKingEarnTheKingZone) {
     // Stage 0, kingZone 5: the bishop on b5 reaches d7, next to the king,
     // behind the c6 knight it pins.
     Load("r1bqk1nr/ppp2ppp/2n5/1B6/8/8/PPPP1PPP/RNBQK1NR w KQkq - 0 1");
@@ -59,8 +57,7 @@ TEST_F(PiecesTest, SquaresNextToTheEnemyKingEarnTheKingZone)
     EXPECT_EQ(score, 5 + 10);
 }
 
-TEST_F(PiecesTest, HangingRule)
-{
+TEST_F(PiecesTest, HangingRule) {
     const struct {
         const char* fen;
         const char* square;
@@ -98,8 +95,7 @@ TEST_F(PiecesTest, HangingRule)
     }
 }
 
-TEST_F(PiecesTest, WholeScores)
-{
+TEST_F(PiecesTest, WholeScores) {
     const struct {
         const char* fen;
         const char* square;
@@ -121,8 +117,7 @@ TEST_F(PiecesTest, WholeScores)
     }
 }
 
-TEST_F(PiecesTest, KnightAndBishopStartFromTheirTables)
-{
+TEST_F(PiecesTest, KnightAndBishopStartFromTheirTables) {
     Load(START_FEN);
     ExamineAs(WHITE);
     EXPECT_EQ(ScoreKnight(Sq("b1"), WHITE), 9);
@@ -131,4 +126,4 @@ TEST_F(PiecesTest, KnightAndBishopStartFromTheirTables)
     EXPECT_EQ(ScoreBishop(Sq("c1"), WHITE), 20);
 }
 
-} // namespace
+}  // namespace

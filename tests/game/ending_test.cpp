@@ -24,21 +24,31 @@ const EndingCase endingCases[] = {
     {"open position", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", {}, WHITE, false, GameEnding::NONE},
     {"a check with a way out", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {"a1a8"}, BLACK, true, GameEnding::NONE},
     {"back-rank mate", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", {"a1a8"}, BLACK, true, GameEnding::CHECKMATE},
-    {"fool's mate", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-     {"f2f3", "e7e5", "g2g4", "d8h4"}, WHITE, true, GameEnding::CHECKMATE},
+    {"fool's mate",
+     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     {"f2f3", "e7e5", "g2g4", "d8h4"},
+     WHITE,
+     true,
+     GameEnding::CHECKMATE},
     {"stalemate", "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", {"g6f7"}, BLACK, false, GameEnding::STALEMATE},
     // Counted from the last pawn move on.
-    {"third occurrence", "4k3/7p/8/8/8/8/7P/R3K1N1 w - - 0 1",
-     {"h2h3", "h7h6", "g1f3", "e8d8", "f3g1", "d8e8", "g1f3", "e8d8", "f3g1", "d8e8"}, WHITE, false,
+    {"third occurrence",
+     "4k3/7p/8/8/8/8/7P/R3K1N1 w - - 0 1",
+     {"h2h3", "h7h6", "g1f3", "e8d8", "f3g1", "d8e8", "g1f3", "e8d8", "f3g1", "d8e8"},
+     WHITE,
+     false,
      GameEnding::REPETITION},
-    {"second occurrence only", "4k3/7p/8/8/8/8/7P/R3K1N1 w - - 0 1",
-     {"h2h3", "h7h6", "g1f3", "e8d8", "f3g1", "d8e8"}, WHITE, false, GameEnding::NONE},
+    {"second occurrence only",
+     "4k3/7p/8/8/8/8/7P/R3K1N1 w - - 0 1",
+     {"h2h3", "h7h6", "g1f3", "e8d8", "f3g1", "d8e8"},
+     WHITE,
+     false,
+     GameEnding::NONE},
 };
 
 }  // namespace
 
-TEST_F(EndingTest, SideCheckAndEndingFollowThePositionAndTheRecord)
-{
+TEST_F(EndingTest, SideCheckAndEndingFollowThePositionAndTheRecord) {
     for (const EndingCase& c : endingCases) {
         SCOPED_TRACE(c.name);
         SetUpPosition(c.fen);
@@ -51,8 +61,7 @@ TEST_F(EndingTest, SideCheckAndEndingFollowThePositionAndTheRecord)
     }
 }
 
-TEST_F(EndingTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGame)
-{
+TEST_F(EndingTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGame) {
     SetUpPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     PlayMoves({"a1b1", "e8d8"});
     EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
@@ -65,8 +74,7 @@ TEST_F(EndingTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGame)
     EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
 }
 
-TEST_F(EndingTest, AnEmptyRecordGivesTheFallbackSide)
-{
+TEST_F(EndingTest, AnEmptyRecordGivesTheFallbackSide) {
     SetUpPosition("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
     EXPECT_EQ(SideToMove(BLACK), BLACK);
     EXPECT_EQ(SideToMove(WHITE), WHITE);

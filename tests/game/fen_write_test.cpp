@@ -26,7 +26,8 @@ const FenCase fenCases[] = {
     // The pawn on b5 could take on c6 only by uncovering its king.
     {"8/2p5/8/KP5r/8/8/8/4k3 b - - 0 1", {"c7c5"}, "8/8/8/KPp4r/8/8/8/4k3 w - - 0 2"},
     // A king move loses both rights, a rook move one.
-    {START_FEN, {"e2e4", "e7e5", "e1e2", "h7h6", "h2h3", "h8h7"},
+    {START_FEN,
+     {"e2e4", "e7e5", "e1e2", "h7h6", "h2h3", "h8h7"},
      "rnbqkbn1/pppp1ppr/7p/4p3/4P3/7P/PPPPKPP1/RNBQ1BNR w q - 1 4"},
     // The counters of a position read from FEN go on from there.
     {"4k3/8/8/8/8/8/8/R3K3 b Q - 12 40", {"e8d7", "a1a7"}, "8/R2k4/8/8/8/8/8/4K3 b - - 14 41"},

@@ -69,9 +69,9 @@ GameSnapshot TakeSnapshot() {
         const GameEntry& e = gameList[i];
         s.list.insert(s.list.end(), {e.move, e.score, e.depth, e.time, e.capturedPiece, e.capturedColor, e.nodes});
     }
-    s.counters = {options.computerColor, options.opponentColor, hasCastled[WHITE], hasCastled[BLACK],
-                  fiftyMoveBase, clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK],
-                  options.tcOn, options.operatorTime};
+    s.counters = {options.computerColor, options.opponentColor, hasCastled[WHITE],   hasCastled[BLACK],
+                  fiftyMoveBase,         clockLeft[WHITE],      clockLeft[BLACK],    movesLeft[WHITE],
+                  movesLeft[BLACK],      options.tcOn,          options.operatorTime};
     s.repetitions.assign(&repetitionCounts[0][0], &repetitionCounts[0][0] + 2 * 256);
     s.movesPlayed = movesPlayed;
     return s;

@@ -13,7 +13,7 @@
 #include "test_support.h"
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     // Sets up the position with an empty Game List and the FEN's fifty-move
@@ -24,7 +24,7 @@ protected:
     // A path for a file of this test in a fresh temporary folder.
     std::string TempPath(const char* name);
 
-private:
+  private:
     TempFolder temp;
 };
 
@@ -34,7 +34,7 @@ void SwapSides();
 // Everything a saved game holds, and the state derived from the board.
 struct GameSnapshot {
     std::vector<int> pieces, colors, moveCounts;
-    std::vector<int> derived;   // material, pawn counts, hash words, the squares of the piece lists
+    std::vector<int> derived;  // material, pawn counts, hash words, the squares of the piece lists
     std::vector<int64_t> list;  // Game List entries 1..movesPlayed, field by field
     std::vector<int> counters;  // sides, castling flags, fifty-move base, clocks, time control
     std::vector<int> repetitions;  // repetitionCounts, both sides

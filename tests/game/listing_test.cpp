@@ -8,12 +8,11 @@
 #include "headless/headless.h"
 
 namespace {
-const std::string HEADER =
-    "\n"
-    "       score  depth   nodes  time                score  depth   nodes  time\n";
+const std::string HEADER = "\n"
+                           "       score  depth   nodes  time                score  depth   nodes  time\n";
 
 class ListingTest : public GameTest {
-protected:
+  protected:
     std::string Listing() {
         const std::string path = TempPath("chess.lst");
         WriteGameListing(nullptr, path.c_str());
@@ -38,13 +37,12 @@ TEST_F(ListingTest, AnEmptyGame) { EXPECT_EQ(Listing(), HEADER + "\n\n"); }
 
 TEST_F(ListingTest, AnOddNumberOfMovesEndsWithTheGap) {
     PlayWithFigures({"e4", "e5", "Nf3"});
-    EXPECT_EQ(Listing(), HEADER +
-                             " e2e4      0      0       0     1"
-                             "         "
-                             " e7e5    -40      5    2468     2\n"
-                             " g1f3      0      0       0     3"
-                             "         "
-                             "\n\n");
+    EXPECT_EQ(Listing(), HEADER + " e2e4      0      0       0     1"
+                                  "         "
+                                  " e7e5    -40      5    2468     2\n"
+                                  " g1f3      0      0       0     3"
+                                  "         "
+                                  "\n\n");
 }
 
 TEST_F(ListingTest, ACountBeyondThirtyTwoBitsIsListedInFull) {
@@ -55,34 +53,31 @@ TEST_F(ListingTest, ACountBeyondThirtyTwoBitsIsListedInFull) {
 
 TEST_F(ListingTest, AnEvenNumberOfMovesEndsWithALineBreak) {
     PlayWithFigures({"e4", "e5"});
-    EXPECT_EQ(Listing(), HEADER +
-                             " e2e4      0      0       0     1"
-                             "         "
-                             " e7e5    -40      5    2468     2\n"
-                             "\n\n");
+    EXPECT_EQ(Listing(), HEADER + " e2e4      0      0       0     1"
+                                  "         "
+                                  " e7e5    -40      5    2468     2\n"
+                                  "\n\n");
 }
 
 TEST_F(ListingTest, WideFiguresShiftTheRestOfTheLine) {
     PlayWithFigures({"e4", "e5"});
     gameList[1] = {gameList[1].move, -9999, 27, 99999, NO_PIECE, NEUTRAL, 9999999, 0};
     gameList[2] = {gameList[2].move, -123456, 123, 123456, NO_PIECE, NEUTRAL, 12345678, 0};
-    EXPECT_EQ(Listing(), HEADER +
-                             " e2e4  -9999     27 9999999 99999"
-                             "         "
-                             " e7e5  -123456     123 12345678 123456\n"
-                             "\n\n");
+    EXPECT_EQ(Listing(), HEADER + " e2e4  -9999     27 9999999 99999"
+                                  "         "
+                                  " e7e5  -123456     123 12345678 123456\n"
+                                  "\n\n");
 }
 
 TEST_F(ListingTest, PromotionsAndCastlingShowTheCoordinatesOnly) {
     SetUpPosition("4k3/P7/8/8/8/8/8/4K2R w K - 0 1");
     PlayWithFigures({"a8q", "Kd7", "o-o"});
-    EXPECT_EQ(Listing(), HEADER +
-                             " a7a8      0      0       0     1"
-                             "         "
-                             " e8d7    -40      5    2468     2\n"
-                             " e1g1      0      0       0     3"
-                             "         "
-                             "\n\n");
+    EXPECT_EQ(Listing(), HEADER + " a7a8      0      0       0     1"
+                                  "         "
+                                  " e8d7    -40      5    2468     2\n"
+                                  " e1g1      0      0       0     3"
+                                  "         "
+                                  "\n\n");
 }
 
 TEST_F(ListingTest, AFailedListingSaysSo) {

@@ -40,10 +40,10 @@ const EntryCase entryCases[] = {
     {START, "N1f3", 1, 0, MakeMove(6, 21)},
     {START, "Ngf3", 1, 0, MakeMove(6, 21)},
     {START, "g1f3", 1, 0, MakeMove(6, 21)},
-    {START, "Nd2", 0, 0, NO_MOVE},   // d2 is occupied
+    {START, "Nd2", 0, 0, NO_MOVE},  // d2 is occupied
     {START, "e2e5", 0, 0, NO_MOVE},
-    {START, "E4", 0, 0, NO_MOVE},    // letters are case-sensitive
-    {START, "e4 ", 0, 0, NO_MOVE},   // the whole text must match
+    {START, "E4", 0, 0, NO_MOVE},  // letters are case-sensitive
+    {START, "e4 ", 0, 0, NO_MOVE},  // the whole text must match
     {START, "", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},  // text 3 of every pawn move
     {TWO_KNIGHTS, "Nd2", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},
     {TWO_KNIGHTS, "Nbd2", 1, 0, MakeMove(1, 11)},
@@ -57,7 +57,7 @@ const EntryCase entryCases[] = {
     {CASTLING, "O-O-O", 1, 0, MakeMove(4, 2)},
     {CASTLING, "e1g1", 1, 0, MakeMove(4, 6)},
     {CASTLING, "Kec1", 1, 0, MakeMove(4, 2)},
-    {CASTLING, "Kg1", 0, 0, NO_MOVE},   // castling has its own short forms
+    {CASTLING, "Kg1", 0, 0, NO_MOVE},  // castling has its own short forms
     {PINNED_BISHOP, "Bd3", 0, IDS_ILLEGAL_MOVE, NO_MOVE},
     {PINNED_BISHOP, "Kd1", 1, 0, MakeMove(4, 3)},
     {EN_PASSANT, "ed", 1, 0, MakeMove(36, 43)},
@@ -200,12 +200,8 @@ struct TryCase {
 };
 
 const TryCase tryCases[] = {
-    {START, "e4"},
-    {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "ed"},
-    {EN_PASSANT, "ed"},
-    {CASTLING, "o-o-o"},
-    {"5r2/4P3/8/8/8/8/8/k3K3 w - - 0 1", "ef8n"},
-    {BLACK_TO_MOVE, "Nf6"},
+    {START, "e4"},       {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "ed"},  {EN_PASSANT, "ed"},
+    {CASTLING, "o-o-o"}, {"5r2/4P3/8/8/8/8/8/k3K3 w - - 0 1", "ef8n"}, {BLACK_TO_MOVE, "Nf6"},
 };
 
 void PrintTo(const TryCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.fen; }

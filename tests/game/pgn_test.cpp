@@ -18,7 +18,7 @@ namespace {
 constexpr const char* DATE = "2026.12.24";
 
 class PgnTest : public GameTest {
-protected:
+  protected:
     // The board and the moves of the game, without the times spent.
     static std::vector<int> BoardAndMoves() {
         const GameSnapshot s = TakeSnapshot();
@@ -56,9 +56,9 @@ TEST_F(PgnTest, WritesTheSevenTagsAndTheMovesInLinesOfAtMost80) {
     PlayMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
                "a4b3", "d7d6", "c2c3", "e8g8", "h2h3", "c6b8", "d2d4", "b8d7", "b1d2", "c8b7", "b3c2", "f8e8"});
     const std::vector<std::string> lines = Lines(GamePgn(DATE));
-    const std::vector<std::string> tags = {"[Event \"Casual game\"]", "[Site \"?\"]",        "[Date \"2026.12.24\"]",
-                                           "[Round \"-\"]",           "[White \"Player\"]", "[Black \"Chess\"]",
-                                           "[Result \"*\"]",          ""};
+    const std::vector<std::string> tags = {
+        "[Event \"Casual game\"]", "[Site \"?\"]",      "[Date \"2026.12.24\"]", "[Round \"-\"]",
+        "[White \"Player\"]",      "[Black \"Chess\"]", "[Result \"*\"]",        ""};
     ASSERT_GT(lines.size(), tags.size() + 1);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), tags);
     EXPECT_EQ(lines[8].substr(0, 30), "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ");
@@ -74,11 +74,13 @@ TEST_F(PgnTest, WritesTheSevenTagsAndTheMovesInLinesOfAtMost80) {
 
 TEST_F(PgnTest, GamesWithEveryKindOfMoveSurviveARoundTrip) {
     // Castling both ways, en passant, a capture that promotes, checks.
-    PlayMoves({"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "b8c6", "f6g7", "c8f5", "g7h8q", "d8d7", "g1f3", "e8c8",
-               "f1e2", "e7e5", "e1g1", "f8h6", "h8g8", "h6d2", "b1d2"});
+    PlayMoves({"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "b8c6", "f6g7", "c8f5", "g7h8q", "d8d7", "g1f3", "e8c8", "f1e2",
+               "e7e5", "e1g1", "f8h6", "h8g8", "h6d2", "b1d2"});
     std::string movetext = GamePgn(DATE);
     std::replace(movetext.begin(), movetext.end(), '\n', ' ');
-    EXPECT_NE(movetext.find("3. exf6 Nc6 4. fxg7 Bf5 5. gxh8=Q Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O Bh6 9. Qxg8 Bxd2 10. Nbxd2"), std::string::npos)
+    EXPECT_NE(
+        movetext.find("3. exf6 Nc6 4. fxg7 Bf5 5. gxh8=Q Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O Bh6 9. Qxg8 Bxd2 10. Nbxd2"),
+        std::string::npos)
         << movetext;
     ExpectRoundTrip();
 }

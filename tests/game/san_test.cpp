@@ -9,7 +9,7 @@
 
 namespace {
 class SanTest : public GameTest {
-protected:
+  protected:
     int side = WHITE;
 
     void SetUpSide(const char* fen) {

@@ -45,7 +45,7 @@ struct EntryLine {
 };
 
 class SaveFileTest : public GameTest {
-protected:
+  protected:
     // A hand-made record: the board of the FEN, with the user to move, and
     // these entries, each origin's move count (and a capture's destination's)
     // raised as playing the move would have raised it.
@@ -125,9 +125,9 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
         if (s == 28) piece = PAWN, code = 1;
         EXPECT_EQ(lines[4 + s], std::to_string(piece * 256 + code) + " " + std::to_string(count)) << "square " << s;
     }
-    EXPECT_EQ(lines[4 + 0], "1025 0");   // a1, a White rook
-    EXPECT_EQ(lines[4 + 12], "0 1");     // e2, empty, one move made from it
-    EXPECT_EQ(lines[4 + 28], "257 0");   // e4
+    EXPECT_EQ(lines[4 + 0], "1025 0");  // a1, a White rook
+    EXPECT_EQ(lines[4 + 12], "0 1");  // e2, empty, one move made from it
+    EXPECT_EQ(lines[4 + 28], "257 0");  // e4
     EXPECT_EQ(lines[4 + 56], "1026 0");  // a8
     EXPECT_EQ(lines[68], "3100 0 0 0 " + std::to_string(seconds) + " 0 0");
     // After the list, where a reader of the list alone stops at the first word.
@@ -152,9 +152,9 @@ TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
 TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     PlayMoves({"e4", "d5", "ed", "Qd5", "Nc3", "Qa5", "d4", "Nf6", "Bd2", "Bf5", "Qf3", "Nc6", "o-o-o"});
     // The computer's entries carry its search figures.
-    for (int i = 2; i <= movesPlayed; i += 2) gameList[i] = {gameList[i].move, -35 * i, i % 9, 7 + i,
-                                                             gameList[i].capturedPiece, gameList[i].capturedColor,
-                                                             12345 * i, 0};
+    for (int i = 2; i <= movesPlayed; i += 2)
+        gameList[i] = {gameList[i].move,          -35 * i,   i % 9, 7 + i, gameList[i].capturedPiece,
+                       gameList[i].capturedColor, 12345 * i, 0};
     clockLeft[WHITE] = 123;
     clockLeft[BLACK] = -4;
     movesLeft[WHITE] = 7;
@@ -280,7 +280,8 @@ const TolerantCase tolerantCases[] = {
          return JoinLines(lines);
      },
      2},
-    {"no_moves", [](const std::string& t) {
+    {"no_moves",
+     [](const std::string& t) {
          Lines lines = SplitLines(t);
          lines.resize(68);
          return JoinLines(lines);
@@ -362,7 +363,11 @@ const MalformedCase malformedCases[] = {
     {"empty_file", [](Lines& l) { l.clear(); }},
     {"ends_inside_the_header", [](Lines& l) { l.resize(2); }},
     {"ends_inside_the_board", [](Lines& l) { l.resize(40); }},
-    {"ends_inside_a_square_line", [](Lines& l) { l.resize(31); l.push_back("1025"); }},
+    {"ends_inside_a_square_line",
+     [](Lines& l) {
+         l.resize(31);
+         l.push_back("1025");
+     }},
     {"word_in_the_header", [](Lines& l) { l[0] = "2 one 1"; }},
     {"word_in_the_board", [](Lines& l) { l[10] = "0 x"; }},
     {"computer_colour_3", [](Lines& l) { l[0] = "3 1 1"; }},
@@ -395,8 +400,16 @@ const MalformedCase malformedCases[] = {
     {"move_to_an_empty_square", [](Lines& l) { l[70] = "1559 0 0 0 0 0 0"; }},
     {"move_from_an_occupied_square", [](Lines& l) { l[70] = "789 0 0 0 0 0 0"; }},
     {"pawn_changing_file_without_capture", [](Lines& l) { l[69] = "11044 0 0 0 0 0 0"; }},
-    {"black_pawn_on_the_first_rank", [](Lines& l) { l[4 + 6] = "258 0"; l[4 + 48] = "0 0"; }},
-    {"white_pawn_on_the_last_rank", [](Lines& l) { l[4 + 62] = "257 0"; l[4 + 15] = "0 0"; }},
+    {"black_pawn_on_the_first_rank",
+     [](Lines& l) {
+         l[4 + 6] = "258 0";
+         l[4 + 48] = "0 0";
+     }},
+    {"white_pawn_on_the_last_rank",
+     [](Lines& l) {
+         l[4 + 62] = "257 0";
+         l[4 + 15] = "0 0";
+     }},
     // e2 left once by e2-e4: taking that back would make its count -1.
     {"square_count_below_the_moves_made_from_it", [](Lines& l) { l[4 + 12] = "0 0"; }},
     {"start_base_out_of_range", [](Lines& l) { l[71] = "start -101"; }},
@@ -436,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(malformed
 struct RecordCase {
     const char* name;
     const char* fen;
-    std::vector<EntryLine> refused;   // moves no piece could have made so
+    std::vector<EntryLine> refused;  // moves no piece could have made so
     std::vector<EntryLine> accepted;  // the same ending reached by moves it could
 };
 
@@ -447,9 +460,13 @@ const RecordCase recordCases[] = {
     {"pawn_double_step_off_its_home_rank", "4k3/8/8/3P4/8/8/8/4K3 w - - 0 1", {{"d3d5", 0, 0}}, {{"d4d5", 0, 0}}},
     {"pawn_double_step_over_a_piece", "4k3/8/8/8/3P4/3n4/8/7K w - - 0 1", {{"d2d4", 0, 0}}, {{"c3d4", BISHOP, 2}}},
     {"pawn_capturing_straight", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"d2d3", KNIGHT, 2}}, {{"c2d3", KNIGHT, 2}}},
-    {"pawn_changing_file_off_the_en_passant_rank", "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1", {{"c2d3", 0, 0}},
+    {"pawn_changing_file_off_the_en_passant_rank",
+     "4k3/8/8/8/8/3P4/8/4K3 w - - 0 1",
+     {{"c2d3", 0, 0}},
      {{"d2d3", 0, 0}}},
-    {"en_passant_without_the_double_step", "4k3/8/3P4/8/8/8/8/4K3 w - - 0 1", {{"e7e8", 0, 0}, {"e5d6", 0, 0}},
+    {"en_passant_without_the_double_step",
+     "4k3/8/3P4/8/8/8/8/4K3 w - - 0 1",
+     {{"e7e8", 0, 0}, {"e5d6", 0, 0}},
      {{"d7d5", 0, 0}, {"e5d6", 0, 0}}},
     {"knight_leaping_like_no_knight", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", {{"b3d1", 0, 0}}, {{"b2d1", 0, 0}}},
     {"rook_jumping_over_a_piece", "4k3/8/8/8/8/8/8/R1N1K3 w - - 0 1", {{"d1a1", 0, 0}}, {{"a5a1", 0, 0}}},
@@ -458,8 +475,7 @@ const RecordCase recordCases[] = {
     // who could take the king.
     {"side_to_move_could_take_the_king", "4k3/8/8/8/8/8/8/4RK2 b - - 0 1", {{"d8e8", 0, 0}}, {{"a1e1", 0, 0}}},
     // Before the rook's move White could have taken the king on e8.
-    {"move_made_with_the_other_king_in_check", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {{"a8a1", 0, 0}},
-     {{"a5a1", 0, 0}}},
+    {"move_made_with_the_other_king_in_check", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {{"a8a1", 0, 0}}, {{"a5a1", 0, 0}}},
 };
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
@@ -515,10 +531,11 @@ struct PromotionGame {
 
 const PromotionGame promotionGames[] = {
     {"after_en_passant", "4k3/8/8/8/5p2/8/6P1/4K3 w - - 0 1", {"g4", "fg", "Kd1", "g2", "Kc1", "g1q"}, "promoted 6"},
-    {"pawn_set_up_on_the_seventh", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a8q", "Kd7", "Qa7", "Kd8", "Qa8"},
-     "promoted 1"},
-    {"rook_walking_up_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
-     {"Ra3", "Kg8", "Ra4", "Kh8", "Ra5", "Kg8", "Ra6", "Kh8", "Ra7", "Kg8", "Ra8"}, "promoted"},
+    {"pawn_set_up_on_the_seventh", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a8q", "Kd7", "Qa7", "Kd8", "Qa8"}, "promoted 1"},
+    {"rook_walking_up_from_the_second_rank",
+     "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
+     {"Ra3", "Kg8", "Ra4", "Kh8", "Ra5", "Kg8", "Ra6", "Kh8", "Ra7", "Kg8", "Ra8"},
+     "promoted"},
     {"two_promotions", "4k3/1P6/8/8/8/K7/6p1/8 w - - 0 1", {"b8n", "g1r", "Nd7", "Kf7"}, "promoted 1 2"},
 };
 

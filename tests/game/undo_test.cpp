@@ -28,14 +28,16 @@ const UndoCase undoCases[] = {
     {"castling_king_side_then_queen_side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"o-o", "o-o-o"}},
     {"castling_queen_side_then_king_side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"o-o-o", "o-o"}},
     {"white_promotion", "7k/8/8/8/8/8/1P6/K7 w - - 0 1", {"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q"}},
-    {"white_promotion_with_capture", "r6k/8/8/8/8/8/1P6/7K w - - 0 1",
+    {"white_promotion_with_capture",
+     "r6k/8/8/8/8/8/1P6/7K w - - 0 1",
      {"b4", "Kg7", "b5", "Kh7", "b6", "Kg7", "b7", "Kh7", "ba8n"}},
     {"black_promotion", "7k/6p1/8/8/8/8/8/K7 b - - 0 1", {"g5", "Kb1", "g4", "Ka1", "g3", "Kb1", "g2", "Ka1", "g1r"}},
     // The rook's path leads back to a1, so a8 does not make it a pawn.
     {"rook_reaching_the_last_rank", "7k/8/8/8/8/8/8/R3K3 w - - 0 1", {"Ra7", "Kg8", "Ra8"}},
     // Paths that begin on the pawns' rank but are no pawn's.
     {"rook_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1", {"Ra7", "Kg8", "Ra8"}},
-    {"promoted_queen_reaching_the_last_rank_again", "7k/8/8/8/8/8/1P6/K7 w - - 0 1",
+    {"promoted_queen_reaching_the_last_rank_again",
+     "7k/8/8/8/8/8/1P6/K7 w - - 0 1",
      {"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q", "Kh7", "Qb7", "Kh8", "Qb8"}},
     {"white_en_passant", "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", {"d5", "ed"}},
     {"black_en_passant", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1", {"e4", "de"}},
@@ -43,7 +45,8 @@ const UndoCase undoCases[] = {
     // Set-up positions, where a path traced through the record cannot tell a
     // pawn from a piece: the move itself says it promoted.
     {"promotion_of_a_pawn_set_up_on_the_seventh", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"a8q"}},
-    {"rook_walking_up_from_the_second_rank", "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
+    {"rook_walking_up_from_the_second_rank",
+     "7k/8/8/8/8/8/R7/4K3 w - - 0 1",
      {"Ra3", "Kg8", "Ra4", "Kh8", "Ra5", "Kg8", "Ra6", "Kh8", "Ra7", "Kg8", "Ra8"}},
     {"promotion_after_en_passant", "4k3/8/8/8/5p2/8/6P1/4K3 w - - 0 1", {"g4", "fg", "Kd1", "g2", "Kc1", "g1q"}},
     {"promotion_with_capture_set_up", "1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1", {"ab8r", "Kd7", "Rb7", "Kc8", "Rb8"}},

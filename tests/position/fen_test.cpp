@@ -9,29 +9,29 @@ class FenTest : public PositionTest {};
 TEST_F(FenTest, RefusesMalformedTextAndKeepsThePosition) {
     const char* refused[] = {
         "",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",           // three fields
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x",   // seven
-        "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // bad letter
-        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",     // bad digit
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",  // three fields
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x",  // seven
+        "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // bad letter
+        "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // bad digit
         "rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-        "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // nine squares
-        "rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // seven
-        "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",       // seven ranks
-        "rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",   // nine ranks
+        "rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // nine squares
+        "rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // seven
+        "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // seven ranks
+        "rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // nine ranks
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - 0 1",
-        "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",       // no black king
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",       // two white kings
-        "rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // seventeen white pieces
-        "rnbqkbnP/pppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR w KQq - 0 1",      // a pawn on the last rank
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",     // side to move
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkqK - 0 1",    // castling twice
+        "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1",  // no black king
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w kq - 0 1",  // two white kings
+        "rnbqkbnr/pppppppp/8/8/8/7P/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // seventeen white pieces
+        "rnbqkbnP/pppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR w KQq - 0 1",  // a pawn on the last rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",  // side to move
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkqK - 0 1",  // castling twice
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w A - 0 1",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e4 0 1",    // en passant on a wrong rank
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1",    // no pawn passed it
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e4 0 1",  // en passant on a wrong rank
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1",  // no pawn passed it
         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3x 0 1",
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - a 1",     // counters
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - a 1",  // counters
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 -1",
-        "4k3/8/8/8/8/8/8/4R2K w - - 0 1",                                // Black, not to move, in check
+        "4k3/8/8/8/8/8/8/4R2K w - - 0 1",  // Black, not to move, in check
     };
     Load(KIWIPETE);
     Play(WHITE, "e1", "g1");
@@ -60,11 +60,8 @@ TEST_F(FenTest, CastlingRightsBecomeMoveCountsOfTheHomeSquares) {
         const char* rights;
         int a1, e1, h1, a8, e8, h8;
     } cases[] = {
-        {"KQkq", 0, 0, 0, 0, 0, 0},
-        {"-", 1, 1, 1, 1, 1, 1},
-        {"Kq", 1, 0, 0, 0, 0, 1},
-        {"kq", 1, 1, 1, 0, 0, 0},
-        {"Q", 0, 0, 1, 1, 1, 1},
+        {"KQkq", 0, 0, 0, 0, 0, 0}, {"-", 1, 1, 1, 1, 1, 1}, {"Kq", 1, 0, 0, 0, 0, 1},
+        {"kq", 1, 1, 1, 0, 0, 0},   {"Q", 0, 0, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.rights + " - 0 1";
@@ -89,12 +86,10 @@ struct CastledCase {
 // A king and rook on the squares castling leaves them on count as castled.
 TEST_F(FenTest, KingAndRookOnCastledSquaresCountAsCastled) {
     const CastledCase cases[] = {
-        {"r4rk1/8/8/8/8/8/8/2KR3R w - - 0 1", 1, 1},
-        {"2kr3r/8/8/8/8/8/8/R4RK1 b - - 0 1", 1, 1},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 0, 0},
-        {"5rk1/8/8/8/8/8/8/5RK1 w - - 0 1", 1, 1},
-        {"6k1/5r2/8/8/8/8/8/5NK1 w - - 0 1", 0, 0},   // a knight on f1, the rook elsewhere
-        {"6k1/8/8/8/8/8/8/5rK1 w - - 0 1", 0, 0},     // a rook of the other colour
+        {"r4rk1/8/8/8/8/8/8/2KR3R w - - 0 1", 1, 1},    {"2kr3r/8/8/8/8/8/8/R4RK1 b - - 0 1", 1, 1},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 0, 0}, {"5rk1/8/8/8/8/8/8/5RK1 w - - 0 1", 1, 1},
+        {"6k1/5r2/8/8/8/8/8/5NK1 w - - 0 1", 0, 0},  // a knight on f1, the rook elsewhere
+        {"6k1/8/8/8/8/8/8/5rK1 w - - 0 1", 0, 0},  // a rook of the other colour
     };
     for (const CastledCase& c : cases) {
         Load(c.fen);
@@ -106,10 +101,8 @@ TEST_F(FenTest, KingAndRookOnCastledSquaresCountAsCastled) {
 // The halfmove clock counts towards the fifty-move rule from before the record.
 TEST_F(FenTest, TheHalfmoveClockGoesIntoTheFiftyMoveCount) {
     const std::pair<const char*, int> cases[] = {
-        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", 0},
-        {"4k3/8/8/8/8/8/8/4K2R w K - 37 60", -37},
-        {"4k3/8/8/8/8/8/8/4K2R w K - 99 80", -99},
-        {"4k3/8/8/8/8/8/8/4K2R w K - 5000 80", -100},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", 0},     {"4k3/8/8/8/8/8/8/4K2R w K - 37 60", -37},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 99 80", -99}, {"4k3/8/8/8/8/8/8/4K2R w K - 5000 80", -100},
         {"4k3/8/8/8/8/8/8/4K2R w K -", 0},
     };
     for (const auto& [fen, base] : cases) {

@@ -6,7 +6,7 @@
 
 namespace {
 class MakeMoveTest : public PositionTest {
-protected:
+  protected:
     // Square values and repetition counts that a round trip must bring back.
     static void Decorate() {
         for (int s = 0; s < 64; s++) squareValue[s] = squarePiece[s] == NO_PIECE ? 0 : 3 * s - 40;
@@ -123,10 +123,10 @@ TEST_F(MakeMoveTest, PawnCapturesScoreTheirPawnStructure) {
         const char* fen;
         int change;  // without the victim's square value
     } cases[] = {
-        {"4k3/8/8/8/3n4/4P3/3P4/4K3 w - - 0 1", -15},   // doubles on the d-file
-        {"4k3/8/8/8/3n4/4P3/4P3/4K3 w - - 0 1", 15},    // undoubles the e-file
-        {"4k3/8/8/8/3n4/4P3/2P5/4K3 w - - 0 1", 0},     // a neighbour on the far side
-        {"4k3/8/8/8/3n4/4P3/8/4K3 w - - 0 1", -15},     // none there
+        {"4k3/8/8/8/3n4/4P3/3P4/4K3 w - - 0 1", -15},  // doubles on the d-file
+        {"4k3/8/8/8/3n4/4P3/4P3/4K3 w - - 0 1", 15},  // undoubles the e-file
+        {"4k3/8/8/8/3n4/4P3/2P5/4K3 w - - 0 1", 0},  // a neighbour on the far side
+        {"4k3/8/8/8/3n4/4P3/8/4K3 w - - 0 1", -15},  // none there
     };
     for (const Case& c : cases) {
         Load(c.fen);

@@ -4,7 +4,7 @@
 
 namespace {
 class MoveGenTest : public PositionTest {
-protected:
+  protected:
     static bool Has(const std::vector<MoveNode>& moves, const char* from, const char* to) {
         return Find(moves, from, to).from >= 0;
     }
@@ -149,16 +149,16 @@ TEST_F(MoveGenTest, CastlingNeedsUnmovedPiecesEmptySquaresAndNoAttack) {
         bool kingSide, queenSide;
     } cases[] = {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", true, true},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1", false, false},   // the king has moved
-        {"r3k2r/8/8/8/8/8/8/R3K2R w Q - 0 1", false, true},     // the h1 rook has moved
-        {"r3k2r/8/8/8/8/8/8/R3K1NR w KQ - 0 1", false, true},   // g1 occupied
-        {"r3k2r/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},   // b1 occupied
-        {"r3k2r/8/8/8/8/8/8/R2QK2R w KQ - 0 1", true, false},   // d1 occupied
-        {"4k3/4r3/8/8/8/8/8/R3K2R w KQ - 0 1", false, false},   // in check
-        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},     // f1 crossed under attack
-        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},    // g1 attacked
-        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},     // d1 attacked
-        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},     // b1 attacked: the king does not cross it
+        {"r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1", false, false},  // the king has moved
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Q - 0 1", false, true},  // the h1 rook has moved
+        {"r3k2r/8/8/8/8/8/8/R3K1NR w KQ - 0 1", false, true},  // g1 occupied
+        {"r3k2r/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},  // b1 occupied
+        {"r3k2r/8/8/8/8/8/8/R2QK2R w KQ - 0 1", true, false},  // d1 occupied
+        {"4k3/4r3/8/8/8/8/8/R3K2R w KQ - 0 1", false, false},  // in check
+        {"4kr2/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},  // f1 crossed under attack
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},  // g1 attacked
+        {"3rk3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},  // d1 attacked
+        {"1r2k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},  // b1 attacked: the king does not cross it
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", true, true},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@
 
 namespace {
 class NewGameTest : public PositionTest {
-protected:
+  protected:
     void TearDown() override { ResetHeadless(); }
 };
 
@@ -76,8 +76,8 @@ TEST_F(NewGameTest, ARefusedBlockFailsStartUpAndShutdownReleasesTheRest) {
         EXPECT_EQ(EngineStartup(nullptr), 1) << refusedBlock;
         obtainBlock = ordinary;
         EXPECT_EQ(static_cast<int>(askedSizes.size()), refusedBlock);
-        const void* blocks[9] = {History, raySkip, rayNext, kingDistance, taxiDistance,
-                                 pieceSquareKeys, tree, gameList, ttable};
+        const void* blocks[9] = {History,         raySkip, rayNext,  kingDistance, taxiDistance,
+                                 pieceSquareKeys, tree,    gameList, ttable};
         for (int b = 0; b < 9; b++) EXPECT_EQ(blocks[b] != nullptr, b + 1 < refusedBlock) << refusedBlock << " " << b;
         EngineShutdown();
         EXPECT_EQ(History, nullptr);

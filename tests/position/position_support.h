@@ -23,9 +23,8 @@
 
 constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 
-
 class PositionTest : public ::testing::Test {
-protected:
+  protected:
     // Every test leaves the play options as it found them (a member lives
     // from before SetUp to after TearDown).
     struct KeptOptions {

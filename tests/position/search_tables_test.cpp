@@ -16,7 +16,7 @@ constexpr Move D2D4 = 11 * 256 + 27;
 constexpr Move G1F3 = 6 * 256 + 21;
 
 class TTableTest : public PositionTest {
-protected:
+  protected:
     void SetUp() override {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
@@ -173,7 +173,7 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
 }
 
 class MoveOrderingTest : public PositionTest {
-protected:
+  protected:
     void SetUp() override {
         Load(START_FEN);
         movesPlayed = 3;
@@ -187,9 +187,9 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
         int score, beta;
         Move killer, former, plyBest;
     } cases[] = {
-        {E2E4, 120, 100, E2E4, D2D4, NO_MOVE},   // a cutoff by a new move
-        {D2D4, 120, 100, D2D4, G1F3, NO_MOVE},   // by the killer itself: nothing moves
-        {E2E4, 100, 100, D2D4, G1F3, E2E4},      // equal to beta is no cutoff
+        {E2E4, 120, 100, E2E4, D2D4, NO_MOVE},  // a cutoff by a new move
+        {D2D4, 120, 100, D2D4, G1F3, NO_MOVE},  // by the killer itself: nothing moves
+        {E2E4, 100, 100, D2D4, G1F3, E2E4},  // equal to beta is no cutoff
         {E2E4, 50, 100, D2D4, G1F3, E2E4},
     };
     for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(MoveOrderingTest, ClearingEmptiesEveryTable) {
 }
 
 class ClockTest : public PositionTest {
-protected:
+  protected:
     void SetUp() override {
         Load(START_FEN);
         ResetHeadless();
@@ -289,8 +289,8 @@ TEST_F(ClockTest, ClockTexts) {
         int tcOn, left, elapsed;
         const char* text;
     } cases[] = {
-        {1, 7, 0, "0:07"}, {1, -5, 0, "0:00"}, {1, 125, 0, "2:05"}, {1, 300, 53, "4:07"},
-        {1, 10, 75, "0:00"}, {0, 0, 0, "0:00"}, {0, 0, 65, "1:05"},
+        {1, 7, 0, "0:07"},   {1, -5, 0, "0:00"}, {1, 125, 0, "2:05"}, {1, 300, 53, "4:07"},
+        {1, 10, 75, "0:00"}, {0, 0, 0, "0:00"},  {0, 0, 65, "1:05"},
     };
     clockSide = WHITE;
     for (const Case& c : cases) {
@@ -396,7 +396,7 @@ TEST_F(ClockTest, TheStatisticsWindowGetsTheNodeCount) {
 }
 
 class RepetitionTest : public PositionTest {
-protected:
+  protected:
     // Plays moves as the game does: an irreversible one restarts the count.
     static void PlayGame(int side, std::initializer_list<const char*> moves) {
         for (const char* move : moves) {
@@ -482,7 +482,7 @@ TEST_F(RepetitionTest, AHintIsALegalMoveOfTheSideToMoveOrNone) {
         {pinned, WHITE, "e2d3", "No hint available"},  // would leave the king in check
         {pinned, WHITE, "e7e6", "No hint available"},  // the other side's piece
         {pinned, WHITE, "a1a2", "No hint available"},  // from an empty square
-        {pinned, WHITE, nullptr, "No hint available"}, // no prediction
+        {pinned, WHITE, nullptr, "No hint available"},  // no prediction
         {pinned, NEUTRAL, "e1d2", "No hint available"},  // a search is under way
         {START_FEN, BLACK, "e7e5", "try e7e5"},
     };

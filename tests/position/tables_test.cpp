@@ -39,8 +39,8 @@ TEST_F(StepTableTest, WalksRaysLongestFirstInDirectionOrder) {
     } cases[] = {
         {KNIGHT, "a1", {"c2", "b3"}},
         {ROOK, "a1", {"b1", "c1", "d1", "e1", "f1", "g1", "h1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}},
-        {QUEEN, "d1", {"d2", "d3", "d4", "d5", "d6", "d7", "d8", "e1", "f1", "g1", "h1", "e2", "f3", "g4", "h5",
-                       "c1", "b1", "a1", "c2", "b3", "a4"}},
+        {QUEEN, "d1", {"d2", "d3", "d4", "d5", "d6", "d7", "d8", "e1", "f1", "g1", "h1",
+                       "e2", "f3", "g4", "h5", "c1", "b1", "a1", "c2", "b3", "a4"}},
         {KING, "e1", {"f1", "e2", "d1", "d2", "f2"}},
         {BISHOP, "d4", {"e5", "f6", "g7", "h8", "c5", "b6", "a7", "e3", "f2", "g1", "c3", "b2", "a1"}},
     };

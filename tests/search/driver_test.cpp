@@ -58,7 +58,7 @@ void Stats(int controlId, const char* text) {
 }
 
 class DriverTest : public SearchTest {
-protected:
+  protected:
     void SetUp() override {
         SearchTest::SetUp();
         seen = Seen{};

@@ -32,9 +32,7 @@ void SearchTest::SetUp() {
     ResetHeadless();
 }
 
-void SearchTest::TearDown() {
-    searchDepth = 0;
-}
+void SearchTest::TearDown() { searchDepth = 0; }
 
 void SearchTest::SetUpPosition(const char* fen) {
     std::string error;

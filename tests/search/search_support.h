@@ -11,7 +11,7 @@
 #include "test_support.h"
 
 class SearchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -27,6 +27,6 @@ protected:
 
     int sideToMove = WHITE;
 
-private:
+  private:
     TempFolder temp;
 };

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Mates, MateTest,
                          ::testing::Values(MateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 2, "d1d8", 9998},
                                            MateCase{"3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 2, "d8d1", 9998},
                                            MateCase{"r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1", 4, "e2e8", 9996},
-                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 6, "e3e8",
-                                                    9994}));
+                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 6, "e3e8", 9994}));
 
 TEST_F(SearchTest, MateInOneIsAnnouncedAndEndsTheGame) {
     SetUpPosition("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");

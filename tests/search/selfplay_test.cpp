@@ -13,7 +13,7 @@
 
 namespace {
 class SelfPlayTest : public SearchTest {
-protected:
+  protected:
     // Plays both sides from the position set up until the game is over.
     void PlayOut(int depth, int randomMargin) {
         options.bothSides = 1;

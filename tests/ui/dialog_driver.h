@@ -22,7 +22,7 @@ using DialogAnswer = std::function<void(HWND dialog)>;
 // with no answer left is cancelled and fails the test, as do answers left
 // unused at the end.
 class DialogTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -40,7 +40,7 @@ protected:
 
     std::string folder;
 
-private:
+  private:
     std::unique_ptr<DialogAnswerer> answerer;
 };
 

@@ -19,8 +19,7 @@ constexpr COLORREF DARK = RGB(0, 0x80, 0), LIGHT = RGB(0xC0, 0xC0, 0xC0), BACK =
 std::set<int> painted;
 WNDPROC programProcedure = nullptr;
 
-LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         GetUpdateRgn(window, region, FALSE);
@@ -32,15 +31,13 @@ LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LP
 }
 
 class RefreshTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         programProcedure = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProcedure)));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(programProcedure));
         MainWindowTest::TearDown();
     }
@@ -48,8 +45,7 @@ protected:
 
 }  // namespace
 
-TEST(BoardView, SquaresAndFrontFaceInTheirColoursReversedOrNot)
-{
+TEST(BoardView, SquaresAndFrontFaceInTheirColoursReversedOrNot) {
     for (int reversed = 0; reversed <= 1; reversed++) {
         Canvas canvas(BACK);
         DrawBoard(canvas.dc, reversed, DARK, LIGHT);
@@ -65,8 +61,7 @@ TEST(BoardView, SquaresAndFrontFaceInTheirColoursReversedOrNot)
     }
 }
 
-TEST(BoardView, CoordinatesLeaveTheDeviceContextAsTheyFoundIt)
-{
+TEST(BoardView, CoordinatesLeaveTheDeviceContextAsTheyFoundIt) {
     Canvas canvas(BACK);
     DrawCoordinates(canvas.dc, 0, BACK, RGB(0, 0, 0));
     EXPECT_EQ(GetTextColor(canvas.dc), RGB(0, 0, 0));
@@ -84,8 +79,7 @@ TEST(BoardView, CoordinatesLeaveTheDeviceContextAsTheyFoundIt)
 
 // Reversed, the letters read h to a from left to right and the digits 8 to 1
 // from the front: each label cell shows what the mirrored cell shows unreversed.
-TEST(BoardView, ReversedCoordinatesAreTheLabelsOfTheMirroredCells)
-{
+TEST(BoardView, ReversedCoordinatesAreTheLabelsOfTheMirroredCells) {
     Canvas plain(BACK), reversed(BACK);
     DrawCoordinates(plain.dc, 0, BACK, RGB(0, 0, 0));
     DrawCoordinates(reversed.dc, 1, BACK, RGB(0, 0, 0));
@@ -108,8 +102,7 @@ TEST(BoardView, ReversedCoordinatesAreTheLabelsOfTheMirroredCells)
     }
 }
 
-TEST_F(RefreshTest, AMoveRepaintsItsSquaresOnly)
-{
+TEST_F(RefreshTest, AMoveRepaintsItsSquaresOnly) {
     struct Case {
         int reversed, from, to, flags;
         std::set<int> squares;  // screen squares
@@ -132,8 +125,7 @@ TEST_F(RefreshTest, AMoveRepaintsItsSquaresOnly)
     }
 }
 
-TEST_F(RefreshTest, AFullRefreshRepaintsEverything)
-{
+TEST_F(RefreshTest, AFullRefreshRepaintsEverything) {
     UpdateWindow(window);
     painted.clear();
     RefreshBoard(window, 0, 0, 1, 0);

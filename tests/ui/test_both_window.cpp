@@ -24,8 +24,7 @@ std::string SquareName(int s) { return {static_cast<char>('a' + FileOf(s)), stat
 std::string MoveName(Move move) { return SquareName(MoveFrom(move)) + SquareName(MoveTo(move)); }
 }  // namespace
 
-TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain)
-{
+TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
     Command(window, IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     options.toneOn = 0;

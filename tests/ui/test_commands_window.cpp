@@ -20,11 +20,10 @@ namespace {
 constexpr int E2 = 12, E4 = 28;
 
 class CommandTest : public MainWindowTest {
-protected:
+  protected:
     void Command(int id) { SendMessageA(window, WM_COMMAND, id, 0); }
     // 1. e4 and the computer's answer, without the book.
-    void PlayOneMoveEach()
-    {
+    void PlayOneMoveEach() {
         Command(IDM_BOOK);
         options.maxSearchDepth = 2;
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -35,8 +34,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandTest, TogglesFlipTheirOption)
-{
+TEST_F(CommandTest, TogglesFlipTheirOption) {
     struct Case {
         int id;
         int* option;
@@ -62,8 +60,7 @@ TEST_F(CommandTest, TogglesFlipTheirOption)
 // A side command shows the computer's colour at once; the computer moves
 // only when its new colour is the one to move, otherwise the user has the
 // turn with the other colour. No side ever moves twice.
-TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn)
-{
+TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn) {
     struct Case {
         int id;
         int computer;
@@ -96,13 +93,13 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
             EXPECT_EQ(squareColor[MoveTo(gameList[moves].move)], c.computer) << c.id;
         }
         EXPECT_EQ(userTurn, 1);
-        EXPECT_EQ(WindowText(window, 1001), otherSide[c.computer] == WHITE ? "It is White's turn" : "It is Black's turn");
+        EXPECT_EQ(WindowText(window, 1001),
+                  otherSide[c.computer] == WHITE ? "It is White's turn" : "It is Black's turn");
     }
     EXPECT_TRUE(PositionIsConsistent());
 }
 
-TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough)
-{
+TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough) {
     Command(IDM_UNDO);
     EXPECT_EQ(movesPlayed, 0);
     PlayOneMoveEach();
@@ -122,8 +119,7 @@ TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough)
     EXPECT_TRUE(PositionIsConsistent());
 }
 
-TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame)
-{
+TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame) {
     ASSERT_NE(bookLines, nullptr) << "the book beside the program";
     Command(IDM_BOOK);
     EXPECT_EQ(bookLines, nullptr);
@@ -133,8 +129,7 @@ TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame)
     EXPECT_NE(bookLines, nullptr);
 }
 
-TEST_F(CommandTest, NewStartsAgainWithTheUserToMove)
-{
+TEST_F(CommandTest, NewStartsAgainWithTheUserToMove) {
     PlayOneMoveEach();
     options.reverseBoard = 1;
     Command(IDM_NEW);
@@ -146,16 +141,14 @@ TEST_F(CommandTest, NewStartsAgainWithTheUserToMove)
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]);
 }
 
-TEST_F(CommandTest, HintShowsThePredictedMove)
-{
+TEST_F(CommandTest, HintShowsThePredictedMove) {
     DialogAnswerer answerer;
     Command(IDM_HINT);
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].text, "try e2e3");
 }
 
-TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy)
-{
+TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy) {
     // As if a search had the position half-way through a line.
     squarePiece[E4] = PAWN;
     squareColor[E4] = WHITE;
@@ -167,8 +160,7 @@ TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy)
     squareColor[E4] = NEUTRAL;
 }
 
-TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn)
-{
+TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     Command(IDM_BOOK);
     options.maxSearchDepth = 1;
     options.easyMode = 0;

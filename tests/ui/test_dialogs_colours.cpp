@@ -11,29 +11,25 @@ namespace {
 
 constexpr int COLOURS = 8;
 constexpr COLORREF DEFAULTS[COLOURS] = {0x00408080, 0x00008000, 0x00C0C0C0, 0x000000FF,
-                                       0x00FFFFFF, 0x00000000, 0x0000FFFF, 0x00FF00FF};
+                                        0x00FFFFFF, 0x00000000, 0x0000FFFF, 0x00FF00FF};
 constexpr const char* KEYS[COLOURS] = {"BackGround", "BlackSquare", "WhiteSquare", "BlackPiece",
                                        "WhitePiece", "Text",        "LastMove",    "Check"};
 
-std::vector<COLORREF> CurrentColours()
-{
+std::vector<COLORREF> CurrentColours() {
     return {backgroundColor, blackSquareColor, whiteSquareColor, blackPieceColor,
-            whitePieceColor, textColor,       lastMoveColor,    checkColor};
+            whitePieceColor, textColor,        lastMoveColor,    checkColor};
 }
 
 // The section as the file holds it: key=value lines in their order.
-std::vector<std::string> IniSection()
-{
+std::vector<std::string> IniSection() {
     char text[1024] = "";
     GetPrivateProfileSectionA("Chess", text, sizeof text, "chess.ini");
     std::vector<std::string> lines;
-    for (const char* line = text; *line; line += lines.back().size() + 1)
-        lines.push_back(line);
+    for (const char* line = text; *line; line += lines.back().size() + 1) lines.push_back(line);
     return lines;
 }
 
-std::vector<std::string> SectionOf(const COLORREF (&values)[COLOURS])
-{
+std::vector<std::string> SectionOf(const COLORREF (&values)[COLOURS]) {
     std::vector<std::string> lines;
     for (int i = 0; i < COLOURS; ++i) {
         char line[40];
@@ -47,14 +43,10 @@ std::vector<std::string> SectionOf(const COLORREF (&values)[COLOURS])
 // what it covered, which is not a repaint by the command.
 RECT dialogRect;
 
-void KeepDialogRect(HWND dialog)
-{
-    GetWindowRect(dialog, &dialogRect);
-}
+void KeepDialogRect(HWND dialog) { GetWindowRect(dialog, &dialogRect); }
 
 // Whether the window waits for a repaint somewhere the dialog did not cover.
-int RepaintedBeyondDialog(HWND window)
-{
+int RepaintedBeyondDialog(HWND window) {
     HRGN update = CreateRectRgn(0, 0, 0, 0);
     int kind = GetUpdateRgn(window, update, FALSE);
     RECT covered = dialogRect;
@@ -67,36 +59,30 @@ int RepaintedBeyondDialog(HWND window)
 }
 
 // The clock labels, far right of the board, are never under the dialog.
-int LabelsRepainted(HWND window)
-{
+int LabelsRepainted(HWND window) {
     return RepaintedBeyondDialog(GetDlgItem(window, IDC_STATUS_COMPUTER_LABEL)) &&
            RepaintedBeyondDialog(GetDlgItem(window, IDC_STATUS_USER_LABEL));
 }
 
-COLORREF BrushColour(HBRUSH brush)
-{
+COLORREF BrushColour(HBRUSH brush) {
     LOGBRUSH info{};
     GetObjectA(brush, sizeof info, &info);
     return info.lbColor;
 }
 
 // Paints everything now, so that what a command invalidates shows.
-void PaintAll(HWND window)
-{
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
+void PaintAll(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 class ColourDialogTest : public DialogTest {};
 
 class ColourFileTest : public DialogTest {
-protected:
+  protected:
     bool OpenWindowAtStart() override { return false; }
 };
 
 }  // namespace
 
-TEST(ColourPalette, GoesBothWaysAndFallsBack)
-{
+TEST(ColourPalette, GoesBothWaysAndFallsBack) {
     for (int id = IDC_COLOUR_FIRST; id <= IDC_COLOUR_LAST; ++id)
         EXPECT_EQ(PaletteIdOfColour(ColourOfPaletteId(id)), id);
     EXPECT_EQ(ColourOfPaletteId(103), 0x00FFFF80u);  // "Cyan"
@@ -107,8 +93,7 @@ TEST(ColourPalette, GoesBothWaysAndFallsBack)
     EXPECT_EQ(PaletteIdOfColour(0x00123456), IDC_COLOUR_LAST);
 }
 
-TEST_F(ColourFileTest, WithoutIniTheDefaultsShowAndExitWritesThem)
-{
+TEST_F(ColourFileTest, WithoutIniTheDefaultsShowAndExitWritesThem) {
     OpenWindow();
     EXPECT_EQ(CurrentColours(), std::vector<COLORREF>(DEFAULTS, DEFAULTS + COLOURS));
     EXPECT_EQ(BrushColour(backgroundBrush), DEFAULTS[0]);
@@ -119,16 +104,14 @@ TEST_F(ColourFileTest, WithoutIniTheDefaultsShowAndExitWritesThem)
 
 // What a BackGround value in chess.ini gives: a plain RGB value of at most
 // eight hexadecimal digits, or else the default.
-TEST_F(ColourFileTest, ValuesThatAreNotHexadecimalColoursKeepTheDefault)
-{
+TEST_F(ColourFileTest, ValuesThatAreNotHexadecimalColoursKeepTheDefault) {
     const struct {
         const char* text;
         COLORREF expected;
     } cases[] = {
-        {"00FF0000", 0x00FF0000}, {"ff", 0x000000FF},        {"  00a0b0c0  ", 0x00A0B0C0},
-        {"Default", DEFAULTS[0]}, {"", DEFAULTS[0]},          {"0x12", DEFAULTS[0]},
-        {"12 34", DEFAULTS[0]},   {"00FF00zz", DEFAULTS[0]},  {"123456789", DEFAULTS[0]},
-        {"-1", DEFAULTS[0]},      {"01000000", DEFAULTS[0]},  {"\xff\xfe", DEFAULTS[0]},
+        {"00FF0000", 0x00FF0000},   {"ff", 0x000000FF},    {"  00a0b0c0  ", 0x00A0B0C0}, {"Default", DEFAULTS[0]},
+        {"", DEFAULTS[0]},          {"0x12", DEFAULTS[0]}, {"12 34", DEFAULTS[0]},       {"00FF00zz", DEFAULTS[0]},
+        {"123456789", DEFAULTS[0]}, {"-1", DEFAULTS[0]},   {"01000000", DEFAULTS[0]},    {"\xff\xfe", DEFAULTS[0]},
     };
     for (const auto& c : cases) {
         WriteIni((std::string("[Chess]\r\nBackGround=") + c.text + "\r\nText=Default\r\n").c_str());
@@ -140,8 +123,7 @@ TEST_F(ColourFileTest, ValuesThatAreNotHexadecimalColoursKeepTheDefault)
     }
 }
 
-TEST_F(ColourFileTest, ColourNotInPaletteIsDrawnAndPreselectsWhite)
-{
+TEST_F(ColourFileTest, ColourNotInPaletteIsDrawnAndPreselectsWhite) {
     WriteIni("[Chess]\r\nBlackSquare=00123456\r\n");
     OpenWindow();
     EXPECT_EQ(blackSquareColor, 0x00123456u);
@@ -152,8 +134,7 @@ TEST_F(ColourFileTest, ColourNotInPaletteIsDrawnAndPreselectsWhite)
         KeepDialogRect(dialog);
         title = WindowText(dialog, IDC_COLOUR_TITLE);
         whiteMarked = IsChecked(dialog, 115);
-        for (int id = IDC_COLOUR_FIRST; id < IDC_COLOUR_LAST; ++id)
-            othersMarked += IsChecked(dialog, id);
+        for (int id = IDC_COLOUR_FIRST; id < IDC_COLOUR_LAST; ++id) othersMarked += IsChecked(dialog, id);
         PressButton(dialog, IDC_COLOUR_OK);
     });
     Command(IDM_BLACK_SQUARE_COLOR);
@@ -167,8 +148,7 @@ TEST_F(ColourFileTest, ColourNotInPaletteIsDrawnAndPreselectsWhite)
 // Each Colors command: its title and the value it changes; the background
 // also gets a new brush. (The status windows lie inside the main window,
 // whose repaint covers them too.)
-TEST_F(ColourDialogTest, EachCommandStoresTheChosenColourAndRepaints)
-{
+TEST_F(ColourDialogTest, EachCommandStoresTheChosenColourAndRepaints) {
     const struct {
         int command;
         const char* title;
@@ -210,8 +190,7 @@ TEST_F(ColourDialogTest, EachCommandStoresTheChosenColourAndRepaints)
     }
 }
 
-TEST_F(ColourDialogTest, CancelChangesNothingAndRepaintsNothing)
-{
+TEST_F(ColourDialogTest, CancelChangesNothingAndRepaintsNothing) {
     for (int command : {IDM_BACKGROUND_COLOR, IDM_BLACK_PIECE_COLOR, IDM_TEXT_COLOR}) {
         SCOPED_TRACE(command);
         PaintAll(window);
@@ -230,8 +209,7 @@ TEST_F(ColourDialogTest, CancelChangesNothingAndRepaintsNothing)
     }
 }
 
-TEST_F(ColourDialogTest, DefaultColoursRepaintsAndExitWritesTheDefaults)
-{
+TEST_F(ColourDialogTest, DefaultColoursRepaintsAndExitWritesTheDefaults) {
     backgroundColor = blackSquareColor = whiteSquareColor = 0x00000080;
     blackPieceColor = whitePieceColor = textColor = lastMoveColor = checkColor = 0x00FFFF00;
     PaintAll(window);
@@ -245,8 +223,7 @@ TEST_F(ColourDialogTest, DefaultColoursRepaintsAndExitWritesTheDefaults)
     EXPECT_EQ(IniSection(), SectionOf(DEFAULTS));
 }
 
-TEST_F(ColourFileTest, ChosenColourIsKeptFromOneRunToTheNext)
-{
+TEST_F(ColourFileTest, ChosenColourIsKeptFromOneRunToTheNext) {
     OpenWindow();
     QueueAnswer([](HWND dialog) {
         PressButton(dialog, 106);  // "Yellow"
@@ -255,7 +232,7 @@ TEST_F(ColourFileTest, ChosenColourIsKeptFromOneRunToTheNext)
     Command(IDM_WHITE_PIECE_COLOR);
     CloseWindow();
     COLORREF expected[COLOURS] = {DEFAULTS[0], DEFAULTS[1], DEFAULTS[2], DEFAULTS[3],
-                                0x0000FFFF,  DEFAULTS[5], DEFAULTS[6], DEFAULTS[7]};
+                                  0x0000FFFF,  DEFAULTS[5], DEFAULTS[6], DEFAULTS[7]};
     EXPECT_EQ(IniSection(), SectionOf(expected));
     ResetColours();
     OpenWindow();

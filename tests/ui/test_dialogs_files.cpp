@@ -20,33 +20,28 @@ namespace {
 // What a game holds that a saved file must give back.
 struct GameState {
     std::vector<int> pieces, colors, moves;
-    bool operator==(const GameState& other) const
-    {
+    bool operator==(const GameState& other) const {
         return pieces == other.pieces && colors == other.colors && moves == other.moves;
     }
 };
 
-GameState CurrentGame()
-{
+GameState CurrentGame() {
     GameState state{{squarePiece, squarePiece + 64}, {squareColor, squareColor + 64}, {}};
-    for (int i = 1; i <= movesPlayed; ++i)
-        state.moves.push_back(gameList[i].move);
+    for (int i = 1; i <= movesPlayed; ++i) state.moves.push_back(gameList[i].move);
     return state;
 }
 
 class FileCommandTest : public DialogTest {
-protected:
+  protected:
     // Answers a file-name dialog by typing name and pressing OK.
-    void AnswerName(const char* name)
-    {
+    void AnswerName(const char* name) {
         QueueAnswer([name](HWND dialog) {
             SetDlgItemTextA(dialog, IDC_FILE_NAME, name);
             PressButton(dialog, IDOK);
         });
     }
     // Answers a message box: keeps its text and presses button.
-    void AnswerBox(std::string& text, int button)
-    {
+    void AnswerBox(std::string& text, int button) {
         QueueAnswer([&text, button](HWND box) {
             text = CaptionOf(box) + ": " + MessageBoxText(box);
             PressButton(box, button);
@@ -55,7 +50,7 @@ protected:
 };
 
 class FileDialogTest : public DialogTest {
-protected:
+  protected:
     char name[FILE_NAME_SIZE] = "";
     OFSTRUCT fileInfo{};
     int existed = -1;
@@ -64,23 +59,19 @@ protected:
     int AskOpen() { return AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo); }
 };
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string NamePart(const char* path)
-{
+std::string NamePart(const char* path) {
     const char* slash = std::strrchr(path, '\\');
     return slash ? slash + 1 : path;
 }
 
 }  // namespace
 
-TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame)
-{
+TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame) {
     PlayMoves({"e2e4", "c7c5", "g1f3"});
     GameState saved = CurrentGame();
     AnswerName("game");
@@ -98,8 +89,7 @@ TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame)
 
 // A game opened after the last one ended: the user has the turn, and the
 // status lines and both clocks are the opened game's.
-TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
-{
+TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks) {
     PlayMoves({"e2e4", "e7e5"});
     clockLeft[WHITE] = 250;
     clockLeft[BLACK] = 270;
@@ -123,8 +113,7 @@ TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
 
 // During the computer's search the board holds the line being searched: a
 // save chosen then waits for the computer's move and saves the real game.
-TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove)
-{
+TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     Command(IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     Move played = NO_MOVE;
@@ -148,8 +137,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove)
     EXPECT_TRUE(CurrentGame() == played2);
 }
 
-TEST_F(FileCommandTest, SavingOverAFileAsksFirst)
-{
+TEST_F(FileCommandTest, SavingOverAFileAsksFirst) {
     WriteWholeFile(folder + "\\old.chs", "kept");
     PlayMoves({"e2e4"});
     std::string question;
@@ -167,8 +155,7 @@ TEST_F(FileCommandTest, SavingOverAFileAsksFirst)
 
 // A name typed with a folder: the new file made by the dialog is the one
 // written, not a file of that name in the current folder.
-TEST_F(FileCommandTest, NewFileTypedWithAFolderIsTheOneWritten)
-{
+TEST_F(FileCommandTest, NewFileTypedWithAFolderIsTheOneWritten) {
     CreateDirectoryA("sub", nullptr);
     PlayMoves({"e2e4"});
     const struct {
@@ -185,8 +172,7 @@ TEST_F(FileCommandTest, NewFileTypedWithAFolderIsTheOneWritten)
     }
 }
 
-TEST_F(FileCommandTest, ListingIsWrittenThroughTheDialog)
-{
+TEST_F(FileCommandTest, ListingIsWrittenThroughTheDialog) {
     PlayMoves({"e2e4", "e7e5"});
     std::string shown;
     QueueAnswer([&](HWND dialog) {
@@ -204,8 +190,7 @@ TEST_F(FileCommandTest, ListingIsWrittenThroughTheDialog)
 
 // The file goes between the dialog and the reopening: the box names it and
 // the game stays as it was.
-TEST_F(FileCommandTest, FileThatCannotBeReopenedIsReported)
-{
+TEST_F(FileCommandTest, FileThatCannotBeReopenedIsReported) {
     WriteWholeFile(folder + "\\gone.chs", "");
     PlayMoves({"e2e4"});
     GameState before = CurrentGame();
@@ -222,8 +207,7 @@ TEST_F(FileCommandTest, FileThatCannotBeReopenedIsReported)
     EXPECT_TRUE(CurrentGame() == before);
 }
 
-TEST_F(FileCommandTest, MalformedSavedGameIsRefusedAndTheGameKept)
-{
+TEST_F(FileCommandTest, MalformedSavedGameIsRefusedAndTheGameKept) {
     WriteWholeFile(folder + "\\bad.chs", "this is not a saved game\n1 2 3\n");
     PlayMoves({"d2d4", "d7d5"});
     GameState before = CurrentGame();
@@ -235,8 +219,7 @@ TEST_F(FileCommandTest, MalformedSavedGameIsRefusedAndTheGameKept)
     EXPECT_TRUE(CurrentGame() == before);
 }
 
-TEST_F(FileDialogTest, SaveAddsTheExtensionOnlyToANameWithout)
-{
+TEST_F(FileDialogTest, SaveAddsTheExtensionOnlyToANameWithout) {
     const struct {
         const char* typed;
         const char* chosen;
@@ -263,8 +246,7 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionOnlyToANameWithout)
     EXPECT_EQ(existed, 1);
 }
 
-TEST_F(FileDialogTest, SaveShowsTheDefaultAndTheFolderAndRefusesBadNames)
-{
+TEST_F(FileDialogTest, SaveShowsTheDefaultAndTheFolderAndRefusesBadNames) {
     std::string shown, directory;
     int okEmpty = -1, okTyped = -1, openAfterBadName = 0;
     QueueAnswer([&](HWND dialog) {
@@ -287,14 +269,12 @@ TEST_F(FileDialogTest, SaveShowsTheDefaultAndTheFolderAndRefusesBadNames)
     EXPECT_EQ(openAfterBadName, 1);
 }
 
-TEST_F(FileDialogTest, OpenFindsATypedNameWithTheDefaultExtension)
-{
+TEST_F(FileDialogTest, OpenFindsATypedNameWithTheDefaultExtension) {
     WriteWholeFile("match.chs", "");
     std::string files;
     int okEmpty = -1, openAfterMissing = 0;
     QueueAnswer([&](HWND dialog) {
-        for (const std::string& line : ListLines(dialog, IDC_FILE_LIST))
-            files += line + ";";
+        for (const std::string& line : ListLines(dialog, IDC_FILE_LIST)) files += line + ";";
         SetDlgItemTextA(dialog, IDC_FILE_NAME, "");
         okEmpty = IsWindowEnabled(GetDlgItem(dialog, IDOK));
         SetDlgItemTextA(dialog, IDC_FILE_NAME, "missing");
@@ -313,8 +293,7 @@ TEST_F(FileDialogTest, OpenFindsATypedNameWithTheDefaultExtension)
 
 // A typed directory is entered; a typed pattern lists its files and becomes
 // the pattern the lists follow from then on.
-TEST_F(FileDialogTest, OpenEntersDirectoriesAndFollowsTypedPatterns)
-{
+TEST_F(FileDialogTest, OpenEntersDirectoriesAndFollowsTypedPatterns) {
     CreateDirectoryA("sub", nullptr);
     CreateDirectoryA("sub\\deeper", nullptr);
     WriteWholeFile("sub\\inner.chs", "");

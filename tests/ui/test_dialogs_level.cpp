@@ -13,28 +13,24 @@ namespace {
 
 constexpr int E2 = 12, E4 = 28;
 
-std::vector<std::string> PlaySection()
-{
+std::vector<std::string> PlaySection() {
     char text[1024] = "";
     GetPrivateProfileSectionA("Play", text, sizeof text, "chess.ini");
     std::vector<std::string> lines;
-    for (const char* line = text; *line; line += lines.back().size() + 1)
-        lines.push_back(line);
+    for (const char* line = text; *line; line += lines.back().size() + 1) lines.push_back(line);
     return lines;
 }
 
 class LevelTest : public DialogTest {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         DialogTest::TearDown();
         // The level outlives a window; the next test starts at full strength.
         SetStrengthRating(FULL_STRENGTH);
         options.coordinatesOn = 1;
     }
     // Chooses the level of a button with OK; returns the button marked as the dialog opened.
-    int ChooseLevelButton(int button, int pressed = IDOK)
-    {
+    int ChooseLevelButton(int button, int pressed = IDOK) {
         int marked = 0;
         QueueAnswer([&](HWND dialog) {
             for (int id = IDC_LEVEL_FIRST; id <= IDC_LEVEL_LAST; id++)
@@ -48,14 +44,13 @@ protected:
 };
 
 class LevelFileTest : public LevelTest {
-protected:
+  protected:
     bool OpenWindowAtStart() override { return false; }
 };
 
 }  // namespace
 
-TEST_F(LevelTest, OffersEachLevelWithItsSentence)
-{
+TEST_F(LevelTest, OffersEachLevelWithItsSentence) {
     std::string caption;
     std::vector<std::string> texts;
     QueueAnswer([&](HWND dialog) {
@@ -77,8 +72,7 @@ TEST_F(LevelTest, OffersEachLevelWithItsSentence)
     EXPECT_EQ(texts, expected);
 }
 
-TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine)
-{
+TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: Full");
     const struct {
         int button;
@@ -108,8 +102,7 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine)
     }
 }
 
-TEST_F(LevelTest, CancelKeepsTheLevelAndTheOptions)
-{
+TEST_F(LevelTest, CancelKeepsTheLevelAndTheOptions) {
     ChooseLevelButton(IDC_LEVEL_FIRST + 2);
     options.maxSearchDepth = 5;
     ChooseLevelButton(IDC_LEVEL_FIRST, IDCANCEL);
@@ -120,8 +113,7 @@ TEST_F(LevelTest, CancelKeepsTheLevelAndTheOptions)
 
 // The window's own search keeps to the level: the weakest one answers 1. e4
 // with a search of a few hundred nodes instead of the seconds of a full one.
-TEST_F(LevelTest, TheComputerPlaysAtTheLevelChosen)
-{
+TEST_F(LevelTest, TheComputerPlaysAtTheLevelChosen) {
     Command(IDM_BOOK);
     ChooseLevelButton(IDC_LEVEL_FIRST);
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -131,8 +123,7 @@ TEST_F(LevelTest, TheComputerPlaysAtTheLevelChosen)
     EXPECT_LT(gameList[2].nodes, 2000);
 }
 
-TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext)
-{
+TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     OpenWindow();
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: Full");
     ChooseLevelButton(IDC_LEVEL_FIRST + 1);
@@ -140,9 +131,8 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext)
     options.tcMoves = 40;
     options.tcMinutes = 15;
     CloseWindow();
-    EXPECT_EQ(PlaySection(),
-              (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0", "TimeMoves=40",
-                                        "TimeMinutes=15"}));
+    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0", "TimeMoves=40",
+                                                       "TimeMinutes=15"}));
     SetStrengthRating(FULL_STRENGTH);
     options.coordinatesOn = 1;
     options.tcMoves = 60;
@@ -157,8 +147,7 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext)
 }
 
 // A hand-edited value that is not one the program writes is left out.
-TEST_F(LevelFileTest, BadValuesGiveTheDefaults)
-{
+TEST_F(LevelFileTest, BadValuesGiveTheDefaults) {
     options.tcMoves = 60;
     options.tcMinutes = 5;
     WriteIni("[Play]\r\nLevel=strong\r\nCoordinates=maybe\r\nTimeMoves=0\r\nTimeMinutes=-5\r\n");

@@ -8,30 +8,26 @@
 namespace {
 
 class MenuStateTest : public DialogTest {
-protected:
+  protected:
     HMENU Popup(int position) { return GetSubMenu(GetMenu(window), position); }
 
     // Opens a popup as the menu does: WM_INITMENUPOPUP with its position.
     void OpenPopup(int position) { OpenPopup(Popup(position), position); }
-    void OpenPopup(HMENU popup, LPARAM info)
-    {
+    void OpenPopup(HMENU popup, LPARAM info) {
         SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), info);
     }
 
     int Greyed(int command) { return (GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & MF_GRAYED) != 0; }
     int Checked(int command) { return (GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 
-    void OpenAll()
-    {
-        for (int position : {MENU_POS_EDIT, MENU_POS_OPTIONS, MENU_POS_SKILL, MENU_POS_SIDE})
-            OpenPopup(position);
+    void OpenAll() {
+        for (int position : {MENU_POS_EDIT, MENU_POS_OPTIONS, MENU_POS_SKILL, MENU_POS_SIDE}) OpenPopup(position);
     }
 };
 
 }  // namespace
 
-TEST_F(MenuStateTest, AtStart)
-{
+TEST_F(MenuStateTest, AtStart) {
     OpenAll();
     EXPECT_TRUE(Greyed(IDM_UNDO));
     EXPECT_TRUE(Greyed(IDM_REMOVE));
@@ -51,8 +47,7 @@ TEST_F(MenuStateTest, AtStart)
     EXPECT_FALSE(Checked(IDM_WHITE));
 }
 
-TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed)
-{
+TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed) {
     const struct {
         int moves;
         int reviewGreyed, undoGreyed, removeGreyed;
@@ -69,8 +64,7 @@ TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed)
     movesPlayed = 3;
 }
 
-TEST_F(MenuStateTest, MarksFollowTheOptions)
-{
+TEST_F(MenuStateTest, MarksFollowTheOptions) {
     options.hashOn = options.coordinatesOn = options.toneOn = 0;
     options.randomMargin = 6;
     options.easyMode = 0;
@@ -88,8 +82,7 @@ TEST_F(MenuStateTest, MarksFollowTheOptions)
     EXPECT_FALSE(Checked(IDM_BLACK));
 }
 
-TEST_F(MenuStateTest, BothTurnsEasyOnSoItsMarkGoes)
-{
+TEST_F(MenuStateTest, BothTurnsEasyOnSoItsMarkGoes) {
     options.easyMode = 0;
     OpenPopup(MENU_POS_SKILL);
     EXPECT_TRUE(Checked(IDM_EASY));
@@ -105,8 +98,7 @@ TEST_F(MenuStateTest, BothTurnsEasyOnSoItsMarkGoes)
 
 // The system menu (1 in the high word) and the popups without rules get no
 // change, even with a popup whose items the rules would touch.
-TEST_F(MenuStateTest, SystemMenuAndOtherPopupsChangeNothing)
-{
+TEST_F(MenuStateTest, SystemMenuAndOtherPopupsChangeNothing) {
     HMENU edit = Popup(MENU_POS_EDIT);
     HMENU skill = Popup(MENU_POS_SKILL);
     EnableMenuItem(edit, IDM_UNDO, MF_BYCOMMAND | MF_ENABLED);
@@ -120,8 +112,7 @@ TEST_F(MenuStateTest, SystemMenuAndOtherPopupsChangeNothing)
     }
     HMENU system = GetSystemMenu(window, FALSE);
     std::vector<UINT> before;
-    for (int i = 0; i < GetMenuItemCount(system); ++i)
-        before.push_back(GetMenuState(system, i, MF_BYPOSITION));
+    for (int i = 0; i < GetMenuItemCount(system); ++i) before.push_back(GetMenuState(system, i, MF_BYPOSITION));
     OpenPopup(system, MAKELPARAM(0, 1));
     for (int i = 0; i < GetMenuItemCount(system); ++i)
         EXPECT_EQ(GetMenuState(system, i, MF_BYPOSITION), before[i]) << i;

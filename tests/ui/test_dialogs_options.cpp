@@ -9,22 +9,18 @@
 namespace {
 
 class NumberDialogTest : public DialogTest {
-protected:
+  protected:
     // Runs the command typing text and pressing OK; returns whether the
     // dialog closed. When it stays open it is cancelled.
-    int TypeNumber(int command, const char* text, std::string* shown = nullptr, std::string* title = nullptr)
-    {
+    int TypeNumber(int command, const char* text, std::string* shown = nullptr, std::string* title = nullptr) {
         int closed = 0;
         QueueAnswer([&](HWND dialog) {
-            if (shown)
-                *shown = WindowText(dialog, IDC_NUMBER_VALUE);
-            if (title)
-                *title = WindowText(dialog, IDC_NUMBER_TITLE);
+            if (shown) *shown = WindowText(dialog, IDC_NUMBER_VALUE);
+            if (title) *title = WindowText(dialog, IDC_NUMBER_TITLE);
             SetDlgItemTextA(dialog, IDC_NUMBER_VALUE, text);
             PressButton(dialog, IDOK);
             closed = !StillOpen(dialog);
-            if (!closed)
-                PressButton(dialog, IDCANCEL);
+            if (!closed) PressButton(dialog, IDCANCEL);
         });
         Command(command);
         return closed;
@@ -35,8 +31,7 @@ class TimeDialogTest : public DialogTest {};
 
 }  // namespace
 
-TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange)
-{
+TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange) {
     const struct {
         int command;
         int* value;
@@ -69,8 +64,7 @@ TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange)
 }
 
 // Text that is not a 32-bit number keeps the dialog open; nothing changes.
-TEST_F(NumberDialogTest, TextThatIsNoNumberKeepsTheDialogOpen)
-{
+TEST_F(NumberDialogTest, TextThatIsNoNumberKeepsTheDialogOpen) {
     for (const char* typed : {"", "abc", "12abc", "1e3", "0x10", "--1", "4 5", "2147483648", "99999999999",
                               "000000000000000000000000000001"}) {
         SCOPED_TRACE(typed);
@@ -80,8 +74,7 @@ TEST_F(NumberDialogTest, TextThatIsNoNumberKeepsTheDialogOpen)
     }
 }
 
-TEST_F(NumberDialogTest, CancelKeepsTheValue)
-{
+TEST_F(NumberDialogTest, CancelKeepsTheValue) {
     options.aWindow = 90;
     QueueAnswer([](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_NUMBER_VALUE, "300");
@@ -93,8 +86,7 @@ TEST_F(NumberDialogTest, CancelKeepsTheValue)
 
 // A new game's depth of 29 lies above what the search runs; the dialog shows
 // it, and OK on it leaves it (the search caps it itself).
-TEST_F(NumberDialogTest, NewGameDepthStaysWhenNotChanged)
-{
+TEST_F(NumberDialogTest, NewGameDepthStaysWhenNotChanged) {
     ASSERT_EQ(options.maxSearchDepth, 29);
     std::string shown;
     QueueAnswer([&](HWND dialog) {
@@ -106,17 +98,14 @@ TEST_F(NumberDialogTest, NewGameDepthStaysWhenNotChanged)
     EXPECT_EQ(options.maxSearchDepth, 29);
 }
 
-TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks)
-{
+TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {
     const struct {
         int movesButton, minutesButton;
         int moves, minutes, tcOn;
         const char* clocks;  // both clocks show it at once
     } cases[] = {
-        {IDC_MOVES_40, IDC_MINUTES_60, 40, 60, 1, "60:00"},
-        {IDC_MOVES_10, IDC_MINUTES_600, 10, 600, 1, "600:00"},
-        {IDC_MOVES_1, IDC_MINUTES_5, 1, 5, 0, "0:00"},
-        {IDC_MOVES_60, IDC_MINUTES_15, 60, 15, 1, "15:00"},
+        {IDC_MOVES_40, IDC_MINUTES_60, 40, 60, 1, "60:00"}, {IDC_MOVES_10, IDC_MINUTES_600, 10, 600, 1, "600:00"},
+        {IDC_MOVES_1, IDC_MINUTES_5, 1, 5, 0, "0:00"},      {IDC_MOVES_60, IDC_MINUTES_15, 60, 15, 1, "15:00"},
         {IDC_MOVES_20, IDC_MINUTES_30, 20, 30, 1, "30:00"},
     };
     for (const auto& c : cases) {
@@ -150,8 +139,7 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks)
 
 // 35 moves (from a loaded game, say) has no button: the row shows no mark
 // and OK keeps 35.
-TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept)
-{
+TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept) {
     options.tcMoves = 35;
     options.tcMinutes = 5;
     int marks = -1, fiveMarked = 0;
@@ -171,8 +159,7 @@ TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept)
     EXPECT_EQ(clockLeft[WHITE], 300);
 }
 
-TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing)
-{
+TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing) {
     for (int close : {0, 1}) {
         options.tcMoves = 60;
         options.tcMinutes = 5;

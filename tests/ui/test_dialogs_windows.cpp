@@ -19,16 +19,14 @@ class ReviewTest : public DialogTest {};
 class StatsWindowTest : public DialogTest {};
 class AboutTest : public DialogTest {};
 
-std::string MoveText(Move move)
-{
+std::string MoveText(Move move) {
     FormatMove(MoveFrom(move), MoveTo(move), 0);
     return moveText[0];
 }
 
 }  // namespace
 
-TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst)
-{
+TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst) {
     PlayMoves({"e2e4", "e7e5", "g1f3"});
     ASSERT_EQ(movesPlayed, 3);
     gameList[2].score = -35;
@@ -55,8 +53,7 @@ TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst)
     EXPECT_NE(lines[2].find(MoveText(gameList[3].move)), std::string::npos);
 }
 
-TEST_F(ReviewTest, EnterClosesItToo)
-{
+TEST_F(ReviewTest, EnterClosesItToo) {
     PlayMoves({"d2d4"});
     int lines = 0;
     QueueAnswer([&](HWND dialog) {
@@ -67,8 +64,7 @@ TEST_F(ReviewTest, EnterClosesItToo)
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime)
-{
+TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     HWND stats = statsWindow;
@@ -76,8 +72,8 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime)
     EXPECT_EQ(options.statsShown, 1);
     EXPECT_TRUE(StatsWindowOpen());
     EXPECT_EQ(CaptionOf(stats), "Search statistics");
-    for (int field : {IDC_STATS_DEPTH, IDC_STATS_POSITION, IDC_STATS_NODES, IDC_STATS_BEST_LINE, IDC_STATS_SCORE,
-                      IDC_STATS_RATE})
+    for (int field :
+         {IDC_STATS_DEPTH, IDC_STATS_POSITION, IDC_STATS_NODES, IDC_STATS_BEST_LINE, IDC_STATS_SCORE, IDC_STATS_RATE})
         EXPECT_EQ(WindowText(stats, field), " ") << field;
     EXPECT_EQ(WindowText(stats, IDC_STATS_RATE_LABEL), "Nodes/Sec:");
     // The search reports write into it.
@@ -90,8 +86,7 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime)
     EXPECT_FALSE(StatsWindowOpen());
 }
 
-TEST_F(StatsWindowTest, FollowsTheComputersSearch)
-{
+TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_BOOK);
     options.maxSearchDepth = 2;
     Command(IDM_SEARCH_STATS);
@@ -107,12 +102,17 @@ TEST_F(StatsWindowTest, FollowsTheComputersSearch)
 
 // The window's own texts of a reported line: depth and bound mark, score, and
 // the line four moves to a row, a promotion without its letter.
-TEST_F(StatsWindowTest, WritesItsTextsFromAReportedLine)
-{
+TEST_F(StatsWindowTest, WritesItsTextsFromAReportedLine) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
-    const Move line[] = {NO_MOVE, MakeMove(12, 28), MakeMove(52, 36), MakeMove(6, 21), MakeMove(57, 42),
-                         MakeMove(5, 33), LineMove(48, 56, MOVE_PROMOTE | KNIGHT), NO_MOVE};
+    const Move line[] = {NO_MOVE,
+                         MakeMove(12, 28),
+                         MakeMove(52, 36),
+                         MakeMove(6, 21),
+                         MakeMove(57, 42),
+                         MakeMove(5, 33),
+                         LineMove(48, 56, MOVE_PROMOTE | KNIGHT),
+                         NO_MOVE};
     struct Case {
         LineBound bound;
         const char* depth;
@@ -126,8 +126,7 @@ TEST_F(StatsWindowTest, WritesItsTextsFromAReportedLine)
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_BEST_LINE), "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a8  ");
 }
 
-TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame)
-{
+TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -147,8 +146,7 @@ TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame)
     EXPECT_EQ(options.statsShown, 1);
 }
 
-TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits)
-{
+TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits) {
     for (int close : {0, 1}) {
         std::string caption, build, credits;
         QueueAnswer([&](HWND dialog) {

@@ -16,9 +16,8 @@ namespace {
 constexpr int E2 = 12, E4 = 28, E7 = 52, A7 = 48, A8 = 56;
 
 class DragTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         options.maxSearchDepth = 2;
@@ -30,8 +29,7 @@ protected:
 
     // Presses on from, moves over the board to the point and releases there;
     // whether the piece followed the pointer on the way.
-    int Drag(int from, POINT to)
-    {
+    int Drag(int from, POINT to) {
         POINT start = SquareCentre(from);
         Press(start);
         MoveTo(POINT{start.x + 10, start.y - 10});
@@ -44,8 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DragTest, AReleaseOnAnotherSquareMakesTheMove)
-{
+TEST_F(DragTest, AReleaseOnAnotherSquareMakesTheMove) {
     EXPECT_TRUE(Drag(E2, SquareCentre(E4)));
     EXPECT_EQ(dragging, 0);
     EXPECT_EQ(GetCapture(), nullptr);
@@ -56,8 +53,7 @@ TEST_F(DragTest, AReleaseOnAnotherSquareMakesTheMove)
     EXPECT_EQ(clickPending, 0);
 }
 
-TEST_F(DragTest, AReleaseOnItsOwnSquareOrOffTheBoardIsASelection)
-{
+TEST_F(DragTest, AReleaseOnItsOwnSquareOrOffTheBoardIsASelection) {
     for (POINT to : {SquareCentre(E2), POINT{2, 2}, POINT{-30, 400}}) {
         EXPECT_TRUE(Drag(E2, to));
         PumpMessages();
@@ -76,8 +72,7 @@ TEST_F(DragTest, AReleaseOnItsOwnSquareOrOffTheBoardIsASelection)
     }
 }
 
-TEST_F(DragTest, ThePieceFollowsThePointerAndLeavesItsSquare)
-{
+TEST_F(DragTest, ThePieceFollowsThePointerAndLeavesItsSquare) {
     POINT start = SquareCentre(E2);
     Press(start);
     POINT over = SquareCentre(36);  // e5, empty
@@ -95,8 +90,7 @@ TEST_F(DragTest, ThePieceFollowsThePointerAndLeavesItsSquare)
     EXPECT_EQ(selectedSquare, E2);
 }
 
-TEST_F(DragTest, OnlyTheUsersPiecesAreDraggedInPlayAnyWhileSettingUp)
-{
+TEST_F(DragTest, OnlyTheUsersPiecesAreDraggedInPlayAnyWhileSettingUp) {
     EXPECT_FALSE(Drag(E7, SquareCentre(E4 + 8)));
     // A black piece: the press selected, the release did nothing.
     EXPECT_EQ(selectedSquare, E7);
@@ -112,8 +106,7 @@ TEST_F(DragTest, OnlyTheUsersPiecesAreDraggedInPlayAnyWhileSettingUp)
     PumpMessages();
 }
 
-TEST_F(DragTest, ADraggedPromotionAsksForThePiece)
-{
+TEST_F(DragTest, ADraggedPromotionAsksForThePiece) {
     SetPosition(window, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
     DialogAnswerer answerer([](HWND dialog) {
         SendMessageA(GetDlgItem(dialog, IDC_PROMOTE_ROOK), BM_CLICK, 0, 0);

@@ -37,24 +37,21 @@ constexpr int E1 = 4, E2 = 12, E4 = 28, G1 = 6, G2 = 14, G3 = 22, G8 = 62, C7 = 
 constexpr const char* ONE_REPLY_THEN_MATE = "k7/p1K4p/P7/7P/8/8/8/6R1 w - - 0 1";
 
 class FlowTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
         options.maxSearchDepth = 2;
     }
 
-    void Command(int id)
-    {
+    void Command(int id) {
         SendMessageA(window, WM_COMMAND, id, 0);
         ASSERT_TRUE(PumpMessages());
     }
 
     // The user's move with two clicks, and whatever follows it.
-    void Play(int from, int to)
-    {
+    void Play(int from, int to) {
         ClickSquare(window, from);
         ClickSquare(window, to);
         ASSERT_TRUE(PumpMessages());
@@ -62,8 +59,7 @@ protected:
 
     // g1-g2, h7-h6, then the last move: mate by g2-g8, stalemate by g2-g3.
     // Returns the texts of the boxes shown (answered with OK).
-    std::vector<std::string> EndTheGame(int lastTo)
-    {
+    std::vector<std::string> EndTheGame(int lastTo) {
         SetPosition(window, ONE_REPLY_THEN_MATE);
         DialogAnswerer answerer;
         Play(G1, G2);
@@ -79,8 +75,7 @@ protected:
     std::string Text(int id) { return WindowText(window, id); }
 
     // "&New" brings back the book and the full depth; these tests want neither.
-    void NewGame()
-    {
+    void NewGame() {
         Command(IDM_NEW);
         Command(IDM_BOOK);
         options.maxSearchDepth = 2;
@@ -94,15 +89,14 @@ const char* TurnText(int side) { return side == WHITE ? "It is White's turn" : "
 // After a mate or a draw the next game can be played at once: New gives the
 // user the turn, Undo the user's own move back, Remove leaves the game resting
 // with the computer's side to move until a side command starts it.
-TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands)
-{
+TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
     const struct {
         int lastTo;
         const char* box;
     } endings[] = {{G8, "Opponent mates"}, {G3, "Draw Game"}};
     const struct {
         int command;
-        int moves;     // in the Game List afterwards
+        int moves;  // in the Game List afterwards
         int userTurn;  // the side to move is the user's
         int toMove;
     } commands[] = {
@@ -148,8 +142,7 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands)
 }
 
 // After a take-back every status line shows the game as it now stands.
-TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate)
-{
+TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate) {
     Play(E2, E4);
     ASSERT_EQ(movesPlayed, 2);
     ASSERT_EQ(Text(1003).rfind("My move is ", 0), 0u);
@@ -176,8 +169,7 @@ TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate)
 
 // Both clocks are shown from the start; the side to move's clock counts by
 // the window's timer while the user thinks, with no search running.
-TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn)
-{
+TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn) {
     EXPECT_EQ(Text(1010), "5:00");
     EXPECT_EQ(Text(1011), "5:00");
     ASSERT_EQ(userTurn, 1);
@@ -198,8 +190,7 @@ TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn)
 
 // The hint is a legal move of the user in the position on the board, or the
 // program's own text when none can be had.
-TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone)
-{
+TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     // The box is modal: it has been seen and answered when the command returns.
     auto Hint = [&] {
         DialogAnswerer answerer;
@@ -276,8 +267,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone)
 
 // With "&Both" on, a move click arriving while a turn message is on its way
 // must wait for it: otherwise two turn chains run and one side moves twice.
-TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt)
-{
+TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt) {
     options.maxSearchDepth = 1;
     options.bothSides = 1;
     PostTurnMessage(window, MSG_USER_TURN);
@@ -299,8 +289,7 @@ namespace {
 
 bool searchStoppedByForce = false;
 
-void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD)
-{
+void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD) {
     if (searchNesting > 0) {
         searchStoppedByForce = true;
         stopSearch = 1;
@@ -311,16 +300,14 @@ void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD)
 // would stop the search of whichever test runs a few seconds on.
 struct ForceStop {
     UINT_PTR timer = 0;
-    ~ForceStop()
-    {
+    ~ForceStop() {
         if (timer) KillTimer(nullptr, timer);
     }
 };
 
 }  // namespace
 
-TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime)
-{
+TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime) {
     options.easyMode = 0;
     options.maxSearchDepth = MAX_SEARCH_DEPTH;
     hintMove = E2 * 256 + E4;
@@ -343,8 +330,7 @@ TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime)
 }
 
 // The selected square stays highlighted on the screen after a repaint.
-TEST_F(FlowTest, TheSelectedSquareIsInvertedAgainAfterARepaint)
-{
+TEST_F(FlowTest, TheSelectedSquareIsInvertedAgainAfterARepaint) {
     // A point of e2 beside its pawn: the light square colour, inverted.
     POINT quad[4];
     SquareQuad(E2 % 8, E2 / 8, quad);
@@ -370,8 +356,7 @@ TEST_F(FlowTest, TheSelectedSquareIsInvertedAgainAfterARepaint)
 
 // The statistics window opens beside the board, not on it, and where the
 // user last left it.
-TEST_F(FlowTest, TheStatisticsWindowOpensBesideTheBoardOrWhereItWasLeft)
-{
+TEST_F(FlowTest, TheStatisticsWindowOpensBesideTheBoardOrWhereItWasLeft) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     RECT main, stats, overlap;
@@ -391,8 +376,7 @@ TEST_F(FlowTest, TheStatisticsWindowOpensBesideTheBoardOrWhereItWasLeft)
 
 // "&Setup Board" then "&Cancel" (or Escape), after moving and removing
 // pieces and a refused "&Done": the game exactly as it was.
-TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly)
-{
+TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         NewGame();
@@ -453,16 +437,15 @@ TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly)
 
 // A right click while setting up changes what stands on the square: a king
 // removed by mistake can be put back.
-TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp)
-{
+TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp) {
     Command(IDM_SETUP);
     const int square = 35;  // d5, empty
     POINT centre = SquareCentre(square);
     const struct {
         int piece, colour;
-    } cycle[] = {{KING, WHITE}, {QUEEN, WHITE}, {ROOK, WHITE}, {BISHOP, WHITE}, {KNIGHT, WHITE},
-                 {PAWN, WHITE}, {KING, BLACK},  {QUEEN, BLACK}, {ROOK, BLACK},  {BISHOP, BLACK},
-                 {KNIGHT, BLACK}, {PAWN, BLACK}, {NO_PIECE, NEUTRAL}};
+    } cycle[] = {{KING, WHITE},   {QUEEN, WHITE}, {ROOK, WHITE},      {BISHOP, WHITE}, {KNIGHT, WHITE},
+                 {PAWN, WHITE},   {KING, BLACK},  {QUEEN, BLACK},     {ROOK, BLACK},   {BISHOP, BLACK},
+                 {KNIGHT, BLACK}, {PAWN, BLACK},  {NO_PIECE, NEUTRAL}};
     for (const auto& next : cycle) {
         SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
         EXPECT_EQ(squarePiece[square], next.piece);
@@ -492,8 +475,7 @@ TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp)
 }
 
 // A dialog that cannot be made is no OK: nothing is set.
-TEST_F(FlowTest, DialogsThatCannotBeMadeChangeNothing)
-{
+TEST_F(FlowTest, DialogsThatCannotBeMadeChangeNothing) {
     // A window of a module without this program's dialogs.
     HWND stranger = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                     GetModuleHandleA("kernel32.dll"), nullptr);

@@ -23,9 +23,8 @@ namespace {
 constexpr int E2 = 12, E4 = 28;
 
 class HeldInputTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         // A minute per move, unless something stops the search.
@@ -37,9 +36,7 @@ protected:
     // Plays 1. e4 and sends command into the computer's search for its answer,
     // (times times over), then handles messages until none is left (or until
     // settled holds).
-    void CommandDuringTheComputersSearch(int command, const std::function<bool()>& settled = nullptr,
-                                         int times = 1)
-    {
+    void CommandDuringTheComputersSearch(int command, const std::function<bool()>& settled = nullptr, int times = 1) {
         bool searching = false, held = false, untouched = false;
         Later during(300, [&] {
             searching = searchNesting > 0 && userTurn == 0;
@@ -66,8 +63,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame)
-{
+TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame) {
     CommandDuringTheComputersSearch(IDM_NEW);
     EXPECT_EQ(movesPlayed, 0);
     for (int s = 0; s < 64; s++) {
@@ -80,8 +76,7 @@ TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame)
 
 // The user means their own move: the computer's answer is dropped, not
 // played and then taken back, and the user keeps their colour.
-TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove)
-{
+TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove) {
     DialogAnswerer noBoxes;
     CommandDuringTheComputersSearch(IDM_UNDO);
     EXPECT_EQ(movesPlayed, 0);
@@ -97,8 +92,7 @@ TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove)
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]) << s;
 }
 
-TEST_F(HeldInputTest, RemoveTakesBackBothMoves)
-{
+TEST_F(HeldInputTest, RemoveTakesBackBothMoves) {
     CommandDuringTheComputersSearch(IDM_REMOVE);
     EXPECT_EQ(movesPlayed, 0);
     EXPECT_EQ(squarePiece[E2], PAWN);
@@ -106,8 +100,7 @@ TEST_F(HeldInputTest, RemoveTakesBackBothMoves)
     EXPECT_EQ(userTurn, 1);
 }
 
-TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide)
-{
+TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide) {
     CommandDuringTheComputersSearch(IDM_SWITCH);
     EXPECT_EQ(options.computerColor, WHITE);
     EXPECT_EQ(movesPlayed, 3) << "Black's answer, then one move for White";
@@ -116,8 +109,7 @@ TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide)
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
-TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
-{
+TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved) {
     CommandDuringTheComputersSearch(IDM_SETUP);
     EXPECT_EQ(setupMode, 1);
     EXPECT_EQ(movesPlayed, 2);
@@ -125,8 +117,7 @@ TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved)
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
-TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar)
-{
+TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar) {
     HMENU mainMenu = GetMenu(window);
     CommandDuringTheComputersSearch(IDM_SETUP, nullptr, 2);
     EXPECT_EQ(setupMode, 1);
@@ -142,8 +133,7 @@ TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar)
     EXPECT_EQ(GetMenuItemCount(mainMenu), 7);
 }
 
-TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine)
-{
+TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine) {
     int listed = -1;
     DialogAnswerer review([&](HWND dialog) {
         listed = static_cast<int>(SendDlgItemMessageA(dialog, 100, LB_GETCOUNT, 0, 0));
@@ -154,8 +144,7 @@ TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine)
     EXPECT_EQ(listed, 2) << "1. e4 and the computer's answer";
 }
 
-TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay)
-{
+TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay) {
     // The game may end in a draw or a mate before it stops; its box is answered.
     DialogAnswerer endOfGame;
     CommandDuringTheComputersSearch(IDM_BOTH, [] { return movesPlayed >= 5 || options.gameOver; });
@@ -168,8 +157,7 @@ TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay)
     EXPECT_TRUE(PositionIsConsistent());
 }
 
-TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay)
-{
+TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {
     options.maxSearchDepth = 2;
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     SendMessageA(window, WM_COMMAND, IDM_SWITCH, 0);
@@ -182,8 +170,7 @@ TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay)
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
 
-TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch)
-{
+TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     int toneBefore = options.toneOn;
     bool ranAtOnce = false;
     Later during(300, [&] {

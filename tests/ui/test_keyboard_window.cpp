@@ -19,30 +19,26 @@ namespace {
 using Shortcut = std::tuple<int, int, int>;  // modifier flags, virtual key, command
 
 class KeyboardTest : public MainWindowTest {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         HoldKeys({});
         MainWindowTest::TearDown();
     }
 
     // The keyboard state the accelerator table is matched against.
-    static void HoldKeys(std::initializer_list<int> keys)
-    {
+    static void HoldKeys(std::initializer_list<int> keys) {
         BYTE state[256] = {};
         for (int key : keys) state[key] = 0x80;
         SetKeyboardState(state);
     }
 
-    int Press(int key)
-    {
+    int Press(int key) {
         MSG message = {window, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {0, 0}};
         return TranslateShortcut(message);
     }
 };
 
-RECT RectOf(HWND window)
-{
+RECT RectOf(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
     return rect;
@@ -50,8 +46,7 @@ RECT RectOf(HWND window)
 
 }  // namespace
 
-TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts)
-{
+TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
     ASSERT_NE(table, nullptr);
     ACCEL entries[32];
@@ -59,10 +54,14 @@ TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts)
     std::set<Shortcut> shortcuts;
     for (int i = 0; i < count; i++) shortcuts.insert({entries[i].fVirt & ~FNOINVERT, entries[i].key, entries[i].cmd});
     const std::set<Shortcut> expected = {
-        {FVIRTKEY | FCONTROL, 'N', IDM_NEW},     {FVIRTKEY | FCONTROL, 'O', IDM_OPEN},
-        {FVIRTKEY | FCONTROL, 'S', IDM_SAVE},    {FVIRTKEY | FCONTROL, 'Z', IDM_UNDO},
-        {FVIRTKEY | FCONTROL, 'Y', IDM_REMOVE},  {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IDM_REMOVE},
-        {FVIRTKEY | FCONTROL, 'H', IDM_HINT},    {FVIRTKEY, VK_F2, IDM_SWITCH},
+        {FVIRTKEY | FCONTROL, 'N', IDM_NEW},
+        {FVIRTKEY | FCONTROL, 'O', IDM_OPEN},
+        {FVIRTKEY | FCONTROL, 'S', IDM_SAVE},
+        {FVIRTKEY | FCONTROL, 'Z', IDM_UNDO},
+        {FVIRTKEY | FCONTROL, 'Y', IDM_REMOVE},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', IDM_REMOVE},
+        {FVIRTKEY | FCONTROL, 'H', IDM_HINT},
+        {FVIRTKEY, VK_F2, IDM_SWITCH},
         {FVIRTKEY | FCONTROL, 'R', IDM_REVERSE},
         {FVIRTKEY | FCONTROL, 'C', IDM_COPY_POSITION},
         {FVIRTKEY | FCONTROL | FSHIFT, 'C', IDM_COPY_GAME},
@@ -71,8 +70,7 @@ TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts)
     EXPECT_EQ(shortcuts, expected);
 }
 
-TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp)
-{
+TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp) {
     HoldKeys({VK_CONTROL});
     EXPECT_EQ(Press('R'), 1);
     PumpMessages();
@@ -89,8 +87,7 @@ TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp)
     PumpMessages();
 }
 
-TEST_F(KeyboardTest, MessageBoxesOpenCentredOnTheMainWindow)
-{
+TEST_F(KeyboardTest, MessageBoxesOpenCentredOnTheMainWindow) {
     for (POINT at : {POINT{0, 0}, POINT{300, 200}}) {
         SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         RECT box = {};

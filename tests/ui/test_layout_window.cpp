@@ -18,24 +18,21 @@
 namespace {
 
 class LayoutTest : public MainWindowTest {
-protected:
+  protected:
     SIZE initial;
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         RECT rect;
         GetWindowRect(window, &rect);
         initial = SIZE{rect.right - rect.left, rect.bottom - rect.top};
     }
 
-    void Resize(int width, int height)
-    {
+    void Resize(int width, int height) {
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
         PumpMessages();
     }
 
-    RECT StatusRect(int id)
-    {
+    RECT StatusRect(int id) {
         RECT rect;
         GetWindowRect(GetDlgItem(window, id), &rect);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
@@ -45,8 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LayoutTest, TheWindowCanBeResizedAndMaximised)
-{
+TEST_F(LayoutTest, TheWindowCanBeResizedAndMaximised) {
     LONG style = GetWindowLongA(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_THICKFRAME);
     EXPECT_TRUE(style & WS_MAXIMIZEBOX);
@@ -59,8 +55,7 @@ TEST_F(LayoutTest, TheWindowCanBeResizedAndMaximised)
     EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
 }
 
-TEST_F(LayoutTest, NeverSmallerThanTheBoardAtTheScreensDpi)
-{
+TEST_F(LayoutTest, NeverSmallerThanTheBoardAtTheScreensDpi) {
     MINMAXINFO info = {};
     SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, initial.cx);
@@ -71,8 +66,7 @@ TEST_F(LayoutTest, NeverSmallerThanTheBoardAtTheScreensDpi)
     EXPECT_EQ(CornerPoint(8, 0).x, 416);
 }
 
-TEST_F(LayoutTest, OneFactorScalesBoardHitTestPiecesAndStatusWindows)
-{
+TEST_F(LayoutTest, OneFactorScalesBoardHitTestPiecesAndStatusWindows) {
     const RECT turnBefore = StatusRect(IDC_STATUS_TURN), labelBefore = StatusRect(IDC_STATUS_COMPUTER_LABEL);
     // Twice the client area: twice the scale.
     RECT client;
@@ -110,8 +104,7 @@ TEST_F(LayoutTest, OneFactorScalesBoardHitTestPiecesAndStatusWindows)
     EXPECT_TRUE(EqualRect(&back, &turnBefore));
 }
 
-TEST_F(LayoutTest, ScaledPiecesKeepTheirMasksHardEdge)
-{
+TEST_F(LayoutTest, ScaledPiecesKeepTheirMasksHardEdge) {
     RECT client;
     GetClientRect(window, &client);
     Resize(initial.cx + client.right / 2, initial.cy + client.bottom / 2);
@@ -135,8 +128,7 @@ TEST_F(LayoutTest, ScaledPiecesKeepTheirMasksHardEdge)
     DeleteDC(dc);
 }
 
-TEST_F(LayoutTest, TheSidePanelGetsTheRoomRightOfTheBoard)
-{
+TEST_F(LayoutTest, TheSidePanelGetsTheRoomRightOfTheBoard) {
     RECT panel = SidePanelRect(window), area = BoardAreaRect();
     EXPECT_EQ(panel.left, 498);
     EXPECT_EQ(area.right, 448);
@@ -152,8 +144,7 @@ TEST_F(LayoutTest, TheSidePanelGetsTheRoomRightOfTheBoard)
     EXPECT_GE(panel.left, area.right);
 }
 
-TEST(Manifest, DeclaresPerMonitorDpiAwareness)
-{
+TEST(Manifest, DeclaresPerMonitorDpiAwareness) {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     ASSERT_NE(found, nullptr);
     const char* text = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
@@ -163,8 +154,7 @@ TEST(Manifest, DeclaresPerMonitorDpiAwareness)
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
 }
 
-TEST_F(LayoutTest, MovedToAScreenOfAnotherDpiItLaysOutForIt)
-{
+TEST_F(LayoutTest, MovedToAScreenOfAnotherDpiItLaysOutForIt) {
     RECT rect;
     GetWindowRect(window, &rect);
     RECT suggested = {rect.left, rect.top, rect.left + (rect.right - rect.left) * 3 / 2,

@@ -19,8 +19,7 @@
 
 namespace {
 
-int CharHeight(HWND window)
-{
+int CharHeight(HWND window) {
     HDC dc = GetDC(window);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
@@ -28,8 +27,7 @@ int CharHeight(HWND window)
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
-int CharWidth(HWND window)
-{
+int CharWidth(HWND window) {
     HDC dc = GetDC(window);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
@@ -37,8 +35,7 @@ int CharWidth(HWND window)
     return metrics.tmMaxCharWidth;
 }
 
-std::string MenuText(HMENU menu, int position)
-{
+std::string MenuText(HMENU menu, int position) {
     char text[64] = "";
     GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
     return text;
@@ -48,8 +45,7 @@ std::string MenuText(HMENU menu, int position)
 
 class StartedWindow : public MainWindowTest {};
 
-TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine)
-{
+TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine) {
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 498 + MOVE_LIST_WIDTH) << "the board area, its margin and the move list";
@@ -60,8 +56,7 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine)
     EXPECT_NE(GetClassLongPtrA(window, GCLP_HICON), 0u) << "the icon \"Chess\"";
 }
 
-TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
-{
+TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     const int cw = CharWidth(window), ch = CharHeight(window);
     struct Place {
         int id, x, y, width;
@@ -96,8 +91,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts)
     }
 }
 
-TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead)
-{
+TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead) {
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(setupMode, 0);
     EXPECT_EQ(selectedSquare, -1);
@@ -112,8 +106,7 @@ TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead)
     }
 }
 
-TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
-{
+TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
     struct Item {
         int id;  // 0 for a separator
         const char* text;
@@ -123,20 +116,59 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
         std::initializer_list<Item> items;
     };
     const Popup popups[] = {
-        {"&File", {{1026, "&New\tCtrl+N"}, {1028, "&Open ...\tCtrl+O"}, {1029, "&Save ...\tCtrl+S"},
-                   {1027, "&List ..."}, {0, ""}, {1030, "E&xit"}, {1039, "A&bout Chess ..."}}},
-        {"&Edit", {{1058, "&Setup Board"}, {1041, "R&eview Game ..."}, {0, ""}, {1038, "&Undo\tCtrl+Z"},
-                   {1063, "&Remove\tCtrl+Y"}, {0, ""}, {1064, "&Force"}, {0, ""}, {1120, "Copy &Position\tCtrl+C"},
-                   {1121, "Copy &Game\tCtrl+Shift+C"}, {1122, "&Paste\tCtrl+V"}}},
-        {"&Options", {{1032, "&Tone"}, {1040, "C&oordinates"}, {1034, "&Search Stats"}, {0, ""}, {1031, "&Hash"},
-                      {1033, "&Both"}, {1043, "Boo&k"}, {1162, "&Auto Reverse"}, {0, ""}, {1035, "&A Window ..."},
-                      {1036, "&B Window ..."}, {1037, "&Contemp ..."}}},
-        {"&Skill", {{306, "&Time ..."}, {0, ""}, {1049, "&Random"}, {1050, "&Easy"}, {1051, "&Depth ..."}, {0, ""},
-                    {1140, "&Level ..."}}},
+        {"&File",
+         {{1026, "&New\tCtrl+N"},
+          {1028, "&Open ...\tCtrl+O"},
+          {1029, "&Save ...\tCtrl+S"},
+          {1027, "&List ..."},
+          {0, ""},
+          {1030, "E&xit"},
+          {1039, "A&bout Chess ..."}}},
+        {"&Edit",
+         {{1058, "&Setup Board"},
+          {1041, "R&eview Game ..."},
+          {0, ""},
+          {1038, "&Undo\tCtrl+Z"},
+          {1063, "&Remove\tCtrl+Y"},
+          {0, ""},
+          {1064, "&Force"},
+          {0, ""},
+          {1120, "Copy &Position\tCtrl+C"},
+          {1121, "Copy &Game\tCtrl+Shift+C"},
+          {1122, "&Paste\tCtrl+V"}}},
+        {"&Options",
+         {{1032, "&Tone"},
+          {1040, "C&oordinates"},
+          {1034, "&Search Stats"},
+          {0, ""},
+          {1031, "&Hash"},
+          {1033, "&Both"},
+          {1043, "Boo&k"},
+          {1162, "&Auto Reverse"},
+          {0, ""},
+          {1035, "&A Window ..."},
+          {1036, "&B Window ..."},
+          {1037, "&Contemp ..."}}},
+        {"&Skill",
+         {{306, "&Time ..."},
+          {0, ""},
+          {1049, "&Random"},
+          {1050, "&Easy"},
+          {1051, "&Depth ..."},
+          {0, ""},
+          {1140, "&Level ..."}}},
         {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
-        {"&Colors", {{300, "Window Background"}, {301, "Black Squares"}, {302, "White Squares"},
-                     {303, "Black Pieces"}, {304, "White Pieces"}, {307, "Text Color"}, {1160, "Last Move"},
-                     {1161, "Check"}, {0, ""}, {305, "Default Colors"}}},
+        {"&Colors",
+         {{300, "Window Background"},
+          {301, "Black Squares"},
+          {302, "White Squares"},
+          {303, "Black Pieces"},
+          {304, "White Pieces"},
+          {307, "Text Color"},
+          {1160, "Last Move"},
+          {1161, "Check"},
+          {0, ""},
+          {305, "Default Colors"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 7);
@@ -165,8 +197,7 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator)
     EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 6)), IDM_HINT);
 }
 
-TEST_F(StartedWindow, StringTableHoldsEveryText)
-{
+TEST_F(StartedWindow, StringTableHoldsEveryText) {
     struct Text {
         int id;
         const char* text;
@@ -204,8 +235,7 @@ TEST_F(StartedWindow, StringTableHoldsEveryText)
     }
 }
 
-TEST_F(StartedWindow, MessageBoxesAreCaptionedChess)
-{
+TEST_F(StartedWindow, MessageBoxesAreCaptionedChess) {
     DialogAnswerer answerer;
     StringBox(window, IDS_OPPONENT_SOON_MATES, IDS_CAPTION);
     WarnBox(window, "try e2e4");
@@ -216,8 +246,7 @@ TEST_F(StartedWindow, MessageBoxesAreCaptionedChess)
     EXPECT_EQ(answerer.seen[1].text, "try e2e4");
 }
 
-TEST_F(StartedWindow, ExitDestroysTheWindow)
-{
+TEST_F(StartedWindow, ExitDestroysTheWindow) {
     SendMessageA(window, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(windowAlive, 0);

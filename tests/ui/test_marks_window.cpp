@@ -25,16 +25,14 @@ constexpr int E1 = 4, E2 = 12, E4 = 28, A1 = 0, A8 = 56, G6 = 46, F7 = 53;
 std::vector<std::string> turnTexts;
 WNDPROC staticProcedure = nullptr;
 
-LRESULT CALLBACK RecordingStatic(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK RecordingStatic(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) turnTexts.push_back(reinterpret_cast<const char*>(lParam));
     return CallWindowProcA(staticProcedure, window, message, wParam, lParam);
 }
 
 class MarksTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         options.maxSearchDepth = 2;
@@ -42,8 +40,7 @@ protected:
 
     // The screen pixel just inside the middle of a board square's front edge,
     // below any piece, after the window painted everything.
-    COLORREF FrontEdge(int boardSquare)
-    {
+    COLORREF FrontEdge(int boardSquare) {
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         int screen = options.reverseBoard ? 63 - boardSquare : boardSquare;
         POINT quad[4];
@@ -54,16 +51,14 @@ protected:
         return colour;
     }
 
-    std::set<int> MarkedSquares()
-    {
+    std::set<int> MarkedSquares() {
         std::set<int> squares;
         for (int s = 0; s < 64; s++)
             if (FrontEdge(s) == lastMoveColor) squares.insert(s);
         return squares;
     }
 
-    void Play(int from, int to)
-    {
+    void Play(int from, int to) {
         ClickSquare(window, from);
         ClickSquare(window, to);
         ASSERT_TRUE(PumpMessages());
@@ -74,8 +69,7 @@ class MarksFileTest : public DialogTest {};
 
 }  // namespace
 
-TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked)
-{
+TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked) {
     PlayMoves({"e2e4", "e7e5"});
     EXPECT_EQ(markedFrom, 52);
     EXPECT_EQ(markedTo, 36);
@@ -90,8 +84,7 @@ TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked)
     EXPECT_EQ(markedTo, -1);
 }
 
-TEST_F(MarksTest, TheLastMoveIsMarkedUntilATakeBackToNoMove)
-{
+TEST_F(MarksTest, TheLastMoveIsMarkedUntilATakeBackToNoMove) {
     EXPECT_TRUE(MarkedSquares().empty());
     Play(E2, E4);
     ASSERT_EQ(movesPlayed, 2);
@@ -107,8 +100,7 @@ TEST_F(MarksTest, TheLastMoveIsMarkedUntilATakeBackToNoMove)
     EXPECT_TRUE(MarkedSquares().empty());
 }
 
-TEST_F(MarksTest, NewAndSetUpClearTheMarks)
-{
+TEST_F(MarksTest, NewAndSetUpClearTheMarks) {
     Play(E2, E4);
     ASSERT_FALSE(MarkedSquares().empty());
     SendMessageA(window, WM_COMMAND, IDM_NEW, 0);
@@ -130,8 +122,7 @@ TEST_F(MarksTest, NewAndSetUpClearTheMarks)
     EXPECT_TRUE(MarkedSquares().empty()) << "Done";
 }
 
-TEST_F(MarksTest, TheMarkReadsInEveryColourChosen)
-{
+TEST_F(MarksTest, TheMarkReadsInEveryColourChosen) {
     Play(E2, E4);
     const int to = MoveTo(gameList[2].move);
     for (COLORREF colour : {RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)}) {
@@ -142,15 +133,14 @@ TEST_F(MarksTest, TheMarkReadsInEveryColourChosen)
     ResetColours();
 }
 
-TEST_F(MarksTest, AKingInCheckIsMarkedAndTheTurnLineSaysSo)
-{
+TEST_F(MarksTest, AKingInCheckIsMarkedAndTheTurnLineSaysSo) {
     SetPosition(window, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     EXPECT_NE(FrontEdge(E1), checkColor);
     // The user checks; during the computer's turn Black is in check.
     HWND turn = GetDlgItem(window, IDC_STATUS_TURN);
     turnTexts.clear();
-    staticProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(turn, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingStatic)));
+    staticProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(turn, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingStatic)));
     Play(A1, A8);
     SetWindowLongPtrA(turn, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProcedure));
     EXPECT_EQ(turnTexts, (std::vector<std::string>{"It is Black's turn (check)", "It is White's turn"}));
@@ -164,8 +154,7 @@ TEST_F(MarksTest, AKingInCheckIsMarkedAndTheTurnLineSaysSo)
     EXPECT_EQ(WindowText(window, IDC_STATUS_TURN), "It is White's turn (check)");
 }
 
-TEST_F(MarksTest, AFinishedGameSaysHowItEnded)
-{
+TEST_F(MarksTest, AFinishedGameSaysHowItEnded) {
     const struct {
         const char* fen;
         int from, to;
@@ -190,8 +179,7 @@ TEST_F(MarksTest, AFinishedGameSaysHowItEnded)
     }
 }
 
-TEST_F(MarksTest, EveryTurnTextFitsItsLine)
-{
+TEST_F(MarksTest, EveryTurnTextFitsItsLine) {
     HWND turn = GetDlgItem(window, IDC_STATUS_TURN);
     RECT rect;
     GetClientRect(turn, &rect);

@@ -21,13 +21,12 @@ namespace {
 constexpr int E2 = 12, E4 = 28;
 
 class NotationTest : public MainWindowTest {
-protected:
+  protected:
     void Command(int id) { SendMessageA(window, WM_COMMAND, id, 0); }
 
     HWND List() { return GetDlgItem(window, IDC_MOVE_LIST); }
 
-    std::vector<std::string> Lines()
-    {
+    std::vector<std::string> Lines() {
         std::vector<std::string> lines;
         const int count = static_cast<int>(SendMessageA(List(), LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; i++) {
@@ -38,8 +37,7 @@ protected:
         return lines;
     }
 
-    void PutClipboard(const char* text)
-    {
+    void PutClipboard(const char* text) {
         ASSERT_TRUE(OpenClipboard(window));
         EmptyClipboard();
         HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
@@ -49,8 +47,7 @@ protected:
         CloseClipboard();
     }
 
-    std::string Clipboard()
-    {
+    std::string Clipboard() {
         std::string text;
         if (!OpenClipboard(window)) return text;
         if (HANDLE memory = GetClipboardData(CF_TEXT)) {
@@ -64,8 +61,7 @@ protected:
 
 }  // namespace
 
-TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGames)
-{
+TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGames) {
     RECT list, client;
     GetWindowRect(List(), &list);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
@@ -92,8 +88,7 @@ TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGam
     EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove)
-{
+TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove) {
     std::string game;
     for (int i = 0; i < 30; i++) game += i % 2 ? "Ng1 Ng8 " : "Nf3 Nf6 ";
     std::string error;
@@ -111,8 +106,7 @@ TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove)
     EXPECT_GE(top + client.bottom / lineHeight, 29) << "the last line is in view";
 }
 
-TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits)
-{
+TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     Command(IDM_BOOK);
     options.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);

@@ -16,8 +16,7 @@ namespace {
 
 using Picture = std::vector<uint32_t>;  // 32 rows, bit 31 the leftmost pixel, 1 = black
 
-Picture ReadPicture(HBITMAP bitmap)
-{
+Picture ReadPicture(HBITMAP bitmap) {
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
@@ -46,9 +45,8 @@ Picture ReadPicture(HBITMAP bitmap)
 bool Black(const Picture& picture, int r, int c) { return picture[r] >> (31 - c) & 1; }
 
 class PiecePictures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(LoadPieceBitmaps(GetModuleHandleA(nullptr)));
         for (int piece = PAWN; piece <= KING; piece++)
             for (int role = 0; role < 3; role++) pictures[piece][role] = ReadPicture(pieceBitmaps[piece][role]);
@@ -59,8 +57,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PiecePictures, PawnRowsAsDesigned)
-{
+TEST_F(PiecePictures, PawnRowsAsDesigned) {
     struct Row {
         int first, last;
         uint32_t body, mask, outline;
@@ -92,8 +89,7 @@ TEST_F(PiecePictures, PawnRowsAsDesigned)
         }
 }
 
-TEST_F(PiecePictures, MaskCoversBodyAndBaseEndsAtRow29)
-{
+TEST_F(PiecePictures, MaskCoversBodyAndBaseEndsAtRow29) {
     for (int piece = PAWN; piece <= KING; piece++) {
         const Picture& body = pictures[piece][PIECE_BODY];
         const Picture& mask = pictures[piece][PIECE_MASK];
@@ -106,8 +102,7 @@ TEST_F(PiecePictures, MaskCoversBodyAndBaseEndsAtRow29)
     }
 }
 
-TEST_F(PiecePictures, OnlyKnightBishopAndKingHaveOpeningsFilledByTheMask)
-{
+TEST_F(PiecePictures, OnlyKnightBishopAndKingHaveOpeningsFilledByTheMask) {
     for (int piece = PAWN; piece <= KING; piece++) {
         int openings = 0;
         for (int r = 0; r < 32; r++)
@@ -118,8 +113,7 @@ TEST_F(PiecePictures, OnlyKnightBishopAndKingHaveOpeningsFilledByTheMask)
     }
 }
 
-TEST_F(PiecePictures, DrawPieceCombinesMaskBodyAndOutline)
-{
+TEST_F(PiecePictures, DrawPieceCombinesMaskBodyAndOutline) {
     const COLORREF square = RGB(0x12, 0x34, 0x56);
     for (COLORREF colour : {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0x80, 0x40, 0x20)})
         for (int piece = PAWN; piece <= KING; piece++) {
@@ -141,8 +135,7 @@ TEST_F(PiecePictures, DrawPieceCombinesMaskBodyAndOutline)
         }
 }
 
-TEST_F(PiecePictures, DrawPiecesSkipsEmptySquaresAndMirrorsTheReversedBoard)
-{
+TEST_F(PiecePictures, DrawPiecesSkipsEmptySquaresAndMirrorsTheReversedBoard) {
     int pieces[64] = {}, colours[64];
     for (int& colour : colours) colour = NEUTRAL;
     pieces[0] = ROOK;

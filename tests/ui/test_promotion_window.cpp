@@ -18,9 +18,8 @@ namespace {
 constexpr int A7 = 48, A8 = 56;
 
 class PromotionTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         options.maxSearchDepth = 2;
@@ -33,26 +32,31 @@ int Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_
 
 }  // namespace
 
-TEST_F(PromotionTest, TheChosenPieceIsPlayed)
-{
+TEST_F(PromotionTest, TheChosenPieceIsPlayed) {
     struct Case {
         const char* what;
         std::function<void(HWND)> answer;
         int piece;
     };
     const Case cases[] = {
-        {"Knight, then Ok", [](HWND d) {
+        {"Knight, then Ok",
+         [](HWND d) {
              Click(d, IDC_PROMOTE_KNIGHT);
              Click(d, IDOK);
-         }, KNIGHT},
-        {"Bishop, then Ok", [](HWND d) {
+         },
+         KNIGHT},
+        {"Bishop, then Ok",
+         [](HWND d) {
              Click(d, IDC_PROMOTE_BISHOP);
              Click(d, IDOK);
-         }, BISHOP},
-        {"Rook, then Ok", [](HWND d) {
+         },
+         BISHOP},
+        {"Rook, then Ok",
+         [](HWND d) {
              Click(d, IDC_PROMOTE_ROOK);
              Click(d, IDOK);
-         }, ROOK},
+         },
+         ROOK},
         {"Ok alone", [](HWND d) { Click(d, IDOK); }, QUEEN},
         {"the close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, QUEEN},
         {"Knight, then the close box",
@@ -90,8 +94,7 @@ TEST_F(PromotionTest, TheChosenPieceIsPlayed)
     }
 }
 
-TEST_F(PromotionTest, TheDialogComesBeforeTheMoveIsJudged)
-{
+TEST_F(PromotionTest, TheDialogComesBeforeTheMoveIsJudged) {
     // The white king is in check: the promotion does not help.
     SetPosition(window, "7k/P7/8/8/8/8/8/K6r w - - 0 1");
     DialogAnswerer answerer;

@@ -24,9 +24,8 @@ constexpr int E2 = 12, E4 = 28;
 constexpr int INPUT_AFTER_MS = 300;
 
 class SearchPumpTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         // A minute per move and no depth limit, unless something stops the search.
@@ -38,9 +37,7 @@ protected:
     // Runs start, then posts input from another thread while the search
     // runs; handles messages until the turn has passed after the input.
     // Returns the milliseconds that took.
-    template <typename Start>
-    DWORD InputIntoTheSearch(Start start, UINT input, WPARAM wParam, LPARAM lParam)
-    {
+    template <typename Start> DWORD InputIntoTheSearch(Start start, UINT input, WPARAM wParam, LPARAM lParam) {
         DWORD startTime = GetTickCount();
         std::atomic<bool> sent{false};
         start();
@@ -59,10 +56,9 @@ protected:
 
 }  // namespace
 
-TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch)
-{
-    DWORD ms = InputIntoTheSearch([&] { PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0); }, WM_COMMAND,
-                                  IDM_UNDO, 0);
+TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch) {
+    DWORD ms =
+        InputIntoTheSearch([&] { PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0); }, WM_COMMAND, IDM_UNDO, 0);
     EXPECT_LT(ms, 10000u) << "the search stopped for the command";
     // The command met the search: the computer's answer was dropped and the
     // user's 1. e4 taken back.
@@ -72,13 +68,11 @@ TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch)
     EXPECT_TRUE(PositionIsConsistent());
 }
 
-TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime)
-{
+TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
     options.easyMode = 0;
     hintMove = E2 * 256 + E4;
     // Beside the board: the click only ends the thinking.
-    InputIntoTheSearch([&] { PostTurnMessage(window, MSG_USER_TURN); }, WM_LBUTTONDOWN, MK_LBUTTON,
-                       MAKELPARAM(1, 1));
+    InputIntoTheSearch([&] { PostTurnMessage(window, MSG_USER_TURN); }, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     EXPECT_GT(nodeCount, 0) << "the computer thought on the user's time";
     EXPECT_EQ(movesPlayed, 0) << "the predicted move was taken back";
     EXPECT_EQ(squarePiece[E2], PAWN);

@@ -18,9 +18,8 @@
 namespace {
 
 class SetupTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         options.maxSearchDepth = 2;
@@ -30,8 +29,7 @@ protected:
 
     // Puts the pieces of a FEN placement on the board, as set-up moves do:
     // the board alone, the derived state left as it was.
-    void SetPositionFromFenForSetup(const char* fen)
-    {
+    void SetPositionFromFenForSetup(const char* fen) {
         int pieces[64], colours[64];
         ParsePlacement(fen, pieces, colours);
         for (int s = 0; s < 64; s++) {
@@ -42,8 +40,7 @@ protected:
     }
 
     // A FEN placement read by hand: the FEN reader refuses what is tested here.
-    static void ParsePlacement(const char* fen, int (&pieces)[64], int (&colours)[64])
-    {
+    static void ParsePlacement(const char* fen, int (&pieces)[64], int (&colours)[64]) {
         const std::string letters = "pnbrqk";
         for (int s = 0; s < 64; s++) {
             pieces[s] = NO_PIECE;
@@ -68,8 +65,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SetupTest, TheMenuBarHoldsOnlyDoneAndCancel)
-{
+TEST_F(SetupTest, TheMenuBarHoldsOnlyDoneAndCancel) {
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 2);
     const struct {
@@ -84,8 +80,7 @@ TEST_F(SetupTest, TheMenuBarHoldsOnlyDoneAndCancel)
     }
 }
 
-TEST_F(SetupTest, ClicksCarryPiecesFreely)
-{
+TEST_F(SetupTest, ClicksCarryPiecesFreely) {
     // a2 onto the black pawn of a7: the pawn there is gone.
     ClickSquare(window, 8);
     ClickSquare(window, 48);
@@ -106,16 +101,14 @@ TEST_F(SetupTest, ClicksCarryPiecesFreely)
     EXPECT_EQ(movesPlayed, 0) << "no move is played while setting up";
 }
 
-TEST_F(SetupTest, TurnsRestWhileSettingUp)
-{
+TEST_F(SetupTest, TurnsRestWhileSettingUp) {
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(movesPlayed, 0);
     EXPECT_EQ(setupMode, 1);
 }
 
-TEST_F(SetupTest, DoneRefusesPositionsTheEngineCannotPlay)
-{
+TEST_F(SetupTest, DoneRefusesPositionsTheEngineCannotPlay) {
     struct Case {
         const char* placement;
         const char* reason;
@@ -142,8 +135,7 @@ TEST_F(SetupTest, DoneRefusesPositionsTheEngineCannotPlay)
     }
 }
 
-TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove)
-{
+TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     // White: king and rook; Black: king and a pawn.
     SetPositionFromFenForSetup("4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1");
     options.gameOver = 1;

@@ -15,33 +15,29 @@
 namespace {
 
 class SideTest : public DialogTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DialogTest::SetUp();
         Command(IDM_BOOK);
         options.maxSearchDepth = 2;
         PumpMessages();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DialogTest::TearDown();
         autoReverse = 1;
     }
 };
 
 class SideFileTest : public DialogTest {
-protected:
+  protected:
     bool OpenWindowAtStart() override { return false; }
-    void TearDown() override
-    {
+    void TearDown() override {
         DialogTest::TearDown();
         autoReverse = 1;
     }
 };
 
-int AutoReverseChecked(HWND window)
-{
+int AutoReverseChecked(HWND window) {
     HMENU options = GetSubMenu(GetMenu(window), MENU_POS_OPTIONS);
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(options), MENU_POS_OPTIONS);
     return (GetMenuState(options, IDM_AUTO_REVERSE, MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -49,8 +45,7 @@ int AutoReverseChecked(HWND window)
 
 }  // namespace
 
-TEST_F(SideTest, SideCommandsTurnTheBoardToTheUsersSide)
-{
+TEST_F(SideTest, SideCommandsTurnTheBoardToTheUsersSide) {
     EXPECT_TRUE(AutoReverseChecked(window));
     const struct {
         int command;
@@ -69,8 +64,7 @@ TEST_F(SideTest, SideCommandsTurnTheBoardToTheUsersSide)
     EXPECT_EQ(options.reverseBoard, 1);
 }
 
-TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard)
-{
+TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard) {
     ClickSquare(window, 12);
     ClickSquare(window, 28);
     ASSERT_TRUE(PumpMessages());
@@ -90,8 +84,7 @@ TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard)
     EXPECT_EQ(options.reverseBoard, 1) << "a loaded game where the user plays Black";
 }
 
-TEST_F(SideTest, WithAutoReverseOffTheBoardStaysAsItIs)
-{
+TEST_F(SideTest, WithAutoReverseOffTheBoardStaysAsItIs) {
     Command(IDM_AUTO_REVERSE);
     EXPECT_EQ(autoReverse, 0);
     EXPECT_FALSE(AutoReverseChecked(window));
@@ -104,13 +97,11 @@ TEST_F(SideTest, WithAutoReverseOffTheBoardStaysAsItIs)
     EXPECT_EQ(options.reverseBoard, 1);
 }
 
-TEST_F(SideFileTest, AutoReverseIsKeptInThePlaySection)
-{
+TEST_F(SideFileTest, AutoReverseIsKeptInThePlaySection) {
     OpenWindow();
     Command(IDM_AUTO_REVERSE);
     CloseWindow();
-    EXPECT_NE(ReadWholeFile(IniPath()).find("[Play]\r\nAutoReverse=0"), std::string::npos)
-        << ReadWholeFile(IniPath());
+    EXPECT_NE(ReadWholeFile(IniPath()).find("[Play]\r\nAutoReverse=0"), std::string::npos) << ReadWholeFile(IniPath());
     autoReverse = 1;
     OpenWindow();
     EXPECT_EQ(autoReverse, 0);

@@ -21,9 +21,8 @@ namespace {
 constexpr int E2 = 12, E4 = 28, D2 = 11, D4 = 27, E5 = 36;
 
 class TurnTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         // No book and shallow searches: the computer answers at once.
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
@@ -35,8 +34,7 @@ protected:
 void PostUserMove(HWND window, int from, int to) { PostMessageA(window, MSG_USER_MOVE, from * 256 + to, 0); }
 
 // Takes the waiting MSG_USER_MOVE from the queue and handles it alone.
-void HandleUserMoveOnly(HWND window)
-{
+void HandleUserMoveOnly(HWND window) {
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, window, MSG_USER_MOVE, MSG_USER_MOVE, PM_REMOVE));
     DispatchMessageA(&message);
@@ -44,8 +42,7 @@ void HandleUserMoveOnly(HWND window)
 
 }  // namespace
 
-TEST_F(TurnTest, TwoClicksPlayTheMoveAndTheComputerAnswers)
-{
+TEST_F(TurnTest, TwoClicksPlayTheMoveAndTheComputerAnswers) {
     ClickSquare(window, E2);
     EXPECT_EQ(selectedSquare, E2);
     EXPECT_EQ(highlightedSquare, E2);
@@ -65,8 +62,7 @@ TEST_F(TurnTest, TwoClicksPlayTheMoveAndTheComputerAnswers)
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], squarePiece[s]) << s;
 }
 
-TEST_F(TurnTest, ClickBesideTheBoardCancelsTheFirstClick)
-{
+TEST_F(TurnTest, ClickBesideTheBoardCancelsTheFirstClick) {
     ClickSquare(window, E2);
     ClickAt(window, 470, 150);
     EXPECT_EQ(selectedSquare, -1);
@@ -76,8 +72,7 @@ TEST_F(TurnTest, ClickBesideTheBoardCancelsTheFirstClick)
     EXPECT_EQ(selectedSquare, D2) << "the next click is a first click again";
 }
 
-TEST_F(TurnTest, ClicksDuringTheComputersTurnAreIgnored)
-{
+TEST_F(TurnTest, ClicksDuringTheComputersTurnAreIgnored) {
     userTurn = 0;
     ClickSquare(window, E2);
     EXPECT_EQ(selectedSquare, -1);
@@ -86,8 +81,7 @@ TEST_F(TurnTest, ClicksDuringTheComputersTurnAreIgnored)
     EXPECT_FALSE(PeekMessageA(&message, window, MSG_USER_MOVE, MSG_USER_MOVE, PM_NOREMOVE));
 }
 
-TEST_F(TurnTest, RejectedMovesGiveTheTurnBack)
-{
+TEST_F(TurnTest, RejectedMovesGiveTheTurnBack) {
     struct Case {
         const char* fen;
         int from, to;
@@ -117,8 +111,7 @@ TEST_F(TurnTest, RejectedMovesGiveTheTurnBack)
     }
 }
 
-TEST_F(TurnTest, OnTheReversedBoardTheFrontLeftSquareIsH8)
-{
+TEST_F(TurnTest, OnTheReversedBoardTheFrontLeftSquareIsH8) {
     SendMessageA(window, WM_COMMAND, IDM_REVERSE, 0);
     ASSERT_EQ(options.reverseBoard, 1);
     EXPECT_EQ(BoardSquareOf(0), 63);
@@ -130,8 +123,7 @@ TEST_F(TurnTest, OnTheReversedBoardTheFrontLeftSquareIsH8)
     EXPECT_EQ(movesPlayed, 2);
 }
 
-TEST_F(TurnTest, NoThinkingAheadWhenEasyWithABookOrWithoutPrediction)
-{
+TEST_F(TurnTest, NoThinkingAheadWhenEasyWithABookOrWithoutPrediction) {
     struct Case {
         int easy, book, hint;
     };
@@ -152,9 +144,8 @@ TEST_F(TurnTest, NoThinkingAheadWhenEasyWithABookOrWithoutPrediction)
 
 // Thinking on the user's time about 1. e4, stopped by the user's first click.
 class ThinkingAheadTest : public TurnTest {
-protected:
-    void StartThinkingAndClick(int square)
-    {
+  protected:
+    void StartThinkingAndClick(int square) {
         options.easyMode = 0;
         options.maxSearchDepth = MAX_SEARCH_DEPTH;
         hintMove = E2 * 256 + E4;
@@ -184,8 +175,7 @@ protected:
     }
 };
 
-TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch)
-{
+TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     StartThinkingAndClick(E2);
     int depth = searchDepth;
     EXPECT_GT(depth, 0) << "the depth reached while thinking ahead, less one";
@@ -202,8 +192,7 @@ TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch)
     EXPECT_TRUE(PositionIsConsistent());
 }
 
-TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch)
-{
+TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     StartThinkingAndClick(D2);
     ClickSquare(window, D4);
     HandleUserMoveOnly(window);

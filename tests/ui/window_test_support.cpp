@@ -14,26 +14,22 @@ namespace {
 DialogAnswerer* activeAnswerer = nullptr;
 Later* pendingAction = nullptr;
 
-void CALLBACK LaterTimer(HWND, UINT, UINT_PTR timer, DWORD)
-{
+void CALLBACK LaterTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     if (pendingAction) pendingAction->Fire();
 }
 
-void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD)
-{
+void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (activeAnswerer) activeAnswerer->Look();
 }
 
-std::string ClassOf(HWND window)
-{
+std::string ClassOf(HWND window) {
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
     return name;
 }
 
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM list)
-{
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM list) {
     if (ClassOf(child) == "Static") {
         char text[256] = "";
         GetWindowTextA(child, text, sizeof text);
@@ -46,8 +42,7 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM list)
     return TRUE;
 }
 
-BOOL CALLBACK CollectDialogs(HWND window, LPARAM list)
-{
+BOOL CALLBACK CollectDialogs(HWND window, LPARAM list) {
     if (IsWindowVisible(window) && ClassOf(window) == "#32770")
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
     return TRUE;
@@ -55,8 +50,7 @@ BOOL CALLBACK CollectDialogs(HWND window, LPARAM list)
 
 }  // namespace
 
-void MainWindowTest::SetUp()
-{
+void MainWindowTest::SetUp() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     // The class is registered once per process, as for a second instance.
     WNDCLASSA registered;
@@ -68,8 +62,7 @@ void MainWindowTest::SetUp()
     ASSERT_TRUE(startUpBoxes.seen.empty()) << startUpBoxes.seen[0].text;
 }
 
-void MainWindowTest::TearDown()
-{
+void MainWindowTest::TearDown() {
     if (IsWindow(window)) DestroyWindow(window);
     // The quit message of WM_DESTROY and whatever else is left.
     MSG message;
@@ -78,8 +71,7 @@ void MainWindowTest::TearDown()
     options = keptOptions;
 }
 
-bool PumpMessages(int timeoutMs)
-{
+bool PumpMessages(int timeoutMs) {
     DWORD start = GetTickCount();
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -90,8 +82,7 @@ bool PumpMessages(int timeoutMs)
     return true;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     DWORD start = GetTickCount();
     while (!done()) {
         if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
@@ -106,15 +97,13 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-std::string WindowText(HWND window, int controlId)
-{
+std::string WindowText(HWND window, int controlId) {
     char text[256] = "";
     GetDlgItemTextA(window, controlId, text, sizeof text);
     return text;
 }
 
-POINT SquareCentre(int screenSquare)
-{
+POINT SquareCentre(int screenSquare) {
     POINT quad[4];
     SquareQuad(screenSquare % 8, screenSquare / 8, quad);
     return POINT{(quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4, (quad[0].y + quad[2].y) / 2};
@@ -122,14 +111,12 @@ POINT SquareCentre(int screenSquare)
 
 void ClickAt(HWND window, int x, int y) { SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
 
-void ClickSquare(HWND window, int screenSquare)
-{
+void ClickSquare(HWND window, int screenSquare) {
     POINT centre = SquareCentre(screenSquare);
     ClickAt(window, centre.x, centre.y);
 }
 
-void SetPosition(HWND window, const char* fen)
-{
+void SetPosition(HWND window, const char* fen) {
     std::string error;
     ASSERT_EQ(SetPositionFromFen(fen, error), WHITE) << error;
     options.opponentColor = WHITE;
@@ -137,22 +124,19 @@ void SetPosition(HWND window, const char* fen)
     RefreshBoard(window, 0, 0, 1, 0);
 }
 
-DialogAnswerer::DialogAnswerer(Answer answer) : answer(std::move(answer))
-{
+DialogAnswerer::DialogAnswerer(Answer answer) : answer(std::move(answer)) {
     activeAnswerer = this;
     timer = SetTimer(nullptr, 0, 30, AnswerTimer);
 }
 
-DialogAnswerer::~DialogAnswerer()
-{
+DialogAnswerer::~DialogAnswerer() {
     KillTimer(nullptr, timer);
     activeAnswerer = nullptr;
 }
 
 void DialogAnswerer::PressOk(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
 
-void DialogAnswerer::Look()
-{
+void DialogAnswerer::Look() {
     // A closed dialog's handle may come back for the next one.
     std::vector<HWND> stillOpen;
     for (HWND old : answered)
@@ -175,27 +159,23 @@ void DialogAnswerer::Look()
     }
 }
 
-Later::Later(int ms, std::function<void()> action) : action(std::move(action))
-{
+Later::Later(int ms, std::function<void()> action) : action(std::move(action)) {
     pendingAction = this;
     timer = SetTimer(nullptr, 0, ms, LaterTimer);
 }
 
-Later::~Later()
-{
+Later::~Later() {
     KillTimer(nullptr, timer);
     pendingAction = nullptr;
 }
 
-void Later::Fire()
-{
+void Later::Fire() {
     if (done) return;
     done = true;
     action();
 }
 
-Canvas::Canvas(COLORREF fill)
-{
+Canvas::Canvas(COLORREF fill) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = WIDTH;
@@ -211,15 +191,13 @@ Canvas::Canvas(COLORREF fill)
     DeleteObject(brush);
 }
 
-Canvas::~Canvas()
-{
+Canvas::~Canvas() {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
 
-COLORREF Canvas::At(int x, int y) const
-{
+COLORREF Canvas::At(int x, int y) const {
     GdiFlush();
     unsigned p = pixels[y * WIDTH + x];  // 0x00RRGGBB
     return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);

@@ -18,12 +18,12 @@
 // starts from a new game with the user to move, and leaves the play options
 // as it found them (a new game keeps some, such as the coordinates).
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     HWND window = nullptr;
 
-private:
+  private:
     PlayOptions keptOptions = options;
 };
 
@@ -47,7 +47,7 @@ void SetPosition(HWND window, const char* fen);
 // Runs action once, from a thread timer, after about ms milliseconds: inside
 // whatever message loop is running then (a search's, a dialog's).
 class Later {
-public:
+  public:
     Later(int ms, std::function<void()> action);
     ~Later();
     Later(const Later&) = delete;
@@ -56,7 +56,7 @@ public:
 
     void Fire();
 
-private:
+  private:
     std::function<void()> action;
     UINT_PTR timer;
 };
@@ -64,7 +64,7 @@ private:
 // A 448 x 287 picture of the board area to draw into, filled with one colour,
 // with the default text and background colours of a device context.
 class Canvas {
-public:
+  public:
     explicit Canvas(COLORREF fill);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -72,7 +72,7 @@ public:
     COLORREF At(int x, int y) const;
     HDC dc;
 
-private:
+  private:
     static constexpr int WIDTH = 448, HEIGHT = 287;
     HBITMAP bitmap;
     HGDIOBJ old;
@@ -89,7 +89,7 @@ struct DialogSeen {
 // not yet answered, records them and calls answer (default: OK, that is
 // IDOK). The answer runs inside the dialog's own message loop.
 class DialogAnswerer {
-public:
+  public:
     using Answer = std::function<void(HWND dialog)>;
     explicit DialogAnswerer(Answer answer = PressOk);
     ~DialogAnswerer();
@@ -102,7 +102,7 @@ public:
     // For the timer: finds and answers what is open.
     void Look();
 
-private:
+  private:
     Answer answer;
     std::vector<HWND> answered;
     UINT_PTR timer;

@@ -23,15 +23,13 @@
 #include <string.h>
 #include <windows.h>
 
-static HWND MainWindow(void)
-{
+static HWND MainWindow(void) {
     HWND window = FindWindowA("Chess", "Chess");
     if (!window) fprintf(stderr, "window_probe: no window \"Chess\"\n");
     return window;
 }
 
-static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
-{
+static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     char name[16] = "";
     GetClassNameA(window, name, sizeof name);
     if (!IsWindowVisible(window) || strcmp(name, "#32770")) return TRUE;
@@ -40,8 +38,7 @@ static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
 }
 
 /* The first visible dialog among the top-level windows. */
-static HWND OpenDialog(void)
-{
+static HWND OpenDialog(void) {
     HWND found = NULL;
     EnumWindows(FindDialog, (LPARAM)&found);
     if (!found) fprintf(stderr, "window_probe: no dialog open\n");
@@ -50,8 +47,7 @@ static HWND OpenDialog(void)
 
 static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom); }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021, 2220};
     if (argc < 2) return 2;
     if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked")) {
