@@ -10,7 +10,9 @@
 #include "engine/search/driver.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "colour_commands.h"
 #include "file_commands.h"
+#include "option_commands.h"
 #include "game/ending.h"
 #include "game/undo.h"
 #include "held_input.h"
@@ -140,7 +142,7 @@ constexpr Command commands[] = {
     {IDM_SAVE, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSaveGame(w); }},
     {IDM_LIST, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
     {IDM_EXIT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Exit},
-    {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandAbout(w); }},
+    {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowAbout(w); }},
     // Edit
     {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { BeginSetup(w); }},
     {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { EndSetup(w); }},

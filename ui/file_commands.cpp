@@ -46,36 +46,6 @@ int AskWriteTarget(HWND window, const char* defaultName, const char* extension, 
     return OpenFile(path, &fileInfo, OF_PARSE) != HFILE_ERROR;
 }
 
-// After the background changed: the board, a new brush, the status lines.
-void RepaintBackground(HWND window) {
-    InvalidateRect(window, nullptr, TRUE);
-    HBRUSH brush = CreateSolidBrush(backgroundColor);
-    if (brush) {
-        DeleteObject(backgroundBrush);
-        backgroundBrush = brush;
-    }
-    RepaintStatusWindows(window);
-}
-
-// The number options, each with its dialog title and the range the search
-// can work with: windows that keep alpha below beta, a draw score that never
-// looks like a mate, at least one iteration (without one the computer has
-// no move) and no deeper one than the per-ply tables allow.
-struct NumberOption {
-    int command;
-    int titleId;
-    int* value;
-    int lowest;
-    int highest;
-};
-
-const NumberOption numberOptions[] = {
-    {IDM_A_WINDOW, IDS_SET_A_WINDOW, &options.aWindow, 0, 9000},
-    {IDM_B_WINDOW, IDS_SET_B_WINDOW, &options.bWindow, 0, 9000},
-    {IDM_CONTEMPT, IDS_SET_CONTEMPT, &options.contempt, -9000, 9000},
-    {IDM_DEPTH, IDS_SET_DEPTH, &options.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
-};
-
 // 1 when a game was loaded from the file the user chose.
 int OpenChosenGame(HWND window) {
     char name[FILE_NAME_SIZE];
@@ -119,51 +89,4 @@ void CommandSaveGame(HWND window) {
 void CommandListGame(HWND window) {
     OFSTRUCT fileInfo{};
     if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo)) WriteGameListing(window, fileInfo.szPathName);
-}
-
-void CommandAbout(HWND window) { ShowAbout(window); }
-
-void CommandChooseColour(HWND window, int command) {
-    if (!ChooseColour(window, command)) return;
-    if (command == IDM_BACKGROUND_COLOR) {
-        RepaintBackground(window);
-        return;
-    }
-    InvalidateRect(window, nullptr, TRUE);
-    if (command == IDM_TEXT_COLOR) RepaintStatusWindows(window);
-}
-
-void CommandDefaultColours(HWND window) {
-    ResetColours();
-    RepaintBackground(window);
-}
-
-void CommandAskOption(HWND window, int command) {
-    for (const NumberOption& option : numberOptions) {
-        if (option.command != command) continue;
-        char title[40];
-        LoadStringA(InstanceOf(window), option.titleId, title, sizeof title);
-        // Cancel, or OK on the number shown, leaves the value as it was (the
-        // new-game depth of 29 stays; the search caps it itself).
-        int value = AskNumber(window, title, *option.value);
-        if (value != *option.value)
-            *option.value = value < option.lowest ? option.lowest : value > option.highest ? option.highest : value;
-        return;
-    }
-}
-
-void CommandTimeLimits(HWND window) {
-    if (!AskTimeLimits(window)) return;
-    options.tcOn = options.tcMoves > 1 ? 1 : 0;
-    ResetTimeControl();
-    ShowBothClocks();
-}
-
-void CommandSearchStats(HWND window) {
-    if (options.statsShown) {
-        if (statsWindow) SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-        options.statsShown = 0;
-    } else {
-        options.statsShown = OpenStatsWindow(window) != nullptr;
-    }
 }
