@@ -9,8 +9,13 @@
 #include "../position/tables.h"
 #include "attackmap.h"
 #include "examine.h"
+#include "mate_table.h"
 
 int hangingCount[2];
+
+// What a won ending against a bare king scores above the pieces, before the
+// terms that measure the progress of the mate.
+constexpr int BARE_KING_WIN = 500;
 
 // Rank 1 first, files a-h. The lone king is driven away from the centre.
 constexpr int bareKingCentre[64] = {
@@ -134,8 +139,29 @@ int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing) {
         if (squarePiece[s] == BISHOP) bishop = s;
     const bool dark = (RankOf(bishop) & 1) == (FileOf(bishop) & 1);
     const int corner = bishopKnightCorner[dark ? loserKing : RankOf(loserKing) * 8 + 7 - FileOf(loserKing)];
-    return pieceMaterial[winner] - 300 + corner - taxiDistance[winnerKing][loserKing] -
+    return pieceValue[BISHOP] + pieceValue[KNIGHT] - 300 + corner - taxiDistance[winnerKing][loserKing] -
            kingDistance[pieceSquares[winner][1]][loserKing] - kingDistance[pieceSquares[winner][2]][loserKing];
+}
+
+// From the solved table once it is built: the nearer the mate, the higher.
+static int ScoreBishopKnightFromTable(int side, int winner, int winnerKing, int loserKing) {
+    int bishop = pieceSquares[winner][1];
+    int knight = pieceSquares[winner][2];
+    if (squarePiece[bishop] != BISHOP) {
+        bishop = knight;
+        knight = pieceSquares[winner][1];
+    }
+    const int plies = BishopKnightMateDistance(side == winner, winnerKing, bishop, knight, loserKing);
+    if (plies == MATE_TABLE_DRAW) return 0;
+    return pieceValue[BISHOP] + pieceValue[KNIGHT] + BARE_KING_WIN - plies;
+}
+
+int IsBishopKnightEnding(int winner) {
+    const int loser = otherSide[winner];
+    if (lastPieceIndex[loser] != 0 || lastPieceIndex[winner] != 2) return 0;
+    const int a = squarePiece[pieceSquares[winner][1]];
+    const int b = squarePiece[pieceSquares[winner][2]];
+    return (a == BISHOP && b == KNIGHT) || (a == KNIGHT && b == BISHOP);
 }
 
 void EvaluateBareKingEnding(int side, int& score) {
@@ -144,6 +170,8 @@ void EvaluateBareKingEnding(int side, int& score) {
     const int loser = otherSide[winner];
     const int winnerKing = pieceSquares[winner][0];
     const int loserKing = pieceSquares[loser][0];
+    // The pieces at this node: a piece lost in the search is gone here.
+    const int pieces = material[winner] - pawnMaterial[winner] - pieceValue[KING];
 
     int s = 0;
     if (pawnMaterial[winner] > 0) {
@@ -151,10 +179,11 @@ void EvaluateBareKingEnding(int side, int& score) {
             const int square = pieceSquares[winner][i];
             if (squarePiece[square] == PAWN) s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, square);
         }
-    } else if (pieceMaterial[winner] == pieceValue[BISHOP] + pieceValue[KNIGHT]) {
-        s = ScoreBishopKnightMate(winner, winnerKing, loserKing);
-    } else if (pieceMaterial[winner] > pieceValue[BISHOP]) {
-        s = pieceMaterial[winner] + 500 - bareKingCentre[loserKing] - 2 * kingDistance[winnerKing][loserKing];
+    } else if (IsBishopKnightEnding(winner)) {
+        s = BishopKnightTableReady() ? ScoreBishopKnightFromTable(side, winner, winnerKing, loserKing)
+                                     : ScoreBishopKnightMate(winner, winnerKing, loserKing);
+    } else if (pieces > pieceValue[BISHOP]) {
+        s = pieces + BARE_KING_WIN - bareKingCentre[loserKing] - 2 * kingDistance[winnerKing][loserKing];
     }
     score = side == winner ? s : -s;
 }

@@ -10,6 +10,8 @@ int IsBareKingEnding();
 void EvaluateBareKingEnding(int side, int& score);
 int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square);
 int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing);
+// The winner has a bishop and a knight, the loser its king alone.
+int IsBishopKnightEnding(int winner);
 
 int ScorePawn(int square, int side);
 int ScoreKnight(int square, int side);

@@ -1,6 +1,7 @@
 #include "engine/position/makemove.h"
 #include "engine/position/movegen.h"
 #include "engine/search/search.h"
+#include "engine/eval/mate_table.h"
 #include "eval_support.h"
 #include "engine/position/makemove.h"
 #include "engine/newgame.h"
@@ -135,13 +136,6 @@ TEST_F(EvaluateTest, BareKingEndings) {
         {"8/8/8/8/4k3/8/4K3/8 w - - 0 1", WHITE, 0},
         // Equal material: Black counts as the winner, with nothing to win with.
         {"8/8/8/8/4k3/8/4K3/8 b - - 0 1", BLACK, 0},
-        // Bishop and knight, light bishop: h1 and a8 read 99, a1 only 40.
-        {"8/8/8/8/8/3N4/5K2/1B5k w - - 0 1", WHITE, 405 + 99 - 3 - 6 - 4},
-        {"k7/2K5/8/8/8/3N4/8/1B6 w - - 0 1", WHITE, 405 + 99 - 3 - 7 - 5},
-        {"8/8/8/8/8/8/2K5/kB1N4 w - - 0 1", WHITE, 405 + 40 - 3 - 1 - 3},
-        {"8/8/8/8/8/8/2K5/kB1N4 b - - 0 1", BLACK, -(405 + 40 - 3 - 1 - 3)},
-        // Dark bishop: a1 reads 99.
-        {"8/8/8/8/8/8/2K5/k1BN4 w - - 0 1", WHITE, 405 + 99 - 3 - 2 - 3},
         // Pawn races. Outside the square: 500 + 50 x rank, then 8 x the kings'
         // distances to the target two squares ahead.
         {"8/8/8/4P3/8/8/8/K6k w - - 0 1", WHITE, 700 - 8},
@@ -157,6 +151,50 @@ TEST_F(EvaluateTest, BareKingEndings) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
+        EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
+    }
+}
+
+// Before the solved table is built: the lone king is driven to a corner of
+// the bishop's colour.
+TEST_F(EvaluateTest, BishopAndKnightWithoutTheTable) {
+    const struct {
+        const char* fen;
+        int score;
+    } cases[] = {
+        // Light bishop: h1 and a8 read 99, a1 only 40.
+        {"8/8/8/8/8/3N4/5K2/1B5k w - - 0 1", 405 + 99 - 3 - 6 - 4},
+        {"k7/2K5/8/8/8/3N4/8/1B6 w - - 0 1", 405 + 99 - 3 - 7 - 5},
+        {"8/8/8/8/8/8/2K5/kB1N4 w - - 0 1", 405 + 40 - 3 - 1 - 3},
+        // Dark bishop: a1 reads 99.
+        {"8/8/8/8/8/8/2K5/k1BN4 w - - 0 1", 405 + 99 - 3 - 2 - 3},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        EXPECT_EQ(ScoreBishopKnightMate(WHITE, pieceSquares[WHITE][0], pieceSquares[BLACK][0]), c.score) << c.fen;
+    }
+}
+
+// With the table: the pieces and 500, less the plies to mate; a draw where
+// the lone king escapes. Either side may be the one with the pieces.
+TEST_F(EvaluateTest, BishopAndKnightFromTheTable) {
+    const struct {
+        const char* fen;
+        int side;
+        int score;
+    } cases[] = {
+        // Mate in six.
+        {"7k/8/5K2/8/8/8/8/2B3N1 w - - 0 1", WHITE, 705 + 500 - 11},
+        {"2b3n1/8/8/8/8/5k2/8/7K b - - 0 1", BLACK, 705 + 500 - 11},
+        // The lone king to move is mated seven moves later.
+        {"7k/8/5K2/8/8/8/8/2B3N1 b - - 0 1", BLACK, -(705 + 500 - 14)},
+        // The lone king to move takes the knight.
+        {"8/8/8/4k3/4N3/8/8/K1B5 b - - 0 1", BLACK, 0},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        PrepareEvaluation();
+        ASSERT_TRUE(BishopKnightTableReady());
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
 }

@@ -162,6 +162,8 @@ int SearchOnly(const char* move, int side, int depth) {
 // that raises alpha earns no bonus over those searched after it.
 TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
     SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
+    // The root examined first, as in play: the ending is then scored as the search scores it.
+    PrepareEvaluation();
     const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
@@ -422,3 +424,14 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     RetractMove(WHITE, pinned, undo);
 }
 }  // namespace
+
+// The long mate with bishop and knight, played out against the computer's own
+// defence at a small depth: every move of the winning side brings the mate one
+// move nearer, and it comes at the solved distance, well inside fifty moves.
+TEST_F(SearchTest, KingBishopAndKnightMateAtTheSolvedDistance) {
+    SetUpPosition("8/8/3k4/8/8/8/8/4KBN1 w - - 0 1");
+    const int solved = 57;
+    while (!options.gameOver && movesPlayed < solved) Think(4);
+    EXPECT_EQ(movesPlayed, solved);
+    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+}
