@@ -15,7 +15,6 @@
 #include "option_commands.h"
 #include "game/ending.h"
 #include "game/undo.h"
-#include "held_input.h"
 #include "level_dialog.h"
 #include "play_preferences.h"
 #include "resource.h"
@@ -25,8 +24,6 @@
 #include "engine/newgame.h"
 
 namespace {
-
-using Action = void (*)(HWND window, int id);
 
 // When a command may run: at any time (it only changes options or shows
 // something), or only between turns, followed by the given turn if it posts
@@ -39,7 +36,7 @@ struct Command {
     int id;
     Timing timing;
     AfterHeldInput after;
-    Action run;
+    CommandAction run;
 };
 
 void NewGame(HWND window, int) {
@@ -212,7 +209,7 @@ void OnCommand(HWND window, int id) {
         // The user means their own last move: the computer's answer being
         // searched is dropped, not played and then taken back.
         if (id == IDM_UNDO && playSearchNesting > 0) dropSearchResult = 1;
-        HoldInput(WM_COMMAND, static_cast<WPARAM>(id), command->after);
+        HoldCommand(command->run, id, command->after);
     } else
         command->run(window, id);
 }

@@ -11,7 +11,6 @@
 #include "game/ending.h"
 #include "game/moveentry.h"
 #include "engine/position/notation.h"
-#include "held_input.h"
 #include "clock_view.h"
 #include "engine/frontend.h"
 #include "promotion.h"
@@ -89,6 +88,47 @@ int MoveSquares(WPARAM squares, int& from, int& to) {
     return 1;
 }
 
+struct HeldInput {
+    UINT message;  // WM_COMMAND, MSG_USER_MOVE or MSG_SETUP_MOVE
+    WPARAM wParam;
+    CommandAction run;
+    AfterHeldInput after;
+};
+
+// A stopped search dispatches nothing more, so little can pile up here.
+constexpr int HELD_INPUT_SIZE = 8;
+HeldInput held[HELD_INPUT_SIZE];
+int heldCount = 0;
+
+void Hold(const HeldInput& input) {
+    if (searchNesting > 0) stopSearch = 1;
+    if (heldCount == HELD_INPUT_SIZE) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    held[heldCount++] = input;
+}
+
+// Carries the held input out in order; then, unless it posted a turn message
+// or gave the turn itself, posts turn again.
+void RunHeldInput(HWND window, UINT turn) {
+    unsigned postedBefore = turnMessagesPosted;
+    bool ownTurn = false;
+    while (heldCount > 0) {
+        HeldInput input = held[0];
+        heldCount--;
+        for (int i = 0; i < heldCount; i++) held[i] = held[i + 1];
+        ownTurn = ownTurn || input.after == AfterHeldInput::OWN_TURN;
+        if (input.message == WM_COMMAND)
+            input.run(window, static_cast<int>(input.wParam));
+        else if (input.message == MSG_USER_MOVE)
+            OnUserMove(window, input.wParam);
+        else
+            OnSetupMove(window, input.wParam);
+    }
+    if (turnMessagesPosted == postedBefore && !ownTurn) PostTurnMessage(window, turn);
+}
+
 }  // namespace
 
 void PostTurnMessage(HWND window, UINT message) {
@@ -104,7 +144,7 @@ void ResetTurnState() {
     playSearchNesting = 0;
     firstMover = WHITE;
     turnMessagesWaiting = 0;
-    ClearHeldInput();
+    heldCount = 0;
 }
 
 void ShowGameStatus() {
@@ -129,6 +169,14 @@ void GiveTurn(HWND window, int computerMayStart) {
     userTurn = 0;
     if (!options.gameOver && computerMayStart) PostTurnMessage(window, MSG_COMPUTER_TURN);
 }
+
+void HoldCommand(CommandAction run, int id, AfterHeldInput after) {
+    Hold(HeldInput{WM_COMMAND, static_cast<WPARAM>(id), run, after});
+}
+
+void HoldMove(UINT message, WPARAM squares) { Hold(HeldInput{message, squares, nullptr, AfterHeldInput::KEEP_TURN}); }
+
+int InputHeld() { return heldCount > 0; }
 
 int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
 

@@ -38,6 +38,20 @@ void GiveTurn(HWND window, int computerMayStart);
 // The board square shown at a screen square (the board may be reversed).
 int BoardSquareOf(int screenSquare);
 
+// Input that arrives while the computer's search is on the stack (or a turn
+// message is on its way) and would replace the position or start another
+// search is held: the search is told to stop, and the input is carried out,
+// in order, when the turn passes, on a position no search is working on.
+// What follows held input that posted no turn message itself: the turn that
+// was passing goes on, or nothing (the input gave the turn itself, or left
+// the game resting with the computer's side to move, or set-up began).
+enum class AfterHeldInput { KEEP_TURN, OWN_TURN };
+using CommandAction = void (*)(HWND window, int id);
+void HoldCommand(CommandAction run, int id, AfterHeldInput after);
+// MSG_USER_MOVE or MSG_SETUP_MOVE with its squares; the turn goes on after it.
+void HoldMove(UINT message, WPARAM squares);
+int InputHeld();
+
 // Handlers of MSG_USER_TURN and MSG_COMPUTER_TURN, MSG_USER_MOVE and MSG_SETUP_MOVE.
 void OnTurnMessage(HWND window, UINT message);
 void OnUserMove(HWND window, WPARAM squares);

@@ -9,7 +9,6 @@
 #include "engine/position/tables.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
-#include "held_input.h"
 #include "layout.h"
 #include "menu_state.h"
 #include "mouse.h"
@@ -142,7 +141,7 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
     // Nor may a second turn chain start while a turn message is on its way.
     if (TurnInProgress())
-        HoldInput(message, squares, AfterHeldInput::KEEP_TURN);
+        HoldMove(message, squares);
     else if (message == MSG_USER_MOVE)
         OnUserMove(window, squares);
     else

@@ -23,7 +23,6 @@
 #include "ui/board_view.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
-#include "ui/held_input.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window.h"

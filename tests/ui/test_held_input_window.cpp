@@ -13,7 +13,6 @@
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "ui/board_view.h"
-#include "ui/held_input.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window.h"
