@@ -8,7 +8,7 @@
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/driver.h"
-#include "engine/search/repetition.h"
+#include "engine/search/hint.h"
 #include "engine/search/search.h"
 #include "colour_commands.h"
 #include "file_commands.h"

@@ -6,8 +6,6 @@
 #include "../position/check.h"
 #include "../position/tables.h"
 #include "attackmap.h"
-#include "evaluate.h"
-#include "mate_table.h"
 
 StageWeights weights;
 
@@ -255,6 +253,4 @@ void PrepareEvaluation() {
             kingSquareTable[BLACK][s] -= d;
         }
     }
-    // Built once, here at the root, so that no search waits for it midway.
-    if (IsBishopKnightEnding(WHITE) || IsBishopKnightEnding(BLACK)) PrepareBishopKnightTable();
 }

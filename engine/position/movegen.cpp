@@ -169,3 +169,19 @@ void GenerateCaptures(int side, int ply) {
         }
     }
 }
+
+void BringBestToFront(int first, int last) {
+    MoveNode* const nodes = tree;
+    int best = first;
+    int bestScore = nodes[first].score;
+    for (int i = first + 1; i <= last; i++)
+        if (nodes[i].score > bestScore) {
+            best = i;
+            bestScore = nodes[i].score;
+        }
+    if (best != first) {
+        const MoveNode held = nodes[first];
+        nodes[first] = nodes[best];
+        nodes[best] = held;
+    }
+}

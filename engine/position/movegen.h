@@ -10,3 +10,6 @@ void AddMove(int ply, int from, int to, int flags, int opponent);
 void GeneratePieceMoves(int ply, int square, int side, int opponent);
 void GenerateAllMoves(int side, int ply);
 void GenerateCaptures(int side, int ply);
+// Brings the best-scored of the Tree entries first..last to first: moves are
+// searched best first, picked one at a time.
+void BringBestToFront(int first, int last);

@@ -6,7 +6,7 @@
 
 #include "../../resources/strings.h"
 #include "../position/movegen.h"
-#include "search.h"
+#include "state.h"
 
 unsigned char* bookArea;
 int bookUsed;

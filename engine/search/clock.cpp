@@ -6,7 +6,7 @@
 #include "../frontend.h"
 #include "../position/options.h"
 #include "report.h"
-#include "search.h"
+#include "state.h"
 #include "strength.h"
 
 int clockLeft[2];
@@ -17,7 +17,6 @@ int lastElapsed;
 int responseTime;
 int extraTime;
 int ponderTime;
-int64_t nodeRate;
 int64_t nextClockCheck;
 int clockSide;
 

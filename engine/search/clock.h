@@ -11,7 +11,6 @@ extern int lastElapsed;
 extern int responseTime;
 extern int extraTime;
 extern int ponderTime;
-extern int64_t nodeRate;
 extern int64_t nextClockCheck;
 extern int clockSide;
 

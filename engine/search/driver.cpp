@@ -5,6 +5,7 @@
 #include "../position/notation.h"
 #include "../eval/evaluate.h"
 #include "../eval/examine.h"
+#include "../eval/mate_table.h"
 #include "../position/attack.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
@@ -19,8 +20,6 @@
 
 int rootAlpha;
 int rootBeta;
-int scoreAverage;
-int scoreMargin;
 int rootRepeats;
 Move bestLine[PLY_TABLE_SIZE];
 Move hintMove;
@@ -146,6 +145,8 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     PlanTime(side, mode);
 
     PrepareEvaluation();
+    // Built once, here at the root, so that no search waits for it midway.
+    if (IsBishopKnightEnding(WHITE) || IsBishopKnightEnding(BLACK)) PrepareBishopKnightTable();
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     int score = 0;

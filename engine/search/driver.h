@@ -9,8 +9,6 @@ constexpr int MODE_PONDER = 2;
 
 extern int rootAlpha;
 extern int rootBeta;
-extern int scoreAverage;
-extern int scoreMargin;
 extern int rootRepeats;
 extern Move bestLine[PLY_TABLE_SIZE];
 extern Move hintMove;

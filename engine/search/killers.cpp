@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "search.h"
+#include "state.h"
 
 Move lineMove[PLY_TABLE_SIZE];
 Move killerMove[PLY_TABLE_SIZE];

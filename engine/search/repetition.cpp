@@ -1,13 +1,7 @@
 #include "repetition.h"
 
-#include <cstdio>
-
-#include "../position/notation.h"
-#include "../../resources/strings.h"
 #include "../position/board.h"
-#include "../position/legal.h"
 #include "../position/makemove.h"
-#include "driver.h"
 
 int CountRepetitions() {
     // Fewer than four reversible moves cannot bring a position back.
@@ -26,17 +20,4 @@ int CountRepetitions() {
         if (differing == 0 && (movesPlayed - i) % 2 == 1) count++;
     }
     return count;
-}
-
-void ShowHint(WindowHandle window, int side) {
-    // The prediction may belong to another position (a take-back, a loaded
-    // game) or be missing (the computer's search cleared it).
-    if (side == NEUTRAL || !IsLegalMove(side, hintMove)) {
-        StringBox(window, IDS_NO_HINT, IDS_CAPTION);
-        return;
-    }
-    FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "try %s", moveText[0]);
-    WarnBox(window, text);
 }

@@ -1,9 +1,4 @@
-// Repetition counting, and the hint.
+// Repetition counting.
 #pragma once
 
-#include "../frontend.h"
-
 int CountRepetitions();
-// "try <move>" when hintMove is a legal move of side, else "No hint
-// available"; side NEUTRAL when no hint can be had (a search is under way).
-void ShowHint(WindowHandle window, int side);

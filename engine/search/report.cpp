@@ -7,8 +7,7 @@
 #include "../position/notation.h"
 #include "../../resources/strings.h"
 #include "../position/options.h"
-#include "clock.h"
-#include "search.h"
+#include "state.h"
 
 namespace {
 std::chrono::steady_clock::time_point searchStartTime;

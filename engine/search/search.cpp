@@ -10,27 +10,11 @@
 #include "../position/movegen.h"
 #include "../position/options.h"
 #include "clock.h"
-#include "driver.h"
 #include "killers.h"
 #include "repetition.h"
 #include "report.h"
 #include "strength.h"
 #include "ttable.h"
-
-int priorMoveScore[PLY_TABLE_SIZE];
-int positionalPart[PLY_TABLE_SIZE];
-int pawnPushFlag[PLY_TABLE_SIZE];
-int captureFlag[PLY_TABLE_SIZE];
-int checkingPiece[PLY_TABLE_SIZE];
-int reversibleMoves[PLY_TABLE_SIZE];
-
-int64_t nodeCount;
-int stopSearch;
-Move suggestedMove;
-int positionalIncrement;
-int searchDepth;
-
-void ForgetSearch() { searchDepth = 0; }
 
 namespace {
 // No position has more pseudo-legal moves than this (nine queens and every
@@ -73,22 +57,6 @@ int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
     return alpha - 25 <= s && s <= beta + 25;
 }
 }  // namespace
-
-void BringBestToFront(int first, int last) {
-    MoveNode* const nodes = tree;
-    int best = first;
-    int bestScore = nodes[first].score;
-    for (int i = first + 1; i <= last; i++)
-        if (nodes[i].score > bestScore) {
-            best = i;
-            bestScore = nodes[i].score;
-        }
-    if (best != first) {
-        const MoveNode held = nodes[first];
-        nodes[first] = nodes[best];
-        nodes[best] = held;
-    }
-}
 
 int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
     int enemy = otherSide[side];

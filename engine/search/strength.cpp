@@ -4,7 +4,7 @@
 #include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
-#include "search.h"
+#include "state.h"
 
 int strengthRating = FULL_STRENGTH;
 int rootChoiceMargin;

@@ -4,7 +4,7 @@
 
 #include "../position/board.h"
 #include "../position/options.h"
-#include "search.h"
+#include "state.h"
 
 TTEntry* ttable;
 int ttEntries = TT_ENTRIES;

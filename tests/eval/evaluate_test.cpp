@@ -194,7 +194,7 @@ TEST_F(EvaluateTest, BishopAndKnightFromTheTable) {
     for (const auto& c : cases) {
         Load(c.fen);
         PrepareEvaluation();
-        ASSERT_TRUE(BishopKnightTableReady());
+        PrepareBishopKnightTable();
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
+#include "engine/search/hint.h"
 #include "engine/search/repetition.h"
 #include "engine/search/report.h"
 #include "engine/search/ttable.h"

@@ -1,0 +1,31 @@
+// What the search shares with the parts around it: the per-ply tables of the
+// line being searched, the node count, the stop request and the depth of the
+// iteration, and the running score of the iterations.
+#pragma once
+
+#include <cstdint>
+
+#include "../position/board.h"
+
+extern int priorMoveScore[PLY_TABLE_SIZE];
+extern int positionalPart[PLY_TABLE_SIZE];
+extern int pawnPushFlag[PLY_TABLE_SIZE];
+extern int captureFlag[PLY_TABLE_SIZE];
+extern int checkingPiece[PLY_TABLE_SIZE];
+// Half-moves since the last capture or pawn move, at the node of each ply
+// of the line being searched; the root's comes from the game.
+extern int reversibleMoves[PLY_TABLE_SIZE];
+
+extern int64_t nodeCount;
+// Nodes per second of thinking, as last measured.
+extern int64_t nodeRate;
+extern int stopSearch;
+extern Move suggestedMove;
+extern int positionalIncrement;
+extern int searchDepth;
+// The average of the iterations' scores, and how far from it a score still
+// counts as steady.
+extern int scoreAverage;
+extern int scoreMargin;
+// The next search starts afresh: nothing searched before carries over.
+void ForgetSearch();
