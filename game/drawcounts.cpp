@@ -6,7 +6,7 @@
 #include "../engine/position/makemove.h"
 #include "../engine/position/tables.h"
 #include "../engine/search/repetition.h"
-#include "undo.h"
+#include "unwind.h"
 
 namespace {
 // The position key of a board, as RecomputePositionState makes it.

@@ -4,7 +4,7 @@
 
 #include "../engine/position/board.h"
 #include "san.h"
-#include "undo.h"
+#include "unwind.h"
 
 // Results as PGN writes them.
 constexpr const char* RESULT_WHITE_WINS = "1-0";

@@ -14,7 +14,7 @@
 #include "game_moves.h"
 #include "position_keep.h"
 #include "san.h"
-#include "undo.h"
+#include "unwind.h"
 
 namespace {
 constexpr int FEN_RANKS = 8;

@@ -14,7 +14,7 @@
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
 #include "drawcounts.h"
-#include "undo.h"
+#include "unwind.h"
 
 namespace {
 // Bounds that keep the clock and counter arithmetic far from overflow.

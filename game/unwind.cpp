@@ -1,13 +1,10 @@
-#include "undo.h"
+#include "unwind.h"
 
 #include <cstdlib>
 
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
 #include "../engine/position/tables.h"
-#include "../engine/search/clock.h"
-#include "../engine/search/search.h"
-#include "drawcounts.h"
 
 namespace {
 // Rank indexes, per side, of its pawns' start, of its en-passant captures
@@ -145,21 +142,4 @@ int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index) {
         board.color[enPassantPawn] = otherSide[side];
     }
     return 1;
-}
-
-void TakeBackMove(WindowHandle window) {
-    BoardRecord board;
-    CopyBoardRecord(board);
-    if (movesPlayed < 1 || !UnwindGameEntry(board, gameList, movesPlayed)) return;
-    StoreBoardRecord(board);
-
-    if (options.tcOn) movesLeft[squareColor[MoveFrom(gameList[movesPlayed].move)]] += 1;
-    movesPlayed--;
-    options.computerColor = otherSide[options.computerColor];
-    options.opponentColor = otherSide[options.opponentColor];
-    options.gameOver = 0;
-    ForgetSearch();
-    RefreshBoard(window, 0, 0, 1, 0);
-    RecomputePositionState();
-    RebuildDrawCounts();
 }

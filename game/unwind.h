@@ -1,7 +1,7 @@
-// Taking moves back from the Game List.
+// Taking Game List entries back on a record of the board: the take-back
+// itself, a saved game checked before it loads, and the draw counts rebuilt.
 #pragma once
 
-#include "../engine/frontend.h"
 #include "../engine/position/board.h"
 
 // The part of the position a take-back rewrites. A saved game's list is
@@ -25,5 +25,3 @@ int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index);
 // diagonally, or two straight from its home rank.
 int IsPawnStep(int side, int from, int to);
 int OnPawnHomeRank(int side, int square);
-
-void TakeBackMove(WindowHandle window);

@@ -12,7 +12,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
-#include "game/undo.h"
+#include "game/unwind.h"
 #include "mouse.h"
 #include "move_list.h"
 #include "resource.h"

@@ -1,0 +1,25 @@
+#include "undo.h"
+
+#include "../engine/position/makemove.h"
+#include "../engine/position/options.h"
+#include "../engine/search/clock.h"
+#include "../engine/search/search.h"
+#include "drawcounts.h"
+#include "unwind.h"
+
+void TakeBackMove(WindowHandle window) {
+    BoardRecord board;
+    CopyBoardRecord(board);
+    if (movesPlayed < 1 || !UnwindGameEntry(board, gameList, movesPlayed)) return;
+    StoreBoardRecord(board);
+
+    if (options.tcOn) movesLeft[squareColor[MoveFrom(gameList[movesPlayed].move)]] += 1;
+    movesPlayed--;
+    options.computerColor = otherSide[options.computerColor];
+    options.opponentColor = otherSide[options.opponentColor];
+    options.gameOver = 0;
+    ForgetSearch();
+    RefreshBoard(window, 0, 0, 1, 0);
+    RecomputePositionState();
+    RebuildDrawCounts();
+}
