@@ -25,7 +25,7 @@
 #include "ui/resource.h"
 #include "ui/shell.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "move_list.h"
 #include "play_preferences.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 int displayPieces[64];
 int displayColors[64];

@@ -13,7 +13,7 @@
 #include "game/position_keep.h"
 #include "setup.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

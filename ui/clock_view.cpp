@@ -4,7 +4,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "colours.h"
 #include "resource.h"
 #include "shell.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 // After the background changed: the board, a new brush, the status lines.

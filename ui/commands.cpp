@@ -20,7 +20,7 @@
 #include "resource.h"
 #include "setup.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 #include "engine/newgame.h"
 
 namespace {

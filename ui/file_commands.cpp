@@ -17,9 +17,8 @@
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
-#include "shell.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "keyboard.h"
-#include "shell.h"
-#include "window.h"
+#include "window_state.h"
 
 void SetStatusText(int controlId, const char* text) {
     if (mainWindow) SetDlgItemTextA(mainWindow, controlId, text);

@@ -1,8 +1,7 @@
 #include "keyboard.h"
 
 #include "resource.h"
-#include "shell.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

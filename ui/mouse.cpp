@@ -9,7 +9,7 @@
 #include "engine/search/search.h"
 #include "pieces.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 HRGN columnRegions[8];
 int boardHeight = 0;

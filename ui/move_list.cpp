@@ -7,7 +7,7 @@
 #include "game/game_moves.h"
 #include "layout.h"
 #include "resource.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/position/board.h"
 #include "resource.h"
-#include "shell.h"
+#include "window_state.h"
 
 int promotionChoice = QUEEN;
 

@@ -17,7 +17,7 @@
 #include "move_list.h"
 #include "resource.h"
 #include "turn.h"
-#include "window.h"
+#include "window_state.h"
 
 namespace {
 

@@ -12,10 +12,8 @@
 #include "resources/strings.h"
 #include "turn.h"
 #include "window.h"
+#include "window_state.h"
 #include "engine/startup.h"
-
-HINSTANCE programInstance = nullptr;
-HWND mainWindow = nullptr;
 
 namespace {
 

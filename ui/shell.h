@@ -4,11 +4,6 @@
 
 #include <windows.h>
 
-// The instance the resources are loaded from, and the one main window
-// (null before it is created and after it is destroyed).
-extern HINSTANCE programInstance;
-extern HWND mainWindow;
-
 // The area the board is drawn in, from the client area's top-left corner;
 // the status line lies directly below it.
 SIZE BoardAreaSize();

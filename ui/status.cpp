@@ -8,8 +8,8 @@
 #include "engine/search/clock.h"
 #include "game/ending.h"
 #include "message_box.h"
-#include "shell.h"
 #include "turn.h"
+#include "window_state.h"
 
 void ShowComputerSide() {
     SetStatusText(STATUS_COMPUTER_SIDE, options.computerColor == BLACK ? "Computer is black" : "Computer is white");

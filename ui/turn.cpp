@@ -14,7 +14,7 @@
 #include "clock_view.h"
 #include "engine/frontend.h"
 #include "promotion.h"
-#include "window.h"
+#include "window_state.h"
 
 int searchNesting = 0;
 int playSearchNesting = 0;

@@ -1,4 +1,5 @@
 #include "window.h"
+#include "window_state.h"
 
 #include "board_view.h"
 #include "clock_view.h"
@@ -21,15 +22,7 @@
 #include "turn.h"
 #include "engine/startup.h"
 
-int userTurn = 1;
-int setupMode = 0;
-int selectedSquare = -1;
-int clickPending = 0;
-int windowAlive = 1;
-HBRUSH backgroundBrush = nullptr;
-HMENU savedMenu = nullptr;
 HWND statsWindow = nullptr;
-int pieceBitmapsLoaded = 0;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "dialog_driver.h"
 #include "ui/colours.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/strength.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

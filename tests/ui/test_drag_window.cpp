@@ -9,7 +9,7 @@
 #include "ui/board_view.h"
 #include "ui/mouse.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

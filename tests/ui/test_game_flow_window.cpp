@@ -25,7 +25,7 @@
 #include "ui/dialogs.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

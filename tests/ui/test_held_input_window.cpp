@@ -15,7 +15,7 @@
 #include "ui/board_view.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

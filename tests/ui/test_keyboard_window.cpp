@@ -12,7 +12,7 @@
 #include "engine/position/options.h"
 #include "ui/keyboard.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

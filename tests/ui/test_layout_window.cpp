@@ -13,7 +13,7 @@
 #include "ui/pieces.h"
 #include "ui/resource.h"
 #include "ui/shell.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

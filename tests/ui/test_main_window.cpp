@@ -15,7 +15,7 @@
 #include "ui/move_list.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/board_view.h"
 #include "ui/move_list.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/position/options.h"
 #include "ui/promotion.h"
 #include "ui/resource.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 

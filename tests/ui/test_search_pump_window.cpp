@@ -16,7 +16,7 @@
 #include "engine/search/search.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
-#include "ui/window.h"
+#include "ui/window_state.h"
 
 namespace {
 
