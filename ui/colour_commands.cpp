@@ -2,7 +2,7 @@
 
 #include "colours.h"
 #include "resource.h"
-#include "shell.h"
+#include "status_windows.h"
 #include "window_state.h"
 
 namespace {

@@ -1,9 +1,5 @@
 #include "layout.h"
 
-#include "mouse.h"
-#include "pieces.h"
-#include "shell.h"
-
 int viewScale = VIEW_SCALE_ONE;
 int screenDpi = 96;
 int sidePanelWidth = 0;
@@ -46,6 +42,8 @@ void MakeStatusFont() {
 }
 
 }  // namespace
+
+SIZE BoardAreaSize() { return SIZE{BOARD_AREA_WIDTH, BOARD_AREA_HEIGHT}; }
 
 int Scaled(int length) {
     long long product = static_cast<long long>(length) * viewScale;
@@ -108,27 +106,17 @@ SIZE WindowSizeForScale(int scale) {
                                                                     GetSystemMetrics(SM_CYMENU)};
 }
 
-void FitLayoutToClient(HWND window) {
+int FitScaleToClient(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     // Minimised: nothing is shown, nothing is resized.
-    if (client.right == 0 || client.bottom == 0) return;
+    if (client.right == 0 || client.bottom == 0) return 0;
     int scale = ScaleForClient(client.right, client.bottom);
-    if (layoutBuilt && scale == viewScale) return;
+    if (layoutBuilt && scale == viewScale) return 0;
     viewScale = scale;
     layoutBuilt = true;
-    FreeHitRegions();
-    BuildHitRegions();
-    ScalePieceBitmaps();
     MakeStatusFont();
-    HDC dc = GetDC(window);
-    HGDIOBJ old = statusFont ? SelectObject(dc, statusFont) : nullptr;
-    TEXTMETRICA metrics;
-    GetTextMetricsA(dc, &metrics);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    PlaceStatusWindows(window, metrics.tmMaxCharWidth, metrics.tmHeight + metrics.tmExternalLeading);
-    InvalidateRect(window, nullptr, TRUE);
+    return 1;
 }
 
 void FreeLayout() {

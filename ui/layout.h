@@ -16,6 +16,12 @@ extern int sidePanelWidth;
 // The font of the status windows at the current scale (null: the system font).
 extern HFONT statusFont;
 
+// The area the board is drawn in at 1x, from the client area's top-left
+// corner; the status line lies directly below it.
+constexpr int BOARD_AREA_WIDTH = 448;
+constexpr int BOARD_AREA_HEIGHT = 287;
+SIZE BoardAreaSize();
+
 // A 1x length at the current scale, rounded to the nearest pixel.
 int Scaled(int length);
 // The smallest scale allowed on this screen.
@@ -35,8 +41,7 @@ void InitLayout(HWND window);
 int ScaleForClient(int width, int height);
 // The window size whose client area holds everything at scale.
 SIZE WindowSizeForScale(int scale);
-// Sets the scale for the current client area and, when it changed, rebuilds
-// everything sized by it: hit regions, piece pictures, the status font and
-// the status windows' places; the whole window is repainted.
-void FitLayoutToClient(HWND window);
+// Sets the scale for the current client area, and the status font with it;
+// 1 when it changed, and everything sized by it has to be rebuilt.
+int FitScaleToClient(HWND window);
 void FreeLayout();

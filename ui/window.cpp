@@ -18,7 +18,7 @@
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
-#include "shell.h"
+#include "status_windows.h"
 #include "turn.h"
 #include "engine/startup.h"
 
@@ -34,6 +34,17 @@ constexpr const char* COLOUR_SECTION = "Chess";
 void SizeWindow(HWND window) {
     SIZE size = WindowSizeForScale(DpiScale());
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+// Everything sized by the scale follows it: hit regions, piece pictures and
+// the status windows' places; the whole window is repainted.
+void FitViewToClient(HWND window) {
+    if (!FitScaleToClient(window)) return;
+    FreeHitRegions();
+    BuildHitRegions();
+    ScalePieceBitmaps();
+    FitStatusWindows(window);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void OnCreate(HWND window) {
@@ -59,7 +70,7 @@ void OnCreate(HWND window) {
     sidePanelWidth = MOVE_LIST_WIDTH;
     SizeWindow(window);
     // Regions, pictures and places for the size the window now has.
-    FitLayoutToClient(window);
+    FitViewToClient(window);
     CreateMoveList(window, programInstance);
     SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
@@ -155,7 +166,7 @@ void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
     screenDpi = HIWORD(wParam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    FitLayoutToClient(window);
+    FitViewToClient(window);
 }
 
 }  // namespace
@@ -201,7 +212,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         CancelDrag(window);
         break;
     case WM_SIZE:
-        if (mainWindow == window) FitLayoutToClient(window);
+        if (mainWindow == window) FitViewToClient(window);
         PlaceMoveList(window);
         break;
     case WM_GETMINMAXINFO:
