@@ -9,7 +9,7 @@
 #include "layout.h"
 #include "move_list.h"
 #include "play_preferences.h"
-#include "turn.h"
+#include "turn_state.h"
 #include "window_state.h"
 
 int displayPieces[64];

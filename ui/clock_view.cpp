@@ -3,7 +3,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
-#include "turn.h"
+#include "turn_state.h"
 #include "window_state.h"
 
 namespace {

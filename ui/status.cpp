@@ -8,7 +8,7 @@
 #include "engine/search/clock.h"
 #include "game/ending.h"
 #include "message_box.h"
-#include "turn.h"
+#include "turn_state.h"
 #include "window_state.h"
 
 void ShowComputerSide() {

@@ -16,12 +16,6 @@
 #include "promotion.h"
 #include "window_state.h"
 
-int searchNesting = 0;
-int playSearchNesting = 0;
-int firstMover = WHITE;
-int turnMessagesWaiting = 0;
-unsigned turnMessagesPosted = 0;
-
 namespace {
 
 void Search(HWND window, int side, int mode) {

@@ -4,14 +4,7 @@
 
 #include <windows.h>
 
-// ChooseComputerMove calls on the stack, and those among them that play a move
-// (not thinking on the user's time).
-extern int searchNesting;
-extern int playSearchNesting;
-// Turn messages (MSG_USER_TURN, MSG_COMPUTER_TURN) posted and not yet handled,
-// and posted in all.
-extern int turnMessagesWaiting;
-extern unsigned turnMessagesPosted;
+#include "turn_state.h"
 
 // Every turn message is posted through here, so that it is counted.
 void PostTurnMessage(HWND window, UINT message);
@@ -21,10 +14,6 @@ int TurnInProgress();
 // Forgets the turn state of a previous window.
 void ResetTurnState();
 
-// The colour to move in the position the Game List starts from (SideToMove's
-// answer for an empty list): White in a new game, the user's in a position
-// set up or a saved game without moves.
-extern int firstMover;
 // The status lines as the game stands: the computer's colour, whose turn it
 // is, and both clocks.
 void ShowGameStatus();

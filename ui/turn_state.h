@@ -1,0 +1,17 @@
+// The counters of the turn protocol and the side the game started with, read
+// by the views and the clock without the protocol itself.
+#pragma once
+
+// ChooseComputerMove calls on the stack, and those among them that play a move
+// (not thinking on the user's time).
+extern int searchNesting;
+extern int playSearchNesting;
+// Turn messages (MSG_USER_TURN, MSG_COMPUTER_TURN) posted and not yet handled,
+// and posted in all.
+extern int turnMessagesWaiting;
+extern unsigned turnMessagesPosted;
+
+// The colour to move in the position the Game List starts from (SideToMove's
+// answer for an empty list): White in a new game, the user's in a position
+// set up or a saved game without moves.
+extern int firstMover;
