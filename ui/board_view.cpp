@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "board_geometry.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -71,15 +72,6 @@ void InvertScreenSquare(HWND window, int screenSquare) {
 }
 
 }  // namespace
-
-POINT CornerPoint(int c, int r) { return POINT{Scaled(2 * c * (24 - r) + 8 * r + 32), Scaled(266 - 32 * r)}; }
-
-void SquareQuad(int c, int r, POINT (&quad)[4]) {
-    quad[0] = CornerPoint(c, r);
-    quad[1] = CornerPoint(c + 1, r);
-    quad[2] = CornerPoint(c + 1, r + 1);
-    quad[3] = CornerPoint(c, r + 1);
-}
 
 void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour) {
     HBRUSH dark = CreateSolidBrush(darkColour);

@@ -1,5 +1,5 @@
-// The board in perspective: geometry, squares, coordinates, the highlight of
-// a selected square and the display copy of the position that is painted.
+// The board in perspective: its squares, coordinates and marks, the highlight
+// of a selected square and the display copy of the position that is painted.
 #pragma once
 
 #include <windows.h>
@@ -15,12 +15,6 @@ extern int highlightedSquare;
 extern int markedFrom;
 extern int markedTo;
 extern int markedCheck;
-
-// Corner (c, r) of the 9 x 9 grid of square corners, c = 0..8 left to right,
-// r = 0..8 front to back, in client pixels.
-POINT CornerPoint(int c, int r);
-// Screen square (c, r): front-left, front-right, back-right, back-left.
-void SquareQuad(int c, int r, POINT (&quad)[4]);
 
 void DrawBoard(HDC dc, int reversed, COLORREF darkColour, COLORREF lightColour);
 void DrawCoordinates(HDC dc, int reversed, COLORREF backColour, COLORREF textColour);

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "board_geometry.h"
 #include "board_view.h"
 #include "colours.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/search.h"
 #include "pieces.h"
-#include "turn.h"
 #include "window_state.h"
 
 HRGN columnRegions[8];

@@ -1,6 +1,6 @@
 #include "pieces.h"
 
-#include "board_view.h"
+#include "board_geometry.h"
 #include "engine/position/board.h"
 #include "layout.h"
 #include "resource.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board_geometry.h"
 #include "board_view.h"
 #include "engine/eval/examine.h"
 #include "engine/frontend.h"

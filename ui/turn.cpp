@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board_geometry.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
@@ -171,8 +172,6 @@ void HoldCommand(CommandAction run, int id, AfterHeldInput after) {
 void HoldMove(UINT message, WPARAM squares) { Hold(HeldInput{message, squares, nullptr, AfterHeldInput::KEEP_TURN}); }
 
 int InputHeld() { return heldCount > 0; }
-
-int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
 
 void OnTurnMessage(HWND window, UINT message) {
     if (turnMessagesWaiting > 0) turnMessagesWaiting--;

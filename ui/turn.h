@@ -24,9 +24,6 @@ void ShowGameStatus();
 // until a command starts it.
 void GiveTurn(HWND window, int computerMayStart);
 
-// The board square shown at a screen square (the board may be reversed).
-int BoardSquareOf(int screenSquare);
-
 // Input that arrives while the computer's search is on the stack (or a turn
 // message is on its way) and would replace the position or start another
 // search is held: the search is told to stop, and the input is carried out,

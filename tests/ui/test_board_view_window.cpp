@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/ending.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/mouse.h"
 #include "ui/pieces.h"

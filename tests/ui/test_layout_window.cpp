@@ -7,6 +7,7 @@
 #include "window_test_support.h"
 
 #include "engine/position/board.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/layout.h"
 #include "ui/mouse.h"

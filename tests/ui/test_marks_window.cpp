@@ -12,6 +12,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "game/savefile.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/colours.h"
 #include "ui/resource.h"

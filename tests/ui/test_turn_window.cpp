@@ -11,6 +11,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
 #include "ui/turn.h"

@@ -6,6 +6,7 @@
 #include "engine/position/board.h"
 #include "engine/position/fen.h"
 #include "engine/position/options.h"
+#include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/shell.h"
 
