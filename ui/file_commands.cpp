@@ -18,7 +18,6 @@
 #include "resource.h"
 #include "resources/strings.h"
 #include "turn.h"
-#include "window_state.h"
 
 namespace {
 

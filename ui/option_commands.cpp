@@ -7,7 +7,6 @@
 #include "engine/search/clock.h"
 #include "resource.h"
 #include "resources/strings.h"
-#include "window_state.h"
 
 namespace {
 // The number options, each with its dialog title and the range the search
