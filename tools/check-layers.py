@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an #include runs against the layers the README's layout names,
-or when the headers of the tree include each other in a cycle.
+when the headers of the tree include each other in a cycle, or when modules
+do (a module is a header and its source, x.h and x.cpp; module A depends on
+module B when a file of A includes a header of B).
 
 Usage: tools/check-layers.py [ROOT]
 """
@@ -74,11 +76,16 @@ def find_cycle(graph):
     return None
 
 
+def module_of(path):
+    return os.path.splitext(path)[0]
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     root = os.path.abspath(root)
     problems = []
     header_graph = {}
+    module_graph = {}
     for path in sources(root):
         here = folder_of(path)
         for written, target in includes(root, path):
@@ -87,6 +94,8 @@ def main():
             there = folder_of(target)
             if path.endswith(".h"):
                 header_graph.setdefault(path, set()).add(target)
+            if module_of(target) != module_of(path):
+                module_graph.setdefault(module_of(path), set()).add(module_of(target))
             if target in ANYWHERE or there in ANYWHERE_FOLDERS or there == here:
                 continue
             if there not in ALLOWED[here]:
@@ -94,6 +103,9 @@ def main():
     cycle = find_cycle(header_graph)
     if cycle:
         problems.append("headers include each other: " + " -> ".join(cycle))
+    cycle = find_cycle(module_graph)
+    if cycle:
+        problems.append("modules include each other: " + " -> ".join(cycle))
     for p in problems:
         print(p)
     print(f"layers: {'ok' if not problems else str(len(problems)) + ' problem(s)'}")
