@@ -22,7 +22,7 @@ void ShowReview(HWND window);
 // returns it. Its close command destroys it; on destruction statsWindow
 // becomes null and options.statsShown 0.
 HWND OpenStatsWindow(HWND window);
-// The statistics window, null while closed (owned by the window procedure).
+// The statistics window, null while closed.
 extern HWND statsWindow;
 
 void ShowAbout(HWND window);

@@ -4,6 +4,8 @@
 #include "game/stats_text.h"
 #include "resource.h"
 
+HWND statsWindow = nullptr;
+
 namespace {
 
 // The value fields start with a blank instead of their template placeholder.

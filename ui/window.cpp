@@ -22,8 +22,6 @@
 #include "turn.h"
 #include "engine/startup.h"
 
-HWND statsWindow = nullptr;
-
 namespace {
 
 constexpr const char* COLOUR_SECTION = "Chess";
