@@ -1,5 +1,4 @@
 #include "window.h"
-#include "window_state.h"
 
 #include "board_view.h"
 #include "clock_view.h"
@@ -20,6 +19,7 @@
 #include "setup.h"
 #include "status_windows.h"
 #include "turn.h"
+#include "window_state.h"
 #include "engine/startup.h"
 
 namespace {
