@@ -86,16 +86,14 @@ bool PlayCoordinateMove(const std::string& text, std::string& error) {
 }  // namespace
 
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
-    plyStart[1] = 0;
-    GenerateAllMoves(sideToMove, 1);
-    for (int i = plyStart[1]; i < plyStart[2]; i++) {
-        const MoveNode node = tree[i];
+    MoveNode moves[MAX_LEGAL_MOVES];
+    const int count = LegalMoves(sideToMove, moves);
+    for (int i = 0; i < count; i++) {
+        const MoveNode& node = moves[i];
         const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
         if (node.from != from || node.to != to || (promotion >= 0 && promotes != promotion)) continue;
-        if (LeavesKingSafe(sideToMove, node)) {
-            found = node;
-            return true;
-        }
+        found = node;
+        return true;
     }
     return false;
 }

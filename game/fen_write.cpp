@@ -2,7 +2,7 @@
 
 #include "../engine/position/board.h"
 #include "game_moves.h"
-#include "legal.h"
+#include "../engine/position/legal.h"
 #include "position_keep.h"
 
 namespace {

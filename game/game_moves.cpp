@@ -4,7 +4,7 @@
 
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
-#include "legal.h"
+#include "../engine/position/legal.h"
 #include "position_keep.h"
 
 GameRecord gameRecord;

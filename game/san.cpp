@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "../engine/position/makemove.h"
-#include "legal.h"
+#include "../engine/position/legal.h"
 
 namespace {
 constexpr char PIECE_LETTERS[] = " PNBRQK";

@@ -1,6 +1,7 @@
 #include "mate_table.h"
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -164,7 +165,14 @@ bool LightSquare(int square) { return (((square >> 3) + (square & 7)) & 1) != 0;
 }  // namespace
 
 void PrepareBishopKnightTable() {
-    if (strongTable.empty()) Build();
+    if (!strongTable.empty()) return;
+    // Without the memory the evaluation keeps its own rule for the ending.
+    try {
+        Build();
+    } catch (const std::bad_alloc&) {
+        std::vector<uint8_t>().swap(strongTable);
+        std::vector<uint8_t>().swap(loneTable);
+    }
 }
 
 int BishopKnightTableReady() { return !strongTable.empty(); }

@@ -1,11 +1,22 @@
-// Whether a move is legal in the current position.
+// The legal moves of the current position.
 #pragma once
 
 #include "board.h"
 
+// More than any position holds.
+constexpr int MAX_LEGAL_MOVES = 256;
+
+// Fills moves with the side's legal moves and returns their number. The
+// position, the Tree and the ply lists are as before afterwards, except that
+// an en-passant capture tried leaves the piece lists in another order.
+int LegalMoves(int side, MoveNode* moves);
 // 1 when side has a legal move with this Move code (origin and destination;
-// any promotion piece). Generates at ply 1, so no search may be under way.
+// any promotion piece).
 int IsLegalMove(int side, Move move);
+// Whether the side's king is attacked.
+int InCheck(int side);
+// The side has a legal move.
+int HasLegalMove(int side);
 // 1 when the pseudo-legal move leaves side's king unattacked: the move is
 // applied, the king tested and the move retracted, the position as it was.
 int LeavesKingSafe(int side, const MoveNode& node);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/legal.h"
+#include "engine/position/legal.h"
 #include "game/san.h"
 #include "game_support.h"
 

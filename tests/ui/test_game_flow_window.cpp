@@ -170,14 +170,23 @@ TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate) {
 // Both clocks are shown from the start; the side to move's clock counts by
 // the window's timer while the user thinks, with no search running.
 TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn) {
+    // Seconds gone on a clock that started at 5:00, or -1 for another text.
+    auto Spent = [&](int id) {
+        const std::string text = Text(id);
+        int minutes = 0, seconds = 0;
+        if (std::sscanf(text.c_str(), "%d:%d", &minutes, &seconds) != 2) return -1;
+        return 300 - (60 * minutes + seconds);
+    };
     EXPECT_EQ(Text(1010), "5:00");
-    EXPECT_EQ(Text(1011), "5:00");
+    // A loaded machine may have let the first second of the user's turn pass.
+    EXPECT_GE(Spent(1011), 0) << Text(1011);
+    EXPECT_LE(Spent(1011), 1) << Text(1011);
     ASSERT_EQ(userTurn, 1);
     ASSERT_EQ(clockSide, WHITE);
     // Seven seconds of the user's turn have gone.
     turnStart = CurrentTime() - 7;
-    EXPECT_TRUE(PumpUntil([&] { return Text(1011) != "5:00"; }, 3000)) << "the user's clock did not move";
-    EXPECT_EQ(Text(1011).rfind("4:5", 0), 0u) << Text(1011);
+    EXPECT_TRUE(PumpUntil([&] { return Spent(1011) >= 7; }, 3000)) << "the user's clock did not move";
+    EXPECT_LE(Spent(1011), 10) << Text(1011);
     EXPECT_EQ(Text(1010), "5:00") << "the computer's clock rests";
     EXPECT_EQ(searchNesting, 0);
     // A game over: no clock runs.

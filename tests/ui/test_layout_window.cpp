@@ -28,8 +28,17 @@ class LayoutTest : public MainWindowTest {
         initial = SIZE{rect.right - rect.left, rect.bottom - rect.top};
     }
 
+    // Under load the X server may confirm a size late: wait until the
+    // window has the size asked for.
     void Resize(int width, int height) {
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+        PumpUntil(
+            [&] {
+                RECT rect;
+                GetWindowRect(window, &rect);
+                return rect.right - rect.left == width && rect.bottom - rect.top == height;
+            },
+            3000);
         PumpMessages();
     }
 
