@@ -102,16 +102,6 @@ void BlendSquareTables(const int* opening, const int* ending, int* result) {
     for (int s = 0; s < 64; ++s) result[s] = ((10 - g) * opening[s] + g * ending[s]) / 10;
 }
 
-static void CountPieceTypes() {
-    for (int c = WHITE; c <= BLACK; ++c) {
-        for (int p = 0; p < 7; ++p) pieceTypeCount[c][p] = 0;
-        for (int i = lastPieceIndex[c]; i >= 0; --i) {
-            const int code = squarePiece[pieceSquares[c][i]];
-            if (code >= KNIGHT && code <= QUEEN) ++pieceTypeCount[c][code];
-        }
-    }
-}
-
 static void NoteDevelopment() {
     static constexpr int minorHomes[2][4] = {{1, 2, 5, 6}, {57, 58, 61, 62}};
     static constexpr int minorCodes[4] = {KNIGHT, BISHOP, BISHOP, KNIGHT};
@@ -169,7 +159,6 @@ void PrepareEvaluation() {
     BuildAttackMap(WHITE, attackMap[WHITE]);
     BuildAttackMap(BLACK, attackMap[BLACK]);
     RefreshStageWeights();
-    CountPieceTypes();
     NoteDevelopment();
     NoteKingWings();
 

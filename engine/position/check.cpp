@@ -9,6 +9,7 @@ int PositionIsConsistent() {
     int expectedMaterial[2] = {0, 0};
     int expectedPawnMaterial[2] = {0, 0};
     int expectedPawnsOnFile[2][8] = {};
+    int expectedTypeCount[2][7] = {};
     int pieceCount[2] = {0, 0};
     int kings[2] = {0, 0};
     uint32_t key = 0;
@@ -24,6 +25,7 @@ int PositionIsConsistent() {
             expectedPawnMaterial[c] += 100;
             expectedPawnsOnFile[c][FileOf(s)]++;
         }
+        if (p >= KNIGHT && p <= QUEEN) expectedTypeCount[c][p]++;
         if (p == KING) kings[c]++;
         pieceCount[c]++;
         // Every piece sits in its side's list at the index it claims.
@@ -37,6 +39,8 @@ int PositionIsConsistent() {
         if (kings[c] > 1 || pieceCount[c] - kings[c] != lastPieceIndex[c]) return 0;
         if (material[c] != expectedMaterial[c] || pawnMaterial[c] != expectedPawnMaterial[c]) return 0;
         if (std::memcmp(pawnsOnFile[c], expectedPawnsOnFile[c], sizeof expectedPawnsOnFile[c]) != 0) return 0;
+        for (int p = KNIGHT; p <= QUEEN; p++)
+            if (pieceTypeCount[c][p] != expectedTypeCount[c][p]) return 0;
     }
     return key == positionKey && lock == positionLock;
 }

@@ -1,7 +1,7 @@
 // Rebuilds the derived state from the board and compares it with the kept one.
 #pragma once
 
-// Returns 1 when lists, material, pawn counts and hash words agree with the board.
+// Returns 1 when lists, material, pawn and piece counts and hash words agree with the board.
 int PositionIsConsistent();
 
 // Returns 1 when no pawn stands on the first or last rank, where the

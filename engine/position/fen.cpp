@@ -206,14 +206,12 @@ int SetPositionFromFen(const char* fen, std::string& error) {
 
     for (int c = WHITE; c <= BLACK; c++) {
         hasCastled[c] = StandsCastled(board, c);
-        for (int p = 0; p < 7; p++) pieceTypeCount[c][p] = 0;
     }
     for (int s = 0; s < 64; s++) {
         squarePiece[s] = board.piece[s];
         squareColor[s] = board.color[s];
         squareMoveCount[s] = moved[s];
         squareValue[s] = 0;
-        if (board.piece[s] >= KNIGHT && board.piece[s] <= QUEEN) pieceTypeCount[board.color[s]][board.piece[s]]++;
     }
     RecomputePositionState();
     enPassantSquare = passed;

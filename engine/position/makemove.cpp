@@ -104,6 +104,7 @@ void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positional
             pawnsOnFile[side][FileOf(t)]++;
             positionalIncrement += DoubledPawnChange(side, f, t);
         }
+        if (victim >= KNIGHT && victim <= QUEEN) pieceTypeCount[opponent][victim]--;
         material[opponent] -= pieceValue[victim];
         ToggleHash(opponent, victim, t);
         positionalIncrement += undo.toValue;
@@ -183,6 +184,7 @@ void RetractMove(int side, const MoveNode& node, const UndoValues& undo) {
             pawnsOnFile[side][FileOf(t)]--;
             pawnsOnFile[side][FileOf(f)]++;
         }
+        if (victim >= KNIGHT && victim <= QUEEN) pieceTypeCount[opponent][victim]++;
         material[opponent] += pieceValue[victim];
         ToggleHash(opponent, victim, t);
         squareMoveCount[t]--;
@@ -277,6 +279,7 @@ void RecomputePositionState() {
         pawnMaterial[c] = 0;
         lastPieceIndex[c] = 0;
         for (int file = 0; file < 8; file++) pawnsOnFile[c][file] = 0;
+        for (int p = 0; p < 7; p++) pieceTypeCount[c][p] = 0;
     }
     for (int s = 0; s < 64; s++) {
         const int p = squarePiece[s];
@@ -293,6 +296,7 @@ void RecomputePositionState() {
             pawnMaterial[c] += 100;
             pawnsOnFile[c][FileOf(s)]++;
         }
+        if (p >= KNIGHT && p <= QUEEN) pieceTypeCount[c][p]++;
         ToggleHash(c, p, s);
     }
 }

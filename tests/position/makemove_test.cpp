@@ -154,8 +154,8 @@ TEST_F(MakeMoveTest, PawnCapturesScoreTheirPawnStructure) {
 }
 
 TEST_F(MakeMoveTest, PromotionChangesPieceCountsAndMaterial) {
-    Load("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
-    pieceTypeCount[WHITE][KNIGHT] = 2;
+    Load("4k3/P7/8/8/8/8/8/1N2K1N1 w - - 0 1");
+    ASSERT_EQ(pieceTypeCount[WHITE][KNIGHT], 2);
     squareValue[Sq("a7")] = 25;
     const MoveNode node = Find(Generate(WHITE), "a7", "a8", KNIGHT);
     UndoValues undo;
@@ -163,7 +163,7 @@ TEST_F(MakeMoveTest, PromotionChangesPieceCountsAndMaterial) {
     ApplyMove(WHITE, node, undo, increment);
     EXPECT_EQ(squarePiece[Sq("a8")], KNIGHT);
     EXPECT_EQ(pieceTypeCount[WHITE][KNIGHT], 3);
-    EXPECT_EQ(material[WHITE], pieceValue[KING] + pieceValue[KNIGHT]);
+    EXPECT_EQ(material[WHITE], pieceValue[KING] + 3 * pieceValue[KNIGHT]);
     EXPECT_EQ(pawnMaterial[WHITE], 0);
     EXPECT_EQ(pawnsOnFile[WHITE][0], 0);
     EXPECT_EQ(increment, -25);

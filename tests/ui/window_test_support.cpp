@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include <map>
 #include <string>
 
 #include "engine/frontend.h"
@@ -13,11 +14,16 @@
 namespace {
 
 DialogAnswerer* activeAnswerer = nullptr;
-Later* pendingAction = nullptr;
+// Each pending Later by its timer, so that several may wait at once.
+std::map<UINT_PTR, Later*> pendingActions;
 
 void CALLBACK LaterTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    if (pendingAction) pendingAction->Fire();
+    const auto found = pendingActions.find(timer);
+    if (found == pendingActions.end()) return;
+    Later* later = found->second;
+    pendingActions.erase(found);
+    later->Fire();
 }
 
 void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
@@ -161,13 +167,13 @@ void DialogAnswerer::Look() {
 }
 
 Later::Later(int ms, std::function<void()> action) : action(std::move(action)) {
-    pendingAction = this;
     timer = SetTimer(nullptr, 0, ms, LaterTimer);
+    pendingActions[timer] = this;
 }
 
 Later::~Later() {
-    KillTimer(nullptr, timer);
-    pendingAction = nullptr;
+    // A timer that fired was killed and forgotten then.
+    if (pendingActions.erase(timer) > 0) KillTimer(nullptr, timer);
 }
 
 void Later::Fire() {
