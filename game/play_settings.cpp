@@ -6,6 +6,7 @@
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/strength.h"
+#include "ini_number.h"
 
 namespace {
 constexpr const char* FULL_TEXT = "Full";
@@ -14,19 +15,6 @@ constexpr int TEXT_SIZE = 16;
 // enough for the clocks' sums in seconds.
 constexpr int MOST_MOVES = 999;
 constexpr int MOST_MINUTES = 9999;
-
-// One to five decimal digits, nothing else, from low to high.
-bool ParseNumber(const char* text, int low, int high, int& value) {
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > 5 || std::strspn(text, "0123456789") != length) return false;
-    int number = 0;
-    for (size_t i = 0; i < length; i++) number = number * 10 + (text[i] - '0');
-    if (number < low || number > high) return false;
-    value = number;
-    return true;
-}
-
-void FormatNumber(int value, char* text, int size) { std::snprintf(text, static_cast<size_t>(size), "%d", value); }
 
 struct PlaySetting {
     const char* key;
@@ -43,12 +31,12 @@ constexpr PlaySetting playSettings[] = {
          SetStrengthRating(rating);
          return true;
      }},
-    {"Coordinates", [](char* text, int size) { FormatNumber(options.coordinatesOn, text, size); },
-     [](const char* text) { return ParseNumber(text, 0, 1, options.coordinatesOn); }},
-    {"TimeMoves", [](char* text, int size) { FormatNumber(options.tcMoves, text, size); },
-     [](const char* text) { return ParseNumber(text, 1, MOST_MOVES, options.tcMoves); }},
-    {"TimeMinutes", [](char* text, int size) { FormatNumber(options.tcMinutes, text, size); },
-     [](const char* text) { return ParseNumber(text, 1, MOST_MINUTES, options.tcMinutes); }},
+    {"Coordinates", [](char* text, int size) { FormatIniNumber(options.coordinatesOn, text, size); },
+     [](const char* text) { return ReadIniNumber(text, 0, 1, options.coordinatesOn); }},
+    {"TimeMoves", [](char* text, int size) { FormatIniNumber(options.tcMoves, text, size); },
+     [](const char* text) { return ReadIniNumber(text, 1, MOST_MOVES, options.tcMoves); }},
+    {"TimeMinutes", [](char* text, int size) { FormatIniNumber(options.tcMinutes, text, size); },
+     [](const char* text) { return ReadIniNumber(text, 1, MOST_MINUTES, options.tcMinutes); }},
 };
 }  // namespace
 
@@ -56,7 +44,7 @@ void FormatLevel(int rating, char* text, int size) {
     if (rating == FULL_STRENGTH)
         std::snprintf(text, static_cast<size_t>(size), "%s", FULL_TEXT);
     else
-        FormatNumber(rating, text, size);
+        FormatIniNumber(rating, text, size);
 }
 
 bool ParseLevel(const char* text, int& rating) {
@@ -64,7 +52,7 @@ bool ParseLevel(const char* text, int& rating) {
         rating = FULL_STRENGTH;
         return true;
     }
-    return ParseNumber(text, STRENGTH_MIN_RATING, STRENGTH_MAX_RATING, rating);
+    return ReadIniNumber(text, STRENGTH_MIN_RATING, STRENGTH_MAX_RATING, rating);
 }
 
 void ReadPlaySettings(ReadPlayText read) {

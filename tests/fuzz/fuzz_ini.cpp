@@ -1,26 +1,53 @@
-// The colour values of chess.ini: a text read as a colour is a plain RGB
-// colour that the saver's own text gives back.
+// The values of chess.ini: a text read as a colour is a plain RGB colour
+// that the saver's own text gives back, and a text read as a number lies in
+// its range and is the number the saver writes for it.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
+#include "game/ini_number.h"
 #include "ui/colour_text.h"
 
 namespace {
 // The profile reader hands the program at most 29 characters.
 constexpr size_t PROFILE_TEXT_MAX = 29;
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size < PROFILE_TEXT_MAX ? size : PROFILE_TEXT_MAX);
-    text = text.c_str();
+// The ranges the program reads numbers in: screen coordinates, a switch, counts.
+constexpr struct {
+    int low, high;
+} numberRanges[] = {{-99999, 99999}, {0, 1}, {1, 9999}};
+
+void CheckColour(const std::string& text) {
     uint32_t colour = 0xFFFFFFFFu;
-    if (!ReadColourValue(text.c_str(), colour)) return 0;
+    if (!ReadColourValue(text.c_str(), colour)) return;
     Require(colour <= 0x00FFFFFF, "a plain RGB colour");
     char saved[16];
     std::snprintf(saved, sizeof saved, "%08lX", static_cast<unsigned long>(colour));
     uint32_t again = 0;
     Require(ReadColourValue(saved, again) && again == colour, "the saved text reads back");
+}
+
+void CheckNumber(const std::string& text) {
+    for (const auto& range : numberRanges) {
+        int value = range.low - 1;
+        if (!ReadIniNumber(text.c_str(), range.low, range.high, value)) {
+            Require(value == range.low - 1, "a refused number leaves the value alone");
+            continue;
+        }
+        Require(value >= range.low && value <= range.high, "a number within its range");
+        char saved[16];
+        FormatIniNumber(value, saved, sizeof saved);
+        int again = range.low - 1;
+        Require(ReadIniNumber(saved, range.low, range.high, again) && again == value, "the saved number reads back");
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size < PROFILE_TEXT_MAX ? size : PROFILE_TEXT_MAX);
+    text = text.c_str();
+    CheckColour(text);
+    CheckNumber(text);
     return 0;
 }
