@@ -18,11 +18,16 @@ int AskTimeLimits(HWND window);
 // The list of the moves played.
 void ShowReview(HWND window);
 
-// Creates the modeless statistics window, stores it in statsWindow and
-// returns it. Its close command destroys it; on destruction statsWindow
+// Creates the modeless statistics window where it was last left, else
+// beside window; stores it in statsWindow and returns it. Its close command destroys it; on destruction statsWindow
 // becomes null and options.statsShown 0.
 HWND OpenStatsWindow(HWND window);
 // The statistics window, null while closed.
 extern HWND statsWindow;
+// Where the statistics window was last left, in the [Windows] section of
+// chess.ini (StatsLeft, StatsTop): read at start-up, written whenever it
+// moves and at the end. A place on no screen now is not used.
+void LoadStatsPlace();
+void SaveStatsPlace();
 
 void ShowAbout(HWND window);

@@ -57,6 +57,7 @@ void OnCreate(HWND window) {
     ResetTurnState();
     LoadColours(COLOUR_SECTION);
     LoadPlayPreferences();
+    LoadStatsPlace();
     backgroundBrush = CreateSolidBrush(backgroundColor);
     pieceBitmapsLoaded = LoadPieceBitmaps(programInstance);
     InitLayout(window);
@@ -90,6 +91,7 @@ void OnDestroy(HWND window) {
     if (searchNesting == 0) EngineShutdown();
     SaveColours(COLOUR_SECTION);
     SavePlayPreferences();
+    SaveStatsPlace();
     windowAlive = 0;
     if (mainWindow == window) mainWindow = nullptr;
     PostQuitMessage(0);

@@ -18,6 +18,17 @@ namespace {
 class ReviewTest : public DialogTest {};
 class StatsWindowTest : public DialogTest {};
 class AboutTest : public DialogTest {};
+// Each test writes chess.ini before the window starts.
+class StatsPlaceTest : public DialogTest {
+  protected:
+    bool OpenWindowAtStart() override { return false; }
+};
+
+RECT StatsRect() {
+    RECT rect = {};
+    GetWindowRect(statsWindow, &rect);
+    return rect;
+}
 
 std::string MoveText(Move move) {
     FormatMove(MoveFrom(move), MoveTo(move), 0);
@@ -144,6 +155,46 @@ TEST_F(StatsWindowTest, ClosedByItsCloseBoxAndByANewGame) {
     Command(IDM_SEARCH_STATS);
     EXPECT_NE(statsWindow, nullptr);
     EXPECT_EQ(options.statsShown, 1);
+}
+
+// Where the user leaves the window is in chess.ini as soon as it moves, and
+// the next run opens it there.
+TEST_F(StatsPlaceTest, ThePlaceItWasLeftInIsKeptForTheNextRun) {
+    OpenWindow();
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    SetWindowPos(statsWindow, nullptr, 123, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages();
+    EXPECT_NE(ReadWholeFile(IniPath()).find("[Windows]\r\nStatsLeft=123\r\nStatsTop=234\r\n"), std::string::npos)
+        << ReadWholeFile(IniPath());
+    CloseWindow();
+    // The file read at start-up, not what the last run remembered.
+    WriteIni("[Windows]\r\nStatsLeft=-20\r\nStatsTop=40\r\n");
+    OpenWindow();
+    Command(IDM_SEARCH_STATS);
+    ASSERT_NE(statsWindow, nullptr);
+    EXPECT_EQ(StatsRect().left, -20);
+    EXPECT_EQ(StatsRect().top, 40);
+}
+
+// A place on no screen now, or one mangled by hand, is not used: the window
+// opens beside the main window, and the section's other keys stay.
+TEST_F(StatsPlaceTest, APlaceOffEveryScreenOrUnreadableOpensBesideTheMainWindow) {
+    for (const char* place : {"StatsLeft=-5000\r\nStatsTop=-5000", "StatsLeft=20\r\nStatsTop=30000",
+                              "StatsLeft=0x10\r\nStatsTop=40", "StatsLeft=20", "StatsLeft=20\r\nStatsTop=forty"}) {
+        SCOPED_TRACE(place);
+        WriteIni((std::string("[Windows]\r\nOther=1\r\n") + place + "\r\n").c_str());
+        OpenWindow();
+        Command(IDM_SEARCH_STATS);
+        ASSERT_NE(statsWindow, nullptr);
+        RECT main, stats = StatsRect(), overlap;
+        GetWindowRect(window, &main);
+        EXPECT_EQ(stats.top, main.top);
+        EXPECT_FALSE(IntersectRect(&overlap, &main, &stats)) << "it covers the main window";
+        CloseWindow();
+        EXPECT_NE(ReadWholeFile(IniPath()).find("[Windows]\r\nOther=1\r\n"), std::string::npos)
+            << ReadWholeFile(IniPath());
+    }
 }
 
 TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits) {
