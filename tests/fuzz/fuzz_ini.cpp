@@ -14,9 +14,7 @@ namespace {
 constexpr size_t PROFILE_TEXT_MAX = 29;
 
 // The ranges the program reads numbers in: screen coordinates, a switch, counts.
-constexpr struct {
-    int low, high;
-} numberRanges[] = {{-99999, 99999}, {0, 1}, {1, 9999}};
+constexpr struct { int low, high; } numberRanges[] = {{-99999, 99999}, {0, 1}, {1, 9999}};
 
 void CheckColour(const std::string& text) {
     uint32_t colour = 0xFFFFFFFFu;

@@ -17,13 +17,26 @@ TEST(IniNumber, ReadsPlainDecimalsWithinTheRange) {
         int low, high;
         int expected;  // UNTOUCHED: refused
     } cases[] = {
-        {"0", 0, 1, 0},         {"1", 0, 1, 1},           {"2", 0, 1, UNTOUCHED},     {"007", 0, 9, 7},
-        {"99999", 0, 99999, 99999}, {"100000", 0, 999999, UNTOUCHED}, {"", 0, 1, UNTOUCHED},
-        {" 1", 0, 1, UNTOUCHED}, {"1 ", 0, 1, UNTOUCHED},  {"+1", 0, 1, UNTOUCHED},    {"0x1", 0, 99, UNTOUCHED},
+        {"0", 0, 1, 0},
+        {"1", 0, 1, 1},
+        {"2", 0, 1, UNTOUCHED},
+        {"007", 0, 9, 7},
+        {"99999", 0, 99999, 99999},
+        {"100000", 0, 999999, UNTOUCHED},
+        {"", 0, 1, UNTOUCHED},
+        {" 1", 0, 1, UNTOUCHED},
+        {"1 ", 0, 1, UNTOUCHED},
+        {"+1", 0, 1, UNTOUCHED},
+        {"0x1", 0, 99, UNTOUCHED},
         // A sign only where the range has negative numbers.
-        {"-0", 0, 1, UNTOUCHED}, {"-5", 0, 9, UNTOUCHED},  {"-1200", -99999, 99999, -1200},
-        {"-99999", -99999, 99999, -99999}, {"-", -9, 9, UNTOUCHED}, {"--1", -9, 9, UNTOUCHED},
-        {"-10", -9, 9, UNTOUCHED}, {"-123456", -99999, 99999, UNTOUCHED},
+        {"-0", 0, 1, UNTOUCHED},
+        {"-5", 0, 9, UNTOUCHED},
+        {"-1200", -99999, 99999, -1200},
+        {"-99999", -99999, 99999, -99999},
+        {"-", -9, 9, UNTOUCHED},
+        {"--1", -9, 9, UNTOUCHED},
+        {"-10", -9, 9, UNTOUCHED},
+        {"-123456", -99999, 99999, UNTOUCHED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
