@@ -13,7 +13,8 @@ extern int screenDpi;
 // Room kept free to the right of the board area for a side panel, in 1x
 // pixels; it scales with the board.
 extern int sidePanelWidth;
-// The font of the status windows at the current scale (null: the system font).
+// The font of the status windows and the move list at the current scale
+// (null: the system font).
 extern HFONT statusFont;
 
 // The area the board is drawn in at 1x, from the client area's top-left

@@ -46,6 +46,17 @@ void CreateMoveList(HWND window, HINSTANCE instance) {
                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOSEL | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
                     window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
     PlaceMoveList(window);
+    ScaleMoveList(window);
+}
+
+void ScaleMoveList(HWND window) {
+    HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+    if (!list) return;
+    // The list measures its rows by the font it is given.
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    // Taller rows show fewer lines: the last move stays in view.
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    if (count > 0) SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
 }
 
 void PlaceMoveList(HWND window) {

@@ -9,6 +9,9 @@ constexpr int MOVE_LIST_WIDTH = 200;
 void CreateMoveList(HWND window, HINSTANCE instance);
 // Lays the list out along the right edge of the client area.
 void PlaceMoveList(HWND window);
+// Gives the list the status texts' font at the current scale; called
+// whenever the scale changes.
+void ScaleMoveList(HWND window);
 // Shows the game as it stands and scrolls to its last move; called wherever
 // the board is refreshed after a move, a take-back or a new position.
 void RefreshMoveList(HWND window);

@@ -34,14 +34,16 @@ void SizeWindow(HWND window) {
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
 }
 
-// Everything sized by the scale follows it: hit regions, piece pictures and
-// the status windows' places; the whole window is repainted.
+// Everything sized by the scale follows it: hit regions, piece pictures, the
+// status windows' places and the move list's font; the whole window is
+// repainted.
 void FitViewToClient(HWND window) {
     if (!FitScaleToClient(window)) return;
     FreeHitRegions();
     BuildHitRegions();
     ScalePieceBitmaps();
     FitStatusWindows(window);
+    ScaleMoveList(window);
     InvalidateRect(window, nullptr, TRUE);
 }
 

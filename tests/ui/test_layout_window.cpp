@@ -42,6 +42,38 @@ class LayoutTest : public MainWindowTest {
         PumpMessages();
     }
 
+    // The height of the move list's text as drawn: the pixel rows of its
+    // client area that differ from the background.
+    int ListInkHeight() {
+        HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        RECT client;
+        GetClientRect(list, &client);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof info.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC screen = GetDC(list), dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const unsigned* pixels = static_cast<const unsigned*>(bits);
+        const unsigned background = pixels[client.right - 1];
+        int inked = 0;
+        for (int y = 0; y < client.bottom; y++)
+            for (int x = 0; x < client.right; x++)
+                if (pixels[y * client.right + x] != background) {
+                    inked++;
+                    break;
+                }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(list, screen);
+        return inked;
+    }
+
     RECT StatusRect(int id) {
         RECT rect;
         GetWindowRect(GetDlgItem(window, id), &rect);
@@ -112,6 +144,30 @@ TEST_F(LayoutTest, OneFactorScalesBoardHitTestPiecesAndStatusWindows) {
     EXPECT_EQ(scaledPieceBitmaps[KING][PIECE_MASK], pieceBitmaps[KING][PIECE_MASK]);
     RECT back = StatusRect(IDC_STATUS_TURN);
     EXPECT_TRUE(EqualRect(&back, &turnBefore));
+}
+
+// The move list's text scales with the board and the status texts: at twice
+// the client area its text and its rows are twice as tall.
+TEST_F(LayoutTest, TheMoveListsTextScalesWithTheBoard) {
+    HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+    ASSERT_NE(list, nullptr);
+    for (const char* line : {"1. e4 e5", "2. Nf3 Nc6"})
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    auto rowHeight = [&] { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); };
+    const int rowBefore = rowHeight(), inkBefore = ListInkHeight();
+    ASSERT_GT(inkBefore, 0);
+    RECT client;
+    GetClientRect(window, &client);
+    Resize(initial.cx + client.right, initial.cy + client.bottom);
+    ASSERT_NEAR(viewScale, 2 * VIEW_SCALE_ONE, 8);
+    EXPECT_EQ(SendMessageA(list, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(statusFont));
+    EXPECT_NEAR(rowHeight(), 2 * rowBefore, 2);
+    const int inkScaled = ListInkHeight();
+    EXPECT_GE(inkScaled, inkBefore * 17 / 10) << inkBefore << " pixel rows of text at 1x";
+    EXPECT_LE(inkScaled, inkBefore * 23 / 10) << inkBefore << " pixel rows of text at 1x";
+    Resize(initial.cx, initial.cy);
+    EXPECT_EQ(rowHeight(), rowBefore);
+    EXPECT_EQ(ListInkHeight(), inkBefore);
 }
 
 TEST_F(LayoutTest, ScaledPiecesKeepTheirMasksHardEdge) {
