@@ -7,7 +7,8 @@ Usage: board_e2e.py WINDOWS_BUILD_DIR MODE [SHOT_DIR]
            the board turning to the user's side (DISPLAY and WINEPREFIX given);
   resized  a window manager (openbox) on DISPLAY and a prefix of its own whose
            windows it manages: the window resized with xdotool, the board and
-           its pieces measured larger;
+           its pieces measured larger; the statistics window moved with
+           xdotool opens where it was left in the next run;
   dpi      a prefix of its own at 144 DPI: the window laid out 1.5 times as
            large, no status text overlapping another.
 Needs CHESS_WINE, the Wine loader. Screenshots go to SHOT_DIR (default
@@ -398,6 +399,50 @@ def resized(program, shots):
     check(reply_squares(program.wait_reply(before)) is not None, "two clicks on the larger board make a move")
 
 
+STATS_TITLE = "Search statistics"
+STATS_DEPTH_LABEL = "100"
+
+
+def open_stats(program):
+    """Options, Search Stats from the keyboard; the screen rectangle of the
+    window's first label."""
+    main = subprocess.run(["xdotool", "search", "--name", "^Chess$"], capture_output=True, text=True).stdout.split()
+    if not main:
+        return None
+    subprocess.run(["xdotool", "windowactivate", "--sync", main[0]], check=True)
+    program.keys("alt+o", "s")
+    found = program.wait_probe("control", STATS_TITLE, STATS_DEPTH_LABEL)
+    return found.strip() if found else None
+
+
+def stats_place(program, build):
+    """Returns the program still running: the one started again."""
+    opened = open_stats(program)
+    if not check(opened is not None, "Options, Search Stats opens \"%s\"" % STATS_TITLE):
+        return program
+    stats = subprocess.run(["xdotool", "search", "--name", "^%s$" % STATS_TITLE], capture_output=True,
+                           text=True).stdout.split()
+    if not check(bool(stats), "the window manager shows the statistics window"):
+        return program
+    subprocess.run(["xdotool", "windowmove", stats[0], "40", "600"], check=True)
+    end = time.time() + 10
+    left = opened
+    while time.time() < end and left == opened:
+        time.sleep(0.3)
+        left = (program.probe("control", STATS_TITLE, STATS_DEPTH_LABEL) or "").strip() or None
+    check(left not in (None, opened), "xdotool windowmove moved the statistics window: %s -> %s" % (opened, left))
+    program.stop()
+    ini = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "chess.ini")
+    lines = open(ini).read().replace("\r", "").split("\n") if os.path.exists(ini) else []
+    check("[Windows]" in lines and any(line.startswith("StatsLeft=") for line in lines),
+          "chess.ini keeps the statistics window's place in [Windows]")
+    program = Board(build, first_run=False)
+    if check(program.wait_for_window(), "chess.exe starts again"):
+        found = open_stats(program)
+        check(found == left, "the next run opens the statistics window where it was left: %s, was %s" % (found, left))
+    return program
+
+
 def dpi(program, shots):
     width, height = program.client_size()
     check(width == CLIENT_WIDTH * 3 // 2, "at 144 DPI the client area is 1.5 x %d pixels wide: %d" % (CLIENT_WIDTH, width))
@@ -467,6 +512,8 @@ def main(argv):
         try:
             if check(program.wait_for_window(), "chess.exe shows its window \"Chess\" (%s)" % mode):
                 {"play": play, "resized": resized, "dpi": dpi}[mode](program, shots)
+                if mode == "resized":
+                    program = stats_place(program, build)
         finally:
             program.stop()
     finally:
