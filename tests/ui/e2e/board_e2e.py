@@ -7,10 +7,12 @@ Usage: board_e2e.py WINDOWS_BUILD_DIR MODE [SHOT_DIR]
            the board turning to the user's side (DISPLAY and WINEPREFIX given);
   resized  a window manager (openbox) on DISPLAY and a prefix of its own whose
            windows it manages: the window resized with xdotool, the board and
-           its pieces measured larger; the statistics window moved with
-           xdotool opens where it was left in the next run;
+           its pieces measured larger, the move list's text as tall as the
+           status texts; the statistics window moved with xdotool opens
+           where it was left in the next run;
   dpi      a prefix of its own at 144 DPI: the window laid out 1.5 times as
-           large, no status text overlapping another.
+           large, no status text overlapping another, the move list's text
+           as tall as theirs.
 Needs CHESS_WINE, the Wine loader. Screenshots go to SHOT_DIR (default
 BUILD/e2e-shots).
 """
@@ -397,6 +399,7 @@ def resized(program, shots):
     program.click_client(*big.centre(12))
     program.click_client(*big.centre(28))
     check(reply_squares(program.wait_reply(before)) is not None, "two clicks on the larger board make a move")
+    check_list_text(program, big)
 
 
 STATS_TITLE = "Search statistics"
@@ -465,7 +468,38 @@ def dpi(program, shots):
     check(not clashes, "no status window overlaps another: %s" % clashes)
     # The texts fit their windows' height: no text line cut at 144 DPI.
     check(all(r[3] - r[1] >= 20 for r in rects.values()), "the status lines are at least 20 pixels high")
+    check_list_text(program, view)
     program.save_shot(shots, "dpi144.png")
+
+
+def first_glyph_height(pixel, left, top, right, bottom):
+    """The height in pixels of the first glyph drawn in the rectangle, from
+    its left: the columns up to the first one without ink, ink being any
+    colour other than the top left corner's."""
+    background = pixel(left, top)
+
+    def inked(x, y):
+        return pixel(x, y) != background
+
+    columns = [x for x in range(left, right) if any(inked(x, y) for y in range(top, bottom))]
+    if not columns:
+        return 0
+    glyph = [columns[0]]
+    while glyph[-1] + 1 in columns:
+        glyph.append(glyph[-1] + 1)
+    return sum(any(inked(x, y) for x in glyph) for y in range(top, bottom))
+
+
+def check_list_text(program, view):
+    """After a move: the move list's text is drawn at the status texts'
+    scale, the "1" of "1. e4" as tall as the "I" of "It is White's turn"."""
+    pixel = program.screen()
+    width = program.client_size()[0]
+    left, top, right, bottom = (v - program.origin[i % 2] for i, v in enumerate(program.status_rects()[1001]))
+    turn = first_glyph_height(pixel, left, top, right, bottom)
+    listed = first_glyph_height(pixel, view.scaled(BOARD_AND_MARGIN) + 4, 2, width - 24, view.scaled(287))
+    check(turn > 0 and abs(listed - turn) <= 2,
+          "the move list's text is as tall as the turn line's: \"1\" %d, \"I\" %d pixels high" % (listed, turn))
 
 
 def own_prefix(work, managed, dpi_value=None):
