@@ -13,3 +13,6 @@ void SquareQuad(int c, int r, POINT (&quad)[4]) {
 }
 
 int BoardSquareOf(int screenSquare) { return options.reverseBoard ? 63 - screenSquare : screenSquare; }
+
+// Turning the board round is its own inverse.
+int ScreenSquareOf(int boardSquare) { return BoardSquareOf(boardSquare); }

@@ -10,5 +10,7 @@ POINT CornerPoint(int c, int r);
 // Screen square (c, r): front-left, front-right, back-right, back-left.
 void SquareQuad(int c, int r, POINT (&quad)[4]);
 
-// The board square shown at a screen square (the board may be reversed).
+// The board square shown at a screen square (the board may be reversed), and
+// the screen square showing a board square.
 int BoardSquareOf(int screenSquare);
+int ScreenSquareOf(int boardSquare);

@@ -31,8 +31,6 @@ constexpr int FILE_LETTER_MIDDLE = 24;
 // The last move's outline inside its squares.
 constexpr int MARK_WIDTH = 3;
 
-int ScreenSquareOf(int boardSquare) { return options.reverseBoard ? 63 - boardSquare : boardSquare; }
-
 void InvalidateMark(HWND window, int boardSquare) {
     if (boardSquare >= 0 && boardSquare < 64) InvalidateBoardSquare(window, boardSquare);
 }
@@ -190,12 +188,7 @@ void InvalidateScreenSquare(HWND window, int screenSquare) {
 }
 
 void InvalidateBoardSquare(HWND window, int boardSquare) {
-    int column = boardSquare % 8, row = boardSquare / 8;
-    if (options.reverseBoard) {
-        column = 7 - column;
-        row = 7 - row;
-    }
-    InvalidateScreenSquare(window, row * 8 + column);
+    InvalidateScreenSquare(window, ScreenSquareOf(boardSquare));
 }
 
 void RepaintBoard(HWND window) {

@@ -59,28 +59,39 @@ void TakenBack(HWND window) {
     GiveTurn(window, 0);
 }
 
-// The user takes over the side that made the move taken back: the colours
-// swap when that was the computer's move; when it was the user's own (the
-// computer's answer was dropped, or the user's move ended the game), the
-// user keeps their colour.
-void Undo(HWND window, int) {
-    if (movesPlayed > 0) {
-        int user = options.opponentColor;
-        int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
-        TakeBackMove(window);
-        if (mover == user && options.opponentColor != user) {
-            options.opponentColor = user;
-            options.computerColor = otherSide[user];
-            if (FaceUsersSide(window)) RepaintBoard(window);
-        }
+// Takes the last move back; when it was the user's own (the computer's
+// answer was dropped, or the user's move ended the game), the user keeps
+// their colour instead of taking over the other side.
+void TakeBackUsersMove(HWND window) {
+    const int user = options.opponentColor;
+    const int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
+    TakeBackMove(window);
+    if (mover == user && options.opponentColor != user) {
+        options.opponentColor = user;
+        options.computerColor = otherSide[user];
+        if (FaceUsersSide(window)) RepaintBoard(window);
     }
+}
+
+// The user takes over the side that made the move taken back: the colours
+// swap when that was the computer's move.
+void Undo(HWND window, int) {
+    if (movesPlayed > 0) TakeBackUsersMove(window);
     TakenBack(window);
 }
 
+// The user's last move goes, with the computer's answer when there is one:
+// after the user's own game-ending move there is none, and the user is to
+// move again either way.
 void Remove(HWND window, int) {
     if (movesPlayed > 1) {
-        TakeBackMove(window);
-        TakeBackMove(window);
+        const int answered = squareColor[MoveTo(gameList[movesPlayed].move)] != options.opponentColor;
+        if (answered) {
+            TakeBackMove(window);
+            TakeBackMove(window);
+        } else {
+            TakeBackUsersMove(window);
+        }
     }
     TakenBack(window);
 }

@@ -87,8 +87,8 @@ const char* TurnText(int side) { return side == WHITE ? "It is White's turn" : "
 }  // namespace
 
 // After a mate or a draw the next game can be played at once: New gives the
-// user the turn, Undo the user's own move back, Remove leaves the game resting
-// with the computer's side to move until a side command starts it.
+// user the turn, Undo and Remove the user's own move back (the computer had
+// no answer to take back with it).
 TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
     const struct {
         int lastTo;
@@ -102,7 +102,7 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
     } commands[] = {
         {IDM_NEW, 0, 1, WHITE},
         {IDM_UNDO, 2, 1, WHITE},  // the user's own move: the user keeps White
-        {IDM_REMOVE, 1, 0, BLACK},
+        {IDM_REMOVE, 2, 1, WHITE},
     };
     for (const auto& ending : endings)
         for (const auto& c : commands) {
@@ -125,16 +125,11 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
             if (c.command == IDM_NEW) {
                 Play(E2, E4);
                 EXPECT_EQ(movesPlayed, 2) << "1. e4 and the computer's answer";
-            } else if (c.command == IDM_UNDO) {
+            } else {
                 // The king steps aside (a rook move would stalemate) and the
                 // black king answers.
                 Play(C7, D7);
                 EXPECT_EQ(movesPlayed, 4);
-            } else {
-                // The computer is Black already; choosing Black lets it move.
-                Command(IDM_BLACK);
-                EXPECT_EQ(movesPlayed, 2);
-                EXPECT_EQ(userTurn, 1);
             }
             EXPECT_EQ(Text(1001), "It is White's turn");
             NewGame();

@@ -414,7 +414,8 @@ def finish_and_start_again(program):
         if take_back:
             program.click_client(470, 250)
             program.keys("alt+e", take_back)
-            expected = "It is White's turn" if take_back == "u" else "It is Black's turn"
+            # Either takes the user's mating move back: the computer had no answer.
+            expected = "It is White's turn"
             status = program.wait_status(lambda st: st.get("1001") == expected, timeout=10)
             check(status.get("1001") == expected, after + ": " + expected)
         new_game_by_clicks(program, after)
