@@ -19,8 +19,9 @@ int AskTimeLimits(HWND window);
 void ShowReview(HWND window);
 
 // Creates the modeless statistics window where it was last left, else
-// beside window; stores it in statsWindow and returns it. Its close command destroys it; on destruction statsWindow
-// becomes null and options.statsShown 0.
+// beside window; stores it in statsWindow and returns it. Its close command
+// destroys it; on destruction statsWindow becomes null and
+// options.statsShown 0.
 HWND OpenStatsWindow(HWND window);
 // The statistics window, null while closed.
 extern HWND statsWindow;
