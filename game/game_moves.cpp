@@ -23,8 +23,11 @@ struct NotedStart {
 };
 NotedStart noted;
 
-// The piece each entry moved and the piece it left on its destination,
-// found while unwinding; index i for Game List entry i + 1.
+// The move of each entry, the piece it moved and the piece it left on its
+// destination, noted while unwinding; index i for Game List entry i + 1. The
+// replay reads its moves from here: a legality test past the replayed move
+// (a check's "+" or "#") writes its trial moves into the later entries.
+Move recordedMove[GAME_LIST_SIZE];
 int moverPiece[GAME_LIST_SIZE];
 int arrivedPiece[GAME_LIST_SIZE];
 
@@ -39,6 +42,7 @@ bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
 int FindStart(BoardRecord& board) {
     CopyBoardRecord(board);
     for (int i = movesPlayed; i >= 1; i--) {
+        recordedMove[i - 1] = gameList[i].move;
         const int to = MoveTo(gameList[i].move);
         arrivedPiece[i - 1] = board.piece[to];
         if (!UnwindGameEntry(board, gameList, i)) return 0;
@@ -81,7 +85,7 @@ void PutStartOnBoard(const GameRecord& record) {
 
 // The legal move of entry index (0-based) in the replayed position.
 int FindEntryMove(int side, int index, MoveNode& found) {
-    const Move move = gameList[index + 1].move;
+    const Move move = recordedMove[index];
     MoveNode moves[MAX_LEGAL_MOVES];
     const int count = LegalMoves(side, moves);
     for (int i = 0; i < count; i++) {

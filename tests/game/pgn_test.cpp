@@ -85,6 +85,16 @@ TEST_F(PgnTest, GamesWithEveryKindOfMoveSurviveARoundTrip) {
     ExpectRoundTrip();
 }
 
+// Telling "+" from "#" tries the replies; the moves after a check are
+// written all the same.
+TEST_F(PgnTest, TheMovesAfterACheckAreWritten) {
+    PlayMoves({"e2e4", "d7d6", "f1b5", "c7c6", "b5c6", "b8c6", "d1h5", "c6d4"});
+    std::string movetext = GamePgn(DATE);
+    std::replace(movetext.begin(), movetext.end(), '\n', ' ');
+    EXPECT_NE(movetext.find(" 1. e4 d6 2. Bb5+ c6 3. Bxc6+ Nxc6 4. Qh5 Nd4 * "), std::string::npos) << movetext;
+    ExpectRoundTrip();
+}
+
 TEST_F(PgnTest, AGameFromASetUpPositionKeepsItsStartAndMoveNumbers) {
     std::string error;
     ASSERT_EQ(LoadFenGame("r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31", error), WHITE) << error;
