@@ -26,6 +26,7 @@ step "chess-engine smoke test (ASan, UBSan)" tools/engine-smoke-test.sh build-as
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 step "chess-engine smoke test" tools/engine-smoke-test.sh build/chess-engine
+step "bench signature" tools/check-bench.sh build/chess-engine
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-win -j "$jobs"
