@@ -17,6 +17,7 @@
 #include "report.h"
 #include "search.h"
 #include "strength.h"
+#include "ttable.h"
 
 int rootAlpha;
 int rootBeta;
@@ -145,8 +146,10 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     PlanTime(side, mode);
 
     PrepareEvaluation();
-    // Built once, here at the root, so that no search waits for it midway.
-    if (IsBishopKnightEnding(WHITE) || IsBishopKnightEnding(BLACK)) PrepareBishopKnightTable();
+    const int tableWasRead = BishopKnightTableReady();
+    UseBishopKnightTableIfBuilt();
+    // Scores stored under the rule the table replaces must not be read back.
+    if (BishopKnightTableReady() != tableWasRead) ClearTTable();
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     int score = 0;
