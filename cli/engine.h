@@ -62,7 +62,7 @@ extern int stopWanted;
 void BeginBusy(bool search);
 // Handles what has arrived: stop, ponderhit, isready and quit act at once;
 // any other line, and everything after a line that starts work of its own,
-// waits for the end of the work.
+// waits for the end of the work. A position or new work ends a search first.
 void PollWhileBusy();
 // Blocks on the input until stop, ponderhit or quit releases a search that
 // must wait for them.
