@@ -51,6 +51,9 @@ void RestoreGame();
 // The legal move of the side to move from one square to another, with this
 // promotion piece (or the generator's first when promotion is -1); false for none.
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found);
+// The legal move a coordinate text (e2e4, e7e8n) names for the side to move;
+// false with the reason ("malformed move e2", "illegal move e2e5").
+bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error);
 // The coordinate form of a move (e2e4, e7e8n).
 std::string CoordinateMove(int from, int to, int flags);
 
