@@ -19,8 +19,8 @@ struct SearchLimits {
     int mateMoves;  // stop once a mate in this many moves is proved; 0 for none
     bool waitForStop;  // infinite or pondering: bestmove only after stop or ponderhit
     bool pondering;
-    // A move of a game on the clock, which the book may answer: no analysis
-    // (infinite, ponder), no depth, nodes or mate, no searchmoves.
+    // A game's move (on the clock, or a bare go), which the book may answer:
+    // no analysis (infinite, ponder), no depth, nodes or mate, no searchmoves.
     bool gameMove;
     // searchmoves: the legal ones named; empty for every move.
     std::vector<MoveNode> searchMoves;
