@@ -1,20 +1,22 @@
-// When chess-engine plays from its own book: the OwnBook option is on, the
-// game starts at the initial position (the book's lines start there) and
-// the book has not run out in this game.
+// When chess-engine plays from its own book: the OwnBook option is on and the
+// GUI is not analysing, the go asks for a game's move (an analysis always
+// searches), the game starts at the initial position (the book's lines start
+// there) and the book has not run out in this game.
 #include "../engine/search/book.h"
 #include "../headless/headless.h"
 #include "go.h"
 
 int ownBook = 1;
+int analyseMode;
 
 namespace {
 // movesPlayed when the book ran out in the current game, -1 while it has not.
 int bookLeftAt = -1;
 }  // namespace
 
-void PrepareBook() {
+void PrepareBook(bool gameMove) {
     if (movesPlayed < bookLeftAt) bookLeftAt = -1;
-    const bool wanted = ownBook && bookLeftAt < 0 && GameFromInitialPosition();
+    const bool wanted = gameMove && ownBook && !analyseMode && bookLeftAt < 0 && GameFromInitialPosition();
     if (wanted && !bookLines) {
         const size_t boxes = headless.boxes.size();
         LoadOpeningBook(nullptr);

@@ -1,7 +1,9 @@
 // The input while a search or a long command runs. Commands are processed in
 // the order they came: stop acts on the work running when it arrives, and once
 // a line has to wait, every line after it waits too, so that a burst such as
-// "go, stop, go, stop" gives each go its own search and its own stop.
+// "go, stop, go, stop" gives each go its own search and its own stop. A
+// position or a new piece of work ends a running search first, so that a
+// search only stop would end never holds back the stop meant for it.
 #include "../engine/search/search.h"
 #include "../headless/headless.h"
 #include "commands.h"
@@ -22,6 +24,12 @@ void Postpone(const std::string& line, const CommandEntry* entry) {
     if (entry && entry->busy) laterWorkWaits = true;
 }
 
+// A line that sets up or starts something of its own; a search it arrives in
+// sends its bestmove first.
+bool EndsSearch(const std::string& command, const CommandEntry* entry) {
+    return command == "position" || (entry && entry->busy);
+}
+
 void HandleLineWhileBusy(const std::string& line) {
     const Words words = SplitWords(line);
     if (words.empty()) return;
@@ -36,7 +44,14 @@ void HandleLineWhileBusy(const std::string& line) {
         stopSearch = 1;
         // As when the window is gone: a search ends the process at once.
         headless.windowAlive = 0;
-    } else if (laterWorkWaits || (command == "isready" && (stopWanted || !waitingLines.empty()))) {
+    } else if (laterWorkWaits) {
+        Postpone(line, entry);
+    } else if (searching && EndsSearch(command, entry)) {
+        RequestSearchStop();
+        Postpone(line, entry);
+        laterWorkWaits = true;
+    } else if (command == "isready" && stopWanted) {
+        // Once stopped, the work ends soon: readyok follows what it sends.
         Postpone(line, entry);
     } else if (command == "stop") {
         RequestSearchStop();

@@ -51,6 +51,9 @@ void RestoreGame();
 // The legal move of the side to move from one square to another, with this
 // promotion piece (or the generator's first when promotion is -1); false for none.
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found);
+// The legal move a coordinate text (e2e4, e7e8n) names for the side to move;
+// false with the reason ("malformed move e2", "illegal move e2e5").
+bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error);
 // The coordinate form of a move (e2e4, e7e8n).
 std::string CoordinateMove(int from, int to, int flags);
 
@@ -62,7 +65,7 @@ extern int stopWanted;
 void BeginBusy(bool search);
 // Handles what has arrived: stop, ponderhit, isready and quit act at once;
 // any other line, and everything after a line that starts work of its own,
-// waits for the end of the work.
+// waits for the end of the work. A position or new work ends a search first.
 void PollWhileBusy();
 // Blocks on the input until stop, ponderhit or quit releases a search that
 // must wait for them.

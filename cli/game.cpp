@@ -61,6 +61,21 @@ void DropOldestMoves() {
 }
 
 bool PlayCoordinateMove(const std::string& text, std::string& error) {
+    MoveNode node;
+    if (!ReadLegalMove(text, node, error)) return false;
+    if (movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
+    UndoValues undo;
+    int increment;
+    ApplyMove(sideToMove, node, undo, increment);
+    RestartDrawCountsAfter(node.to, node.flags);
+    GameEntry& entry = gameList[movesPlayed];
+    entry.score = entry.depth = entry.time = entry.nodes = 0;
+    sideToMove = otherSide[sideToMove];
+    return true;
+}
+}  // namespace
+
+bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error) {
     const int from = text.size() == 4 || text.size() == 5 ? ReadSquare(text, 0) : -1;
     const int to = from >= 0 ? ReadSquare(text, 2) : -1;
     const int promotion = to >= 0 ? ReadPromotion(text) : -1;
@@ -68,22 +83,12 @@ bool PlayCoordinateMove(const std::string& text, std::string& error) {
         error = "malformed move " + text;
         return false;
     }
-    MoveNode node;
-    if (!FindLegalMove(from, to, promotion, node)) {
+    if (!FindLegalMove(from, to, promotion, found)) {
         error = "illegal move " + text;
         return false;
     }
-    if (movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
-    UndoValues undo;
-    int increment;
-    ApplyMove(sideToMove, node, undo, increment);
-    RestartDrawCountsAfter(to, node.flags);
-    GameEntry& entry = gameList[movesPlayed];
-    entry.score = entry.depth = entry.time = entry.nodes = 0;
-    sideToMove = otherSide[sideToMove];
     return true;
 }
-}  // namespace
 
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];

@@ -97,15 +97,17 @@ void GoCommand(const Words& words) {
     BeginBusy(true);
     pumpCalls = 0;
     lastPoll = limits.start;
-    PrepareBook();
+    PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
+    RestrictRootMoves(limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
     tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     const int before = movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
     ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
+    RestrictRootMoves(nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);
     SetHeadlessLineHook(nullptr);

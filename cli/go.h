@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "engine.h"
 
@@ -18,6 +19,11 @@ struct SearchLimits {
     int mateMoves;  // stop once a mate in this many moves is proved; 0 for none
     bool waitForStop;  // infinite or pondering: bestmove only after stop or ponderhit
     bool pondering;
+    // A game's move (on the clock, or a bare go), which the book may answer:
+    // no analysis (infinite, ponder), no depth, nodes or mate, no searchmoves.
+    bool gameMove;
+    // searchmoves: the legal ones named; empty for every move.
+    std::vector<MoveNode> searchMoves;
 };
 
 extern SearchLimits limits;
@@ -32,9 +38,11 @@ void PonderHit();
 // The engine's settings for one search to the given depth under the protocol.
 void SetSearchOptions(int depth);
 
-// book_policy.cpp: whether the engine plays from its own book.
+// book_policy.cpp: whether the engine plays from its own book, and whether the
+// GUI analyses (UCI_AnalyseMode), when the book is never used.
 extern int ownBook;
-// Loads or frees the book as the game and the OwnBook option want, before a search.
-void PrepareBook();
+extern int analyseMode;
+// Loads or frees the book as the game, the go and the options want, before a search.
+void PrepareBook(bool gameMove);
 // After the search: the book ran out if it was loaded and is gone now.
 void NoteBookAfterSearch(bool hadBook);

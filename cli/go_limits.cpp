@@ -47,6 +47,27 @@ const NumberWord NUMBER_WORDS[] = {
     {"mate", &GoWords::mate, 1},
 };
 
+// A word of go that is no move of searchmoves.
+bool IsGoWord(const std::string& word) {
+    for (const NumberWord& entry : NUMBER_WORDS)
+        if (word == entry.name) return true;
+    return word == "infinite" || word == "ponder" || word == "searchmoves";
+}
+
+// The legal moves after searchmoves, from words[next] on up to the next word
+// of go; returns the index of the last word read.
+size_t ReadSearchMoves(const Words& words, size_t next, std::vector<MoveNode>& moves) {
+    for (; next < words.size() && !IsGoWord(words[next]); next++) {
+        MoveNode move;
+        std::string error;
+        if (ReadLegalMove(words[next], move, error))
+            moves.push_back(move);
+        else
+            SendInfo("go: searchmoves: " + error + " is left out");
+    }
+    return next - 1;
+}
+
 // A number of go: decimals are truncated, negatives count as 0 and huge
 // values as the ceiling. Returns false for text that is no number.
 bool ReadNumber(const std::string& text, int64_t& value) {
@@ -63,7 +84,8 @@ bool ReadNumber(const std::string& text, int64_t& value) {
 SearchLimits ReadGoLimits(const Words& words, int side) {
     GoWords go;
     bool infinite = false;
-    SearchLimits result{Clock::now(), 0, 0, false, MAX_SEARCH_DEPTH, 0, 0, false, false};
+    bool searchMovesGiven = false;
+    SearchLimits result{Clock::now(), 0, 0, false, MAX_SEARCH_DEPTH, 0, 0, false, false, false, {}};
     for (size_t i = 1; i < words.size(); i++) {
         const std::string& word = words[i];
         const NumberWord* numberWord = nullptr;
@@ -82,6 +104,9 @@ SearchLimits ReadGoLimits(const Words& words, int side) {
             infinite = true;
         } else if (word == "ponder") {
             result.pondering = true;
+        } else if (word == "searchmoves") {
+            searchMovesGiven = true;
+            i = ReadSearchMoves(words, i + 1, result.searchMoves);
         } else {
             SendInfo("go: " + word + " is not supported and left out");
         }
@@ -111,8 +136,11 @@ SearchLimits ReadGoLimits(const Words& words, int side) {
         const int64_t depth = go.depth < 1 ? 1 : go.depth;
         if (depth < result.depth) result.depth = static_cast<int>(depth);
     }
+    if (searchMovesGiven && result.searchMoves.empty())
+        SendInfo("go: searchmoves names no legal move; searching every move");
     const bool unbounded = !result.timed && go.depth < 0 && go.nodes < 0 && go.mate < 0;
     result.waitForStop = infinite || result.pondering;
+    result.gameMove = !result.waitForStop && go.depth < 0 && go.nodes < 0 && go.mate < 0 && !searchMovesGiven;
     // Without any limit only infinite searches on: a bare go is answered
     // after the first iteration.
     if (unbounded && !infinite) result.depth = 1;

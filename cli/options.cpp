@@ -32,6 +32,13 @@ std::string SetOwnBook(const std::string& value) {
     return error;
 }
 
+std::string SetAnalyseMode(const std::string& value) {
+    bool wanted = analyseMode != 0;
+    const std::string error = ReadCheck(value, wanted);
+    analyseMode = wanted;
+    return error;
+}
+
 std::string SetPonder(const std::string& value) { return ReadCheck(value, ponderAllowed); }
 
 std::string SetHash(const std::string& value) {
@@ -61,6 +68,7 @@ const EngineOption OPTIONS[] = {
     {"Clear Hash", "type button", ClearHash},
     {"Ponder", "type check default false", SetPonder},
     {"OwnBook", "type check default true", SetOwnBook},
+    {"UCI_AnalyseMode", "type check default false", SetAnalyseMode},
     {"UCI_LimitStrength", "type check default false", SetLimitStrength},
     {"UCI_Elo", ELO_DECLARATION, SetElo},
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "eval/mate_table.h"
 #include "newgame.h"
 #include "position/board.h"
 #include "position/options.h"
@@ -50,6 +51,7 @@ int EngineStartup(WindowHandle window) {
     options.operatorTime = 0;
     BuildDistanceTables();
     BuildStepTables();
+    StartBishopKnightTable();
     StartNewGame(window);
     LoadOpeningBook(window);
     options.easyMode = 1;

@@ -75,6 +75,20 @@ class Engine:
             self.transcript.append("< " + line)
             seen.append(line)
 
+    def next_lines(self, timeout):
+        """The lines waiting now, or else the first to arrive within the given time ([] for none)."""
+        seen = self.quiet(0)
+        if seen:
+            return seen
+        try:
+            _, line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            return []
+        if line is None:
+            raise Failure("the engine ended")
+        self.transcript.append("< " + line)
+        return [line]
+
     def bestmove(self, timeout=20.0):
         seen, _ = self.until(r"^bestmove ", timeout)
         return seen, seen[-1].split()[1]
@@ -278,6 +292,125 @@ def bench(engine, options):
 
 CHECKS = [basics, classic, long_game, position_stays, node_and_mate_limits, numbers, no_legal_move,
         promotion_line, options_and_new_game, commands_in_order, pondering, bench]
+
+
+# The K+B+N table is built at start-up, off the clock: each fresh engine's first
+# move of the ending comes well inside a 300 ms clock, and the table's scores
+# are read once it is built.
+KBN = "8/8/3k4/8/8/8/8/4KBN1 w - - 0 1"
+KBN_CLOCK_MS = 300
+# The evaluation's own rule scores the position 406; the table, 1151.
+KBN_TABLE_SCORE_FLOOR = 1000
+KBN_TABLE_WAIT = 60.0
+
+
+def bishop_knight_first_move(engine, options):
+    engines = [engine] + [new_engine(engine.process.args)[0] for _ in range(2)]
+    try:
+        for each in engines:
+            each.send("position fen " + KBN, "go wtime %d btime %d" % (KBN_CLOCK_MS, KBN_CLOCK_MS))
+            sent = time.monotonic()
+            _, arrived = each.until(r"^bestmove ", 5)
+            elapsed = (arrived - sent) * 1000
+            expect(elapsed < KBN_CLOCK_MS, "the first K+B+N move came after %.0f ms" % elapsed)
+    finally:
+        for other in engines[1:]:
+            other.close()
+    deadline = time.monotonic() + KBN_TABLE_WAIT
+    while True:
+        engine.send("ucinewgame", "position fen " + KBN, "go depth 3")
+        lines, _ = engine.bestmove()
+        if field(last_info(lines), "cp") >= KBN_TABLE_SCORE_FLOOR:
+            break
+        expect(time.monotonic() < deadline, "the table was not read after %.0f s: %s" % (KBN_TABLE_WAIT,
+                                                                                       last_info(lines)))
+        time.sleep(0.5)
+
+
+def searched(lines):
+    return any(line.startswith("info depth") for line in lines)
+
+
+# In a book position an analysis searches; the book answers only a game's move,
+# and never in analysis mode.
+def book_and_analysis(engine, options):
+    engine.send("setoption name OwnBook value true", "position startpos", "go infinite")
+    early = engine.quiet(0.5)
+    expect(searched(early), "go infinite in a book position printed no info line: %r" % early)
+    engine.send("stop")
+    engine.bestmove(5)
+    engine.send("go ponder")
+    early = engine.quiet(0.5)
+    expect(searched(early), "go ponder in a book position printed no info line: %r" % early)
+    engine.send("stop")
+    engine.bestmove(5)
+    for go in ("go depth 3", "go nodes 3000", "go mate 1", "go movetime 3000 searchmoves e2e4 d2d4"):
+        engine.send(go)
+        lines, _ = engine.bestmove()
+        expect(searched(lines), go + " in a book position was not searched: %r" % lines)
+    engine.send("go wtime 10000 btime 10000")
+    lines, _ = engine.bestmove()
+    expect(not searched(lines), "a game's move in a book position was searched: %r" % lines)
+    engine.send("setoption name UCI_AnalyseMode value true", "go wtime 10000 btime 10000")
+    lines, _ = engine.bestmove()
+    expect(searched(lines), "in analysis mode the book answered: %r" % lines)
+    expect("option name UCI_AnalyseMode type check default false" in options, "no UCI_AnalyseMode option")
+
+
+def first_moves(lines):
+    return {line.split(" pv ")[1].split()[0] for line in lines if line.startswith("info depth") and " pv " in line}
+
+
+# searchmoves: only the legal moves named are searched, to the depth asked,
+# and each one that is not legal is reported and left out.
+def search_moves(engine, options):
+    engine.send("position startpos", "go depth 6 searchmoves a2a3 h2h3")
+    lines, move = engine.bestmove()
+    expect(move in ("a2a3", "h2h3"), "searchmoves a2a3 h2h3 played " + move)
+    expect(first_moves(lines) <= {"a2a3", "h2h3"}, "lines outside searchmoves: %r" % first_moves(lines))
+    expect(field(last_info(lines), "depth") == 6, "searchmoves stopped at " + last_info(lines))
+    engine.send("go depth 4 searchmoves e2e5 h2h3 e7e5")
+    lines, move = engine.bestmove()
+    reports = [line for line in lines if line.startswith("info string")]
+    expect(any("e2e5" in line for line in reports) and any("e7e5" in line for line in reports),
+           "illegal searchmoves not reported: %r" % reports)
+    expect(move == "h2h3", "searchmoves with one legal move played " + move)
+    expect(field(last_info(lines), "depth") == 4, "one move named was not searched on: " + last_info(lines))
+    engine.send("position fen " + KNIGHT_FORK, "go depth 4 searchmoves b7b8q b7b8r")
+    lines, move = engine.bestmove()
+    expect(move in ("b7b8q", "b7b8r"), "searchmoves b7b8q b7b8r played " + move)
+
+
+# A search only stop ends never holds back the lines after it: a go or a
+# position ends it (its bestmove first), and isready is answered at once.
+def lines_during_search(engine, options):
+    engine.send("position startpos", "go infinite")
+    lines = engine.quiet(0.2)
+    engine.send("go depth 1")
+    lines += engine.quiet(0.2)
+    engine.send("stop", "isready")
+    lines += engine.until(r"^readyok$", 5)[0]
+    count = sum(line.startswith("bestmove") for line in lines)
+    expect(count == 2, "go infinite, go depth 1, stop gave %d bestmove lines" % count)
+    engine.send("go infinite")
+    lines = engine.quiet(0.2)
+    engine.send("setoption name Hash value 4", "ucinewgame", "isready")
+    lines += engine.until(r"^readyok$", 2)[0]
+    expect(not any(line.startswith("bestmove") for line in lines), "isready stopped the search: %r" % lines)
+    engine.send("position startpos moves e2e4", "go depth 2")
+    _, ended = engine.bestmove(5)
+    _, answer = engine.bestmove(5)
+    expect(ended[1] in "12" and answer[1] in "78", "a position during a search gave %s, then %s" % (ended, answer))
+    for go in ("go ponder", "go mate 30"):
+        engine.send(go)
+        lines = engine.quiet(0.2)
+        engine.send("go depth 1", "isready")
+        lines += engine.until(r"^readyok$", 5)[0]
+        count = sum(line.startswith("bestmove") for line in lines)
+        expect(count == 2, go + " and a go during it gave %d bestmove lines" % count)
+
+
+CHECKS += [bishop_knight_first_move, book_and_analysis, search_moves, lines_during_search]
 
 
 def main():

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test:
-# the core's unit tests natively under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the plain native build with a chess-engine smoke test, the same smoke test of
+# the core's unit tests, chess-engine's smoke test and random interleavings of its
+# commands natively under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the plain native build with the smoke test, the same smoke test of
 # chess-engine.exe under Wine, the Windows program's tests in a real window under
 # Wine in Xvfb, and the fuzz harnesses over their seeds.
 set -e
@@ -22,6 +23,7 @@ cmake -S . -B build-asan -DCHESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan -j "$jobs"
 step "unit tests (ASan, UBSan)" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 step "chess-engine smoke test (ASan, UBSan)" tools/engine-smoke-test.sh build-asan/chess-engine
+step "chess-engine random interleaving (ASan, UBSan)" python3 tools/engine-interleaving.py build-asan/chess-engine
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"

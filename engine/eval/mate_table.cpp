@@ -1,7 +1,13 @@
 #include "mate_table.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,8 +23,26 @@ constexpr int GROUPS = 64 * 64 * BISHOP_SQUARES;
 constexpr int POSITIONS = GROUPS * 64;
 
 // Plies to mate + 1, 0 while not shown won, by the side to move.
-std::vector<uint8_t> strongTable;
-std::vector<uint8_t> loneTable;
+struct Tables {
+    std::vector<uint8_t> strong;
+    std::vector<uint8_t> lone;
+};
+
+// The build runs once per process, on a thread of its own, and the tables are
+// never destroyed: the process may end while the build is still running.
+struct Build {
+    std::mutex lock;
+    std::condition_variable finished;
+    bool started = false;
+    bool done = false;
+    Tables tables;
+};
+Build& build = *new Build;
+// Set once the tables are complete (never when the memory was refused).
+std::atomic<bool> built{false};
+// Whether this search reads the tables: chosen at the root, so that a build
+// finishing midway cannot change the scores of a search already running.
+int inUse;
 
 using Squares = uint64_t;
 
@@ -114,7 +138,7 @@ template <typename Visit> void ForEachStrongMove(int king, int bishop, int knigh
     }
 }
 
-void Build() {
+void Solve(std::vector<uint8_t>& strongTable, std::vector<uint8_t>& loneTable) {
     strongTable.assign(POSITIONS, 0);
     loneTable.assign(POSITIONS, 0);
     std::vector<GroupSquares> groups(GROUPS);
@@ -162,20 +186,53 @@ void Build() {
 
 bool LightSquare(int square) { return (((square >> 3) + (square & 7)) & 1) != 0; }
 
+void RunBuild() {
+    Tables tables;
+    // Without the memory the evaluation keeps its own rule for the ending.
+    bool solved = true;
+    try {
+        Solve(tables.strong, tables.lone);
+    } catch (const std::bad_alloc&) {
+        solved = false;
+    }
+    const std::lock_guard<std::mutex> hold(build.lock);
+    if (solved) build.tables = std::move(tables);
+    build.done = true;
+    built.store(solved, std::memory_order_release);
+    build.finished.notify_all();
+}
+
 }  // namespace
 
-void PrepareBishopKnightTable() {
-    if (!strongTable.empty()) return;
-    // Without the memory the evaluation keeps its own rule for the ending.
+void StartBishopKnightTable() {
+    const std::lock_guard<std::mutex> hold(build.lock);
+    if (build.started) return;
+    build.started = true;
     try {
-        Build();
-    } catch (const std::bad_alloc&) {
-        std::vector<uint8_t>().swap(strongTable);
-        std::vector<uint8_t>().swap(loneTable);
+        std::thread(RunBuild).detach();
+    } catch (const std::system_error&) {
+        // Without a thread the table is built where it is waited for.
+        build.started = false;
     }
 }
 
-int BishopKnightTableReady() { return !strongTable.empty(); }
+void PrepareBishopKnightTable() {
+    StartBishopKnightTable();
+    std::unique_lock<std::mutex> hold(build.lock);
+    if (!build.started) {
+        build.started = true;
+        hold.unlock();
+        RunBuild();
+        hold.lock();
+    }
+    build.finished.wait(hold, [] { return build.done; });
+    hold.unlock();
+    UseBishopKnightTableIfBuilt();
+}
+
+void UseBishopKnightTableIfBuilt() { inUse = built.load(std::memory_order_acquire); }
+
+int BishopKnightTableReady() { return inUse; }
 
 int BishopKnightMateDistance(int strongToMove, int king, int bishop, int knight, int loneKing) {
     if (LightSquare(bishop)) {
@@ -185,6 +242,6 @@ int BishopKnightMateDistance(int strongToMove, int king, int bishop, int knight,
         loneKing ^= 7;
     }
     const int index = Group(king, bishop, knight) * 64 + loneKing;
-    const uint8_t entry = strongToMove ? strongTable[index] : loneTable[index];
+    const uint8_t entry = strongToMove ? build.tables.strong[index] : build.tables.lone[index];
     return entry != 0 ? entry - 1 : MATE_TABLE_DRAW;
 }

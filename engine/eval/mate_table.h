@@ -6,8 +6,16 @@
 // The lone king escapes: it can take a piece for good, or it is stalemated.
 constexpr int MATE_TABLE_DRAW = -1;
 
-// Builds the table the first time (16 MB); called at the root, never inside a search.
+// Starts building the table (16 MB, about a quarter of a second) on a thread
+// of its own at start-up, so that no move's time goes into it; once a process.
+void StartBishopKnightTable();
+// At the root of each search: the table is read once it is built, the
+// evaluation's own rule holds until then, and the choice stands for the search.
+void UseBishopKnightTableIfBuilt();
+// Waits for the table to be built (starting the build if needed) and reads it
+// from then on, for those that must have it at once.
 void PrepareBishopKnightTable();
+// Whether the evaluation reads the table.
 int BishopKnightTableReady();
 // Plies to mate with both sides at their best, or MATE_TABLE_DRAW. The
 // squares are the strong side's king, bishop and knight and the lone king;

@@ -7,6 +7,7 @@
 #include "../eval/examine.h"
 #include "../eval/mate_table.h"
 #include "../position/attack.h"
+#include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
@@ -17,6 +18,7 @@
 #include "report.h"
 #include "search.h"
 #include "strength.h"
+#include "ttable.h"
 
 int rootAlpha;
 int rootBeta;
@@ -26,6 +28,28 @@ Move hintMove;
 int dropSearchResult;
 
 namespace {
+MoveNode rootChoices[MAX_LEGAL_MOVES];
+int rootChoiceCount;
+
+bool SameMove(const MoveNode& a, const MoveNode& b) {
+    const int promotion = MOVE_PROMOTE | PROMOTION_PIECE_MASK;
+    return a.from == b.from && a.to == b.to && (a.flags & promotion) == (b.flags & promotion);
+}
+
+bool RootChoiceAllowed(const MoveNode& node) {
+    for (int i = 0; i < rootChoiceCount; i++)
+        if (SameMove(rootChoices[i], node)) return true;
+    return rootChoiceCount == 0;
+}
+
+// Leaves only the allowed moves at the root, in their order.
+void KeepRootChoices() {
+    int kept = plyStart[1];
+    for (int i = plyStart[1]; i < plyStart[2]; i++)
+        if (RootChoiceAllowed(tree[i])) tree[kept++] = tree[i];
+    plyStart[2] = kept;
+}
+
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
 int DepthLimit() {
     const int strongest = StrengthDepthLimit();
@@ -71,6 +95,7 @@ void StartNewSearch(int side, int mode, int score) {
     plyStart[1] = 0;
     SetPreferredMoves(1);
     GenerateAllMoves(side, 1);
+    KeepRootChoices();
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
     if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
@@ -117,7 +142,9 @@ void Iterate(int side) {
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
-        if (RootMoveSettled(score) || second < -SCORE_MATE_BOUND || 4 * elapsedTime > 2 * responseTime + extraTime ||
+        // A lone legal move is played at once; a root cut to a few moves is searched on.
+        const bool onlyMove = second < -SCORE_MATE_BOUND && rootChoiceCount == 0;
+        if (RootMoveSettled(score) || onlyMove || 4 * elapsedTime > 2 * responseTime + extraTime ||
             StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {
@@ -130,6 +157,11 @@ void Iterate(int side) {
     }
 }
 }  // namespace
+
+void RestrictRootMoves(const MoveNode* moves, int count) {
+    rootChoiceCount = count < MAX_LEGAL_MOVES ? count : MAX_LEGAL_MOVES;
+    for (int i = 0; i < rootChoiceCount; i++) rootChoices[i] = moves[i];
+}
 
 void ChooseComputerMove(WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
@@ -145,8 +177,10 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     PlanTime(side, mode);
 
     PrepareEvaluation();
-    // Built once, here at the root, so that no search waits for it midway.
-    if (IsBishopKnightEnding(WHITE) || IsBishopKnightEnding(BLACK)) PrepareBishopKnightTable();
+    const int tableWasRead = BishopKnightTableReady();
+    UseBishopKnightTableIfBuilt();
+    // Scores stored under the rule the table replaces must not be read back.
+    if (BishopKnightTableReady() != tableWasRead) ClearTTable();
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     int score = 0;

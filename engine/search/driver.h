@@ -17,3 +17,6 @@ extern Move hintMove;
 extern int dropSearchResult;
 
 void ChooseComputerMove(WindowHandle window, int side, int mode);
+// The root moves the searches that follow may play (from, to and promotion
+// are compared); with none, every legal move. The moves must be legal.
+void RestrictRootMoves(const MoveNode* moves, int count);

@@ -128,3 +128,47 @@ TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
     EXPECT_EQ(gameList[movesPlayed].score, seen.rootAfterSecond[0].score);
 }
 }  // namespace
+
+namespace {
+// The root cut to some moves for one test, whatever it asserts.
+struct RootRestriction {
+    RootRestriction(const MoveNode* moves, int count) { RestrictRootMoves(moves, count); }
+    ~RootRestriction() { RestrictRootMoves(nullptr, 0); }
+};
+
+// Whether the move the computer just played is one of these.
+bool PlayedOneOf(const MoveNode* moves, int count) {
+    for (int i = 0; i < count; i++)
+        if (gameList[movesPlayed].move == MakeMove(moves[i].from, moves[i].to)) return true;
+    return false;
+}
+
+// a1a8 mates, but only the moves allowed are searched and played; a lone
+// allowed move is searched to the depth asked, unlike a lone legal move.
+TEST_F(DriverTest, ARestrictedRootSearchesOnlyItsMoves) {
+    const struct {
+        int depth;
+        std::vector<MoveNode> allowed;
+    } cases[] = {
+        {3, {{Sq("a1"), Sq("a2"), 0, NO_MOVE, 0}, {Sq("g1"), Sq("f1"), 0, NO_MOVE, 0}}},
+        {4, {{Sq("h2"), Sq("h3"), 0, NO_MOVE, 0}}},
+    };
+    for (const auto& c : cases) {
+        SetUpPosition("6k1/5ppp/8/8/8/8/7P/R5K1 w - - 0 1");
+        const RootRestriction restriction(c.allowed.data(), static_cast<int>(c.allowed.size()));
+        Think(c.depth);
+        EXPECT_TRUE(PlayedOneOf(c.allowed.data(), static_cast<int>(c.allowed.size())));
+        EXPECT_EQ(gameList[movesPlayed].depth, c.depth);
+    }
+}
+
+// Promotions to different pieces are different root moves: the knight's fork
+// is not played when only the rook is allowed.
+TEST_F(DriverTest, ARestrictedRootTellsPromotionsApart) {
+    SetUpPosition("8/1P1q4/k7/8/8/8/7R/4K3 w - - 0 1");
+    const MoveNode rook{Sq("b7"), Sq("b8"), 0, NO_MOVE, MOVE_PROMOTE | ROOK};
+    const RootRestriction restriction(&rook, 1);
+    Think(3);
+    EXPECT_EQ(squarePiece[Sq("b8")], ROOK);
+}
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/eval/evaluate.h"
 #include "engine/eval/examine.h"
+#include "engine/eval/mate_table.h"
 #include "engine/position/attack.h"
 #include "engine/position/makemove.h"
 #include "engine/position/movegen.h"
@@ -430,6 +431,7 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
 // move nearer, and it comes at the solved distance, well inside fifty moves.
 TEST_F(SearchTest, KingBishopAndKnightMateAtTheSolvedDistance) {
     SetUpPosition("8/8/3k4/8/8/8/8/4KBN1 w - - 0 1");
+    PrepareBishopKnightTable();
     const int solved = 57;
     while (!options.gameOver && movesPlayed < solved) Think(4);
     EXPECT_EQ(movesPlayed, solved);
