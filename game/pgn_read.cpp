@@ -196,8 +196,9 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         while (suffix > 0 && IsSuffixCharacter(token[suffix - 1])) suffix--;
         const std::string move = token.substr(0, suffix);
         const std::string nag = SuffixNag(token.substr(suffix));
-        // An annotation of the move before, on its own.
-        if (move.empty()) {
+        // An annotation of the move before, on its own; older games mark an
+        // en-passant capture by "e.p." after it.
+        if (move.empty() || move == "e.p.") {
             AddNag(game, nag);
             continue;
         }

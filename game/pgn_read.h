@@ -8,7 +8,7 @@
 
 // The first game of a PGN text: its FEN tag (empty when none), the moves of
 // its main line and what it says besides them (its notes have one place
-// more than its moves); variations and move numbers are left out.
+// more than its moves); variations, move numbers and "e.p." are left out.
 struct PgnGame {
     std::string fen;
     std::vector<std::string> moves;

@@ -256,6 +256,24 @@ TEST_F(PgnTest, AnotherProgramsExportKeepsItsTagsClockCommentsAndNags) {
     EXPECT_NE(movetext.find(" 25. Nh2 $4 {[%eval -5.0] [%clk 0:01:20]} 1-0 "), std::string::npos) << movetext;
 }
 
+TEST_F(PgnTest, AnEnPassantMarkAfterTheMoveIsNoMove) {
+    const AnnotatedPgn texts[] = {
+        {"1. e4 a6 2. e5 f5 3. exf6 e.p. Nxf6 *", "\n1. e4 a6 2. e5 f5 3. exf6 Nxf6 *\n"},
+        {"1. e4 a6 2. e5 f5 3. exf6e.p. Nxf6 *", "\n1. e4 a6 2. e5 f5 3. exf6 Nxf6 *\n"},
+        {"1. e4 a6 2. e5 f5 3. exf6 e.p.! {a comment} Nxf6 *",
+         "\n1. e4 a6 2. e5 f5 3. exf6 $1 {a comment} 3... Nxf6 *\n"},
+    };
+    for (const AnnotatedPgn& c : texts) {
+        SCOPED_TRACE(c.read);
+        StartNewGame(nullptr);
+        std::string error;
+        ASSERT_EQ(LoadPgnGame(c.read, error), WHITE) << error;
+        EXPECT_EQ(GameFen(), "rnbqkb1r/1pppp1pp/p4n2/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 4");
+        const std::string pgn = GamePgn(DATE);
+        EXPECT_NE(pgn.find(c.written), std::string::npos) << pgn;
+    }
+}
+
 struct BadPgn {
     const char* text;
     const char* reason;
