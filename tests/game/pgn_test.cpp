@@ -11,6 +11,7 @@
 #include "game/pgn_notes.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
+#include "game/savefile.h"
 #include "game/undo.h"
 #include "game_support.h"
 #include "headless/headless.h"
@@ -228,7 +229,8 @@ TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) 
     EXPECT_NE(pgn.find("[Site \"Paris\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 2. Nc3 Nc6 *\n"), std::string::npos) << pgn;
 
-    // A new game with the same moves is the program's own game.
+    // A new game with the same moves, and the game saved in the program's
+    // own format and loaded, are the program's own games.
     StartNewGame(nullptr);
     ForgetReadGame();
     PlayMoves({"e2e4", "e7e5", "g1f3"});
@@ -236,6 +238,12 @@ TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) 
     EXPECT_EQ(pgn.find("Morphy"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Event \"Casual game\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 e5 2. Nf3 *\n"), std::string::npos) << pgn;
+
+    ASSERT_GE(LoadPgnGame(read, error), 0) << error;
+    const std::string path = TempPath("read.chs");
+    SaveGameFile(nullptr, path.c_str());
+    ASSERT_EQ(LoadGameFile(nullptr, path.c_str()), 1);
+    EXPECT_EQ(GamePgn(DATE), pgn);
 }
 
 TEST_F(PgnTest, AnotherProgramsExportKeepsItsTagsClockCommentsAndNags) {
