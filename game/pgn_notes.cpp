@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fen_write.h"
+#include "game_moves.h"
 
 namespace {
 struct Kept {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game_moves.h"
-
 struct PgnTag {
     std::string name, value;
 };
