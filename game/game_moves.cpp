@@ -10,12 +10,6 @@
 GameRecord gameRecord;
 
 namespace {
-// A position reached in the replay, for the repetition count.
-struct Seen {
-    uint32_t key, lock;
-    int side;
-};
-
 struct NotedStart {
     int valid;
     BoardRecord board;
@@ -97,43 +91,22 @@ int FindEntryMove(int side, int index, MoveNode& found) {
     return 0;
 }
 
-const char* ResultAt(int side, const Seen* seen, int count, int halfmoves) {
-    if (!HasLegalMove(side)) {
-        if (!InCheck(side)) return RESULT_DRAW;
-        return side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
-    }
-    if (halfmoves >= 100) return RESULT_DRAW;
-    int repeats = 0;
-    for (int i = 0; i < count; i++)
-        if (seen[i].key == positionKey && seen[i].lock == positionLock && seen[i].side == side) repeats++;
-    return repeats >= 3 ? RESULT_DRAW : RESULT_OPEN;
-}
-
-// Replays the total moves from the start, writing their SAN and the result;
-// the engine's board is the replay's until RestorePosition.
+// Replays the total moves from the start, writing their SAN; the engine's
+// board is the replay's until RestorePosition.
 void ReplayMoves(GameRecord& record, int total) {
-    static Seen seen[GAME_LIST_SIZE + 1];
-    int seenCount = 0;
     PutStartOnBoard(record);
     int side = record.startSide;
-    int halfmoves = record.startHalfmoves;
-    seen[seenCount++] = Seen{positionKey, positionLock, side};
     record.moves = 0;
     for (int i = 0; i < total; i++) {
         MoveNode move;
         if (!FindEntryMove(side, i, move)) break;
         WriteSan(side, move, record.san[i]);
-        const int irreversible = squarePiece[move.from] == PAWN || (move.flags & MOVE_CAPTURE);
         UndoValues undo;
         int increment = 0;
         ApplyMove(side, move, undo, increment);
         record.moves++;
         side = otherSide[side];
-        halfmoves = irreversible ? 0 : halfmoves + 1;
-        if (irreversible) seenCount = 0;
-        seen[seenCount++] = Seen{positionKey, positionLock, side};
     }
-    record.result = record.moves == total ? ResultAt(side, seen, seenCount, halfmoves) : RESULT_OPEN;
 }
 }  // namespace
 
@@ -158,7 +131,6 @@ int ReplayGame() {
         record.startEnPassant = enPassantSquare;
         record.startHalfmoves = record.halfmoves = 0;
         record.startFullmove = record.fullmove = 1;
-        record.result = RESULT_OPEN;
         return 0;
     }
     SetStartCounters(record, total > 0 ? record.start.color[MoveFrom(gameList[1].move)] : options.opponentColor);

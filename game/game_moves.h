@@ -23,11 +23,10 @@ struct GameRecord {
     // movesPlayed only when the record does not fit the board.
     int moves;
     char san[GAME_LIST_SIZE][SAN_SIZE];
-    // The side to move, the FEN counters and the result after the last move.
+    // The side to move and the FEN counters after the last move.
     int side;
     int halfmoves;
     int fullmove;
-    const char* result;
 };
 
 extern GameRecord gameRecord;

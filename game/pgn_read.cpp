@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "../engine/eval/examine.h"
 #include "../engine/position/fen.h"
@@ -25,6 +26,14 @@ bool IsResult(const std::string& token) {
     return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
 }
 
+// A comment's words joined by single spaces, as PgnNotes keeps it.
+std::string CommentNote(const std::string& text) {
+    std::istringstream in(text);
+    std::string words;
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    return words.find('}') == std::string::npos ? "{" + words + "}" : ";" + words;
+}
+
 // Reads the text character by character, knowing where lines begin.
 struct Reader {
     const std::string& text;
@@ -39,9 +48,10 @@ struct Reader {
     void SkipSpace() {
         while (!AtEnd() && IsSpace(Peek())) at++;
     }
-    // Skips a "{...}" comment, a ";" comment or a "%" escape line; false when
-    // the character at hand starts none.
-    bool SkipComment(std::string& error, bool& failed) {
+    // Reads a "{...}" comment, a ";" comment or a "%" escape line, which
+    // leaves note empty; false when the character at hand starts none.
+    bool ReadComment(std::string& note, std::string& error, bool& failed) {
+        note.clear();
         if (Peek() == '{') {
             const size_t close = text.find('}', at);
             if (close == std::string::npos) {
@@ -49,10 +59,17 @@ struct Reader {
                 failed = true;
                 return false;
             }
+            note = CommentNote(text.substr(at + 1, close - at - 1));
             at = close + 1;
             return true;
         }
-        if (Peek() == ';' || (Peek() == '%' && AtLineStart())) {
+        if (Peek() == ';') {
+            const size_t start = at + 1;
+            SkipLine();
+            note = CommentNote(text.substr(start, at - start));
+            return true;
+        }
+        if (Peek() == '%' && AtLineStart()) {
             SkipLine();
             return true;
         }
@@ -107,11 +124,24 @@ std::string WithoutMoveNumber(const std::string& token) {
     return token;
 }
 
-bool IsAnnotation(const std::string& token) {
-    for (char c : token)
-        if (c != '!' && c != '?' && c != '.') return false;
-    return true;
+// The NAGs that the suffixes "!", "?", "!!", "??", "!?" and "?!" stand for.
+constexpr const char* SUFFIX_ANNOTATIONS[] = {"!", "?", "!!", "??", "!?", "?!"};
+
+bool IsSuffixCharacter(char c) { return c == '!' || c == '?'; }
+
+// The NAG of a suffix annotation, "" for another run of "!" and "?".
+std::string SuffixNag(const std::string& suffix) {
+    for (size_t i = 0; i < sizeof SUFFIX_ANNOTATIONS / sizeof SUFFIX_ANNOTATIONS[0]; i++)
+        if (suffix == SUFFIX_ANNOTATIONS[i]) return "$" + std::to_string(i + 1);
+    return "";
 }
+
+// A NAG belongs to the move before it; before the first move there is none.
+void AddNag(PgnGame& game, const std::string& nag) {
+    if (!nag.empty() && !game.moves.empty()) game.read.notes.back().push_back(nag);
+}
+
+bool IsDotsOnly(const std::string& token) { return token.find_first_not_of('.') == std::string::npos; }
 
 bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
     int depth = 0;
@@ -120,7 +150,12 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         r.SkipSpace();
         if (r.AtEnd()) break;
         const char c = r.Peek();
-        if (r.SkipComment(error, failed)) continue;
+        std::string note;
+        if (r.ReadComment(note, error, failed)) {
+            // Only the main line is kept.
+            if (depth == 0 && !note.empty()) game.read.notes.back().push_back(note);
+            continue;
+        }
         if (failed) return false;
         if (c == '(') {
             depth++;
@@ -136,8 +171,9 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
             continue;
         }
         if (c == '$') {
-            r.at++;
-            while (!r.AtEnd() && IsDigit(r.Peek())) r.at++;
+            std::string nag(1, r.text[r.at++]);
+            while (!r.AtEnd() && IsDigit(r.Peek())) nag += r.text[r.at++];
+            if (depth == 0 && nag.size() > 1) AddNag(game, nag);
             continue;
         }
         // The tags of the next game end a game that has no result.
@@ -155,12 +191,26 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         std::string token;
         while (!r.AtEnd() && !IsTokenEnd(r.Peek())) token += r.text[r.at++];
         token = WithoutMoveNumber(token);
-        if (token.empty() || IsAnnotation(token) || depth > 0) continue;
+        if (depth > 0) continue;
+        size_t suffix = token.size();
+        while (suffix > 0 && IsSuffixCharacter(token[suffix - 1])) suffix--;
+        const std::string move = token.substr(0, suffix);
+        const std::string nag = SuffixNag(token.substr(suffix));
+        // An annotation of the move before, on its own; older games mark an
+        // en-passant capture by "e.p." after it.
+        if (move.empty() || move == "e.p.") {
+            AddNag(game, nag);
+            continue;
+        }
+        // What is left of a move number such as "12 ...".
+        if (IsDotsOnly(move)) continue;
         if (IsResult(token)) {
-            game.result = token;
+            game.read.result = token;
             return true;
         }
-        game.moves.push_back(token);
+        game.moves.push_back(move);
+        game.read.notes.emplace_back();
+        AddNag(game, nag);
     }
     if (depth > 0) {
         error = "a variation \"(\" is not closed";
@@ -257,28 +307,38 @@ std::string MoveLabel(const PgnGame& game, size_t index) {
 
 int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
     game = PgnGame{};
+    game.read.notes.resize(1);
     Reader r{text, 0};
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) r.at = 3;
-    bool tags = false;
     bool failed = false;
     for (;;) {
         r.SkipSpace();
         if (r.AtEnd()) break;
-        if (r.SkipComment(error, failed)) continue;
+        std::string note;
+        // A comment among the tags is one before the first move.
+        if (r.ReadComment(note, error, failed)) {
+            if (!note.empty()) game.read.notes[0].push_back(note);
+            continue;
+        }
         if (failed) return 0;
         if (r.Peek() != '[') break;
         std::string name, value;
         if (!ReadTag(r, name, value, error)) return 0;
-        tags = true;
         if (name == "FEN") game.fen = value;
+        game.read.tags.push_back(PgnTag{name, value});
     }
     if (!ReadMovetext(r, game, error)) {
         if (!game.moves.empty()) error += " after " + MoveLabel(game, game.moves.size() - 1);
         return 0;
     }
-    if (!tags && game.moves.empty() && game.result.empty()) {
+    if (game.read.tags.empty() && game.moves.empty() && game.read.result.empty()) {
         error = "the text holds no game";
         return 0;
+    }
+    if (game.read.result.empty()) {
+        game.read.result = RESULT_OPEN;
+        for (const PgnTag& tag : game.read.tags)
+            if (tag.name == "Result" && IsResult(tag.value)) game.read.result = tag.value;
     }
     return 1;
 }
@@ -300,6 +360,8 @@ int LoadPgnGame(const std::string& text, std::string& error) {
     }
     DropKeptPosition();
     HandOverToUser(start, side);
+    ReplayGame();
+    KeepReadGame(std::move(game.read));
     return side;
 }
 

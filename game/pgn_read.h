@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
-// The first game of a PGN text: its FEN tag (empty when none) and the moves
-// of its main line, comments, variations, NAGs and move numbers left out.
+#include "pgn_notes.h"
+
+// The first game of a PGN text: its FEN tag (empty when none), the moves of
+// its main line and what it says besides them (its notes have one place
+// more than its moves); variations, move numbers and "e.p." are left out.
 struct PgnGame {
     std::string fen;
     std::vector<std::string> moves;
-    std::string result;
+    ReadGame read;
 };
 
 // Parses the first game of the text; returns 0 with the reason in error.
 int ParsePgn(const std::string& text, PgnGame& game, std::string& error);
 
-// Replaces the game by the first game of the PGN text: the user plays the
-// side to move, which is returned. Returns -1 with the reason, naming the
+// Replaces the game by the first game of the PGN text, keeping what it says
+// besides its moves: the user plays the side to move, which is returned. Returns -1 with the reason, naming the
 // move that failed, and with everything as it was, when the text cannot be
 // read as a game.
 int LoadPgnGame(const std::string& text, std::string& error);

@@ -1,27 +1,78 @@
 #include "pgn_write.h"
 
 #include <ctime>
+#include <sstream>
 
 #include "../engine/position/options.h"
+#include "ending.h"
 #include "fen_write.h"
 #include "game_moves.h"
+#include "pgn_notes.h"
 
 namespace {
 constexpr size_t LINE_LIMIT = 80;
 constexpr const char* COMPUTER_NAME = "Chess";
 constexpr const char* PERSON_NAME = "Player";
+constexpr const char* UNKNOWN = "?";
+constexpr const char* UNKNOWN_DATE = "????.??.??";
+// The tags written first, in this order, by every game; Result follows them.
+constexpr const char* ROSTER[] = {"Event", "Site", "Date", "Round", "White", "Black"};
 
-std::string Tag(const char* name, const std::string& value) {
+std::string Tag(const std::string& name, const std::string& value) {
     std::string escaped;
     for (char c : value) {
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
-    return std::string("[") + name + " \"" + escaped + "\"]\n";
+    return "[" + name + " \"" + escaped + "\"]\n";
 }
 
 const char* PlayerName(int side) {
     return options.bothSides || options.computerColor == side ? COMPUTER_NAME : PERSON_NAME;
+}
+
+std::string OwnRoster(const std::string& date) {
+    return Tag("Event", "Casual game") + Tag("Site", UNKNOWN) + Tag("Date", date) + Tag("Round", "-") +
+           Tag("White", PlayerName(WHITE)) + Tag("Black", PlayerName(BLACK));
+}
+
+bool IsWrittenFirst(const std::string& name) {
+    for (const char* roster : ROSTER)
+        if (name == roster) return true;
+    return name == "Result";
+}
+
+// The roster as read, with the unknown value for a tag the game lacks.
+std::string ReadRoster(const ReadGame& game) {
+    std::string text;
+    for (const char* name : ROSTER) {
+        const PgnTag* found = nullptr;
+        for (const PgnTag& tag : game.tags)
+            if (!found && tag.name == name) found = &tag;
+        text += Tag(name, found ? found->value : std::string(name) == "Date" ? UNKNOWN_DATE : UNKNOWN);
+    }
+    return text;
+}
+
+// The tags read besides the roster, in their order; the start position is
+// written from the game itself.
+std::string OtherReadTags(const ReadGame& game) {
+    std::string text;
+    for (const PgnTag& tag : game.tags)
+        if (!IsWrittenFirst(tag.name) && tag.name != "SetUp" && tag.name != "FEN") text += Tag(tag.name, tag.value);
+    return text;
+}
+
+// The board's result when the game is over there, else the one read while
+// the game is as read, else an unfinished game's.
+std::string Result(const ReadGameMatch& read) {
+    const GameRecord& record = gameRecord;
+    if (record.moves == movesPlayed) {
+        const GameEnding ending = EndingOf(record.side);
+        if (ending == GameEnding::CHECKMATE) return record.side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
+        if (ending != GameEnding::NONE) return RESULT_DRAW;
+    }
+    return read.whole ? read.game->result : RESULT_OPEN;
 }
 
 // Adds a token to the movetext, starting a new line where it would not fit.
@@ -37,17 +88,52 @@ void Append(std::string& text, size_t& lineLength, const std::string& token) {
     text += token;
     lineLength += token.size();
 }
+
+// Adds the comments and NAGs of one place, a comment word by word so that
+// long comments wrap; true when a comment was among them.
+bool AppendNotes(std::string& text, size_t& lineLength, const PgnNotes& notes) {
+    bool comment = false;
+    for (const std::string& note : notes) {
+        comment = comment || note[0] != '$';
+        if (note[0] != '{') {
+            Append(text, lineLength, note);
+            // A ";" comment runs to the end of its line.
+            if (note[0] == ';') {
+                text += '\n';
+                lineLength = 0;
+            }
+            continue;
+        }
+        std::istringstream in(note.substr(1, note.size() - 2));
+        std::string word, next;
+        std::string token = "{";
+        if (!(in >> word)) {
+            Append(text, lineLength, "{}");
+            continue;
+        }
+        for (; in >> next; word = next) {
+            Append(text, lineLength, token + word);
+            token.clear();
+        }
+        Append(text, lineLength, token + word + "}");
+    }
+    return comment;
+}
 }  // namespace
 
 std::string GamePgn(const std::string& date) {
     ReplayGame();
     const GameRecord& record = gameRecord;
-    std::string text = Tag("Event", "Casual game") + Tag("Site", "?") + Tag("Date", date) + Tag("Round", "-") +
-                       Tag("White", PlayerName(WHITE)) + Tag("Black", PlayerName(BLACK)) + Tag("Result", record.result);
+    const ReadGameMatch read = MatchReadGame();
+    const std::string result = Result(read);
+    std::string text = read.game ? ReadRoster(*read.game) : OwnRoster(date);
+    text += Tag("Result", result);
     if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen());
+    if (read.game) text += OtherReadTags(*read.game);
     text += '\n';
 
     size_t lineLength = 0;
+    bool afterComment = read.game && AppendNotes(text, lineLength, read.game->notes[0]);
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
     for (int i = 0; i < record.moves; i++) {
         const int number = record.startFullmove + (i + firstBlack) / 2;
@@ -55,18 +141,19 @@ std::string GamePgn(const std::string& date) {
         std::string token;
         if (whiteMoves)
             token = std::to_string(number) + ". ";
-        else if (i == 0)
+        else if (i == 0 || afterComment)
             token = std::to_string(number) + "... ";
         Append(text, lineLength, token + record.san[i]);
+        afterComment = i < read.plies && AppendNotes(text, lineLength, read.game->notes[i + 1]);
     }
-    Append(text, lineLength, record.result);
+    Append(text, lineLength, result);
     return text + "\n";
 }
 
 std::string TodayPgnDate() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
-    if (!local) return "????.??.??";
+    if (!local) return UNKNOWN_DATE;
     char text[16];
     std::strftime(text, sizeof text, "%Y.%m.%d", local);
     return text;

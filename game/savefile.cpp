@@ -14,6 +14,7 @@
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
 #include "drawcounts.h"
+#include "pgn_notes.h"
 #include "unwind.h"
 
 namespace {
@@ -317,6 +318,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
     RebuildDrawCounts();
     ResetEvaluationState();
     ForgetSearch();
+    ForgetReadGame();
     RefreshBoard(window, 0, 0, 1, 0);
     return 1;
 }

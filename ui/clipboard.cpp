@@ -8,6 +8,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/fen_write.h"
+#include "game/pgn_notes.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
 #include "game/position_keep.h"
@@ -77,6 +78,7 @@ std::string PastePosition(const std::string& text) {
         problem = setupProblem;
     if (problem.empty()) {
         DropKeptPosition();
+        ForgetReadGame();
         return problem;
     }
     RestorePosition();

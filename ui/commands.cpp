@@ -14,6 +14,7 @@
 #include "file_commands.h"
 #include "option_commands.h"
 #include "game/ending.h"
+#include "game/pgn_notes.h"
 #include "game/undo.h"
 #include "level_dialog.h"
 #include "play_preferences.h"
@@ -41,6 +42,7 @@ struct Command {
 
 void NewGame(HWND window, int) {
     StartNewGame(window);
+    ForgetReadGame();
     // What thinking on the user's time left belongs to the old game.
     ForgetSearch();
     if (bookArea) FreeOpeningBook();

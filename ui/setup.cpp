@@ -13,6 +13,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "game/pgn_notes.h"
 #include "game/unwind.h"
 #include "mouse.h"
 #include "move_list.h"
@@ -147,6 +148,7 @@ void EndSetup(HWND window) {
     ForgetSearch();
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
+    ForgetReadGame();
     RecomputePositionState();
     ResetEvaluationState();
     // The marks of the new position: a king in check, no last move.

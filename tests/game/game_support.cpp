@@ -13,6 +13,7 @@
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
 #include "game/moveentry.h"
+#include "game/pgn_notes.h"
 #include "headless/headless.h"
 #include "engine/newgame.h"
 
@@ -21,6 +22,7 @@ void GameTest::SetUp() {
     options.tcOn = 0;
     options.fixedMoveTime = 0;
     StartNewGame(nullptr);
+    ForgetReadGame();
     ResetHeadless();
 }
 

@@ -8,8 +8,11 @@
 #include "engine/position/options.h"
 #include "game/fen_write.h"
 #include "game/pgn_file.h"
+#include "game/pgn_notes.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
+#include "game/savefile.h"
+#include "game/undo.h"
 #include "game_support.h"
 #include "headless/headless.h"
 #include "engine/newgame.h"
@@ -151,6 +154,131 @@ TEST_F(PgnTest, ReadsWhatPgnAllowsBetweenTheMoves) {
         std::string error;
         ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
         EXPECT_EQ(GameFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+    }
+}
+
+// Each text with the tags, the comments and NAGs of its main line and the
+// result it is written back with.
+struct AnnotatedPgn {
+    const char* read;
+    const char* written;
+};
+
+const AnnotatedPgn annotatedPgns[] = {
+    // Every tag kept, the roster first; NAGs, "!" and "?!" as NAGs, a ";"
+    // comment and the comment among the tags in braces, the variation left
+    // out; the stored result of a game not over on the board.
+    {"[White \"Anderssen, A.\"]\n[Black \"Dufresne, J.\"]\n[Event \"Berlin \\\"casual\\\"\"]\n[ECO \"C52\"]\n"
+     "[Site \"Berlin GER\"]\n[Date \"1852.??.??\"]\n[Round \"?\"]\n[Result \"1-0\"]\n{The Evergreen}\n\n"
+     "1. e4 e5 2. Nf3 {the usual\n  developing move} Nc6! 3. Bc4 $1 $18 Bc5 (3... Nf6 {two knights} 4. Ng5) "
+     "4. b4 ; a gambit\nBxb4 5. c3 ?! Ba5 6. d4 exd4 {}7. O-O d3 {and White resigned later} 1-0\n",
+     "[Event \"Berlin \\\"casual\\\"\"]\n[Site \"Berlin GER\"]\n[Date \"1852.??.??\"]\n[Round \"?\"]\n"
+     "[White \"Anderssen, A.\"]\n[Black \"Dufresne, J.\"]\n[Result \"1-0\"]\n[ECO \"C52\"]\n\n"
+     "{The Evergreen} 1. e4 e5 2. Nf3 {the usual developing move} 2... Nc6 $1 3. Bc4\n"
+     "$1 $18 Bc5 4. b4 {a gambit} 4... Bxb4 5. c3 $6 Ba5 6. d4 exd4 {} 7. O-O d3 {and\n"
+     "White resigned later} 1-0\n"},
+    // The roster's unknown values for the tags a game lacks, the result of
+    // the Result tag when the moves end without one, a set-up start written
+    // from the position, a comment holding "}" after ";".
+    {"[Result \"0-1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 12\"]\n[SetUp \"1\"]\n[Annotator \"me\"]\n"
+     "12... Kd7 ; a } in it\n13. e4 $2",
+     "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n"
+     "[Result \"0-1\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 12\"]\n[Annotator \"me\"]\n\n"
+     "12... Kd7 ;a } in it\n13. e4 $2 0-1\n"},
+    // A game over on the board has the board's result, whatever it says.
+    {"[White \"a\"]\n1. f3 e5 2. g4 Qh4# {mate} 1/2-1/2",
+     "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"a\"]\n[Black \"?\"]\n"
+     "[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# {mate} 0-1\n"},
+};
+
+TEST_F(PgnTest, AGameReadIsWrittenWithItsTagsCommentsNagsAndResult) {
+    for (const AnnotatedPgn& c : annotatedPgns) {
+        SCOPED_TRACE(c.read);
+        std::string error;
+        ASSERT_GE(LoadPgnGame(c.read, error), 0) << error;
+        EXPECT_EQ(GamePgn(DATE), c.written);
+        for (const std::string& line : Lines(GamePgn(DATE))) EXPECT_LE(line.size(), 80u) << line;
+        // What is written reads back to itself.
+        StartNewGame(nullptr);
+        ASSERT_GE(LoadPgnGame(c.written, error), 0) << error;
+        EXPECT_EQ(GamePgn(DATE), c.written);
+    }
+}
+
+TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) {
+    std::string error;
+    ASSERT_EQ(LoadPgnGame("[White \"Morphy\"]\n[Site \"Paris\"]\n1. e4 {best} e5 $1 2. Nf3 {solid} 1-0", error), BLACK)
+        << error;
+    const std::string read = GamePgn(DATE);
+    EXPECT_NE(read.find("\n1. e4 {best} 1... e5 $1 2. Nf3 {solid} 1-0\n"), std::string::npos) << read;
+
+    // Taken back, the game is no longer the one read: no result; Nf3 played
+    // again, it is.
+    TakeBackMove(nullptr);
+    std::string pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("[White \"Morphy\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[Result \"*\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 *\n"), std::string::npos) << pgn;
+    PlayMoves({"g1f3"});
+    EXPECT_EQ(GamePgn(DATE), read);
+
+    // Played on differently: the notes of the moves in common stay.
+    TakeBackMove(nullptr);
+    PlayMoves({"b1c3", "b8c6"});
+    pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("[Site \"Paris\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 2. Nc3 Nc6 *\n"), std::string::npos) << pgn;
+
+    // A new game with the same moves, and the game saved in the program's
+    // own format and loaded, are the program's own games.
+    StartNewGame(nullptr);
+    ForgetReadGame();
+    PlayMoves({"e2e4", "e7e5", "g1f3"});
+    pgn = GamePgn(DATE);
+    EXPECT_EQ(pgn.find("Morphy"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[Event \"Casual game\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("\n1. e4 e5 2. Nf3 *\n"), std::string::npos) << pgn;
+
+    ASSERT_GE(LoadPgnGame(read, error), 0) << error;
+    const std::string path = TempPath("read.chs");
+    SaveGameFile(nullptr, path.c_str());
+    ASSERT_EQ(LoadGameFile(nullptr, path.c_str()), 1);
+    EXPECT_EQ(GamePgn(DATE), pgn);
+}
+
+TEST_F(PgnTest, AnotherProgramsExportKeepsItsTagsClockCommentsAndNags) {
+    const std::string text = ReadWholeFile(std::string(CHESS_SOURCE_DIR) + "/tests/game/pgn/club_blitz.pgn");
+    std::string error;
+    ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
+    const std::string pgn = GamePgn(DATE);
+    EXPECT_EQ(pgn.substr(0, pgn.find("\n\n") + 2),
+              "[Event \"Rated Blitz game\"]\n[Site \"https://example.org/a1b2c3d4\"]\n[Date \"2026.11.02\"]\n"
+              "[Round \"?\"]\n[White \"northern_rook\"]\n[Black \"quietbishop\"]\n[Result \"1-0\"]\n"
+              "[WhiteElo \"1874\"]\n[BlackElo \"1811\"]\n[TimeControl \"300+0\"]\n[ECO \"C95\"]\n"
+              "[Termination \"Normal\"]\n\n");
+    std::string movetext = pgn.substr(pgn.find("\n\n") + 2);
+    std::replace(movetext.begin(), movetext.end(), '\n', ' ');
+    EXPECT_EQ(movetext.substr(0, 93),
+              "1. e4 {[%eval 0.18] [%clk 0:05:00]} 1... e5 {[%eval 0.2] [%clk 0:05:00]} 2. Nf3 {[%eval 0.17]");
+    EXPECT_NE(movetext.find(" 9... Nb8 $5 {[%eval 0.35] [%clk 0:04:30]} 10. d4 "), std::string::npos) << movetext;
+    EXPECT_NE(movetext.find(" 25. Nh2 $4 {[%eval -5.0] [%clk 0:01:20]} 1-0 "), std::string::npos) << movetext;
+}
+
+TEST_F(PgnTest, AnEnPassantMarkAfterTheMoveIsNoMove) {
+    const AnnotatedPgn texts[] = {
+        {"1. e4 a6 2. e5 f5 3. exf6 e.p. Nxf6 *", "\n1. e4 a6 2. e5 f5 3. exf6 Nxf6 *\n"},
+        {"1. e4 a6 2. e5 f5 3. exf6e.p. Nxf6 *", "\n1. e4 a6 2. e5 f5 3. exf6 Nxf6 *\n"},
+        {"1. e4 a6 2. e5 f5 3. exf6 e.p.! {a comment} Nxf6 *",
+         "\n1. e4 a6 2. e5 f5 3. exf6 $1 {a comment} 3... Nxf6 *\n"},
+    };
+    for (const AnnotatedPgn& c : texts) {
+        SCOPED_TRACE(c.read);
+        StartNewGame(nullptr);
+        std::string error;
+        ASSERT_EQ(LoadPgnGame(c.read, error), WHITE) << error;
+        EXPECT_EQ(GameFen(), "rnbqkb1r/1pppp1pp/p4n2/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 4");
+        const std::string pgn = GamePgn(DATE);
+        EXPECT_NE(pgn.find(c.written), std::string::npos) << pgn;
     }
 }
 

@@ -12,7 +12,8 @@ mate taken back) and starts a new game after each; chooses a level in its
 dialog and finds it again in the next run. In a further run it checks the
 notation: the move list, the position and the game copied to the X clipboard
 (xclip), a position pasted from it, a game saved as PGN and read by chess.js,
-and PGN files opened.
+and PGN files opened; and that a game opened or pasted keeps its tags,
+comments and NAGs when it is copied, saved and played on.
 """
 import os
 import shutil
@@ -572,6 +573,86 @@ def notation(program):
           "its final position copied: %r" % clipboard_text())
 
 
+# A game with tags, comments, a NAG, a variation, "e.p." and a result that
+# the board does not show, and the PGN the program writes of it.
+ANNOTATED_PGN = ("[Event \"Berlin\"]\n[Site \"Berlin GER\"]\n[Date \"1852.??.??\"]\n[Round \"3\"]\n"
+                 "[White \"Anderssen, A.\"]\n[Black \"Dufresne, J.\"]\n[Result \"1-0\"]\n[ECO \"B00\"]\n\n"
+                 "{Old} 1. e4 a6 2. e5 f5 3. exf6 e.p. Nxf6 {the knight comes back}\n"
+                 "4. d4 $1 (4. Nf3) e6 1-0\n")
+ANNOTATED_WRITTEN = ANNOTATED_PGN.replace(" e.p.", "").replace(" (4. Nf3)", "").replace(
+    "back}\n4.", "back} 4.")
+
+
+def chess_js_game(path):
+    """The tags, the comments (stripped) and the final position chess.js reads from a PGN file."""
+    script = ("const {Chess} = require('chess.js'); const c = new Chess();"
+              "c.loadPgn(require('fs').readFileSync(process.argv[1], 'utf8'));"
+              "console.log(JSON.stringify([c.getHeaders(), c.getComments().map(x => [x.fen, x.comment.trim()]),"
+              " c.fen()]));")
+    environment = dict(os.environ, NODE_PATH=os.path.join(CHESS_JS_FOLDER, "node_modules"))
+    try:
+        result = subprocess.run(["node", "-e", script, path], capture_output=True, text=True, timeout=30,
+                                env=environment)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        print("        chess.js: %s" % error)
+        return None
+    if result.returncode != 0:
+        print("        chess.js: %s" % result.stderr.strip().splitlines()[-1:])
+        return None
+    return result.stdout.strip()
+
+
+def annotations(program):
+    """What a PGN says besides its moves survives opening, pasting, copying
+    and saving; a new game has the program's own tags."""
+    program.click_client(470, 250)
+    program.keys("ctrl+shift+c")
+    copied = os.path.join(program.folder, "blitz-copied.pgn")
+    with open(copied, "w") as out:
+        out.write(clipboard_text() or "")
+    original = os.path.join(program.folder, "blitz-first.pgn")
+    with open(OTHER_PROGRAMS_PGN) as source:
+        text = source.read().replace("\r", "")
+    with open(original, "w") as out:
+        out.write(text[:text.index("[Event", 1)])
+    reading = chess_js_game(copied)
+    check(reading is not None and reading == chess_js_game(original),
+          "chess.js reads the same tags, clock comments and position in the copied game as in the file opened")
+
+    set_clipboard(ANNOTATED_PGN)
+    program.click_client(470, 250)
+    program.keys("ctrl+v")
+    status = program.wait_status(lambda st: st.get("1001") == "It is White's turn")
+    check(status.get("1001") == "It is White's turn", "the pasted game is White's to go on with")
+    program.keys("ctrl+shift+c")
+    check(clipboard_text() == ANNOTATED_WRITTEN,
+          "Ctrl+Shift+C gives the pasted game's tags, comments, NAG and result: %r" % clipboard_text())
+    saved = os.path.join(program.folder, "annotated.pgn")
+    program.file_dialog("s", "annotated.pgn")
+    if check(wait_for_file(saved), "Save writes annotated.pgn"):
+        with open(saved, newline="") as written:
+            check(written.read().replace("\r\n", "\n") == ANNOTATED_WRITTEN, "and the file holds the same")
+
+    # Played on: the tags and comments stay, the result read no longer holds.
+    program.click_square(square_of("g1"))
+    program.click_square(square_of("f3"))
+    program.wait_status(lambda st: st.get("1003", "").startswith("My move is "))
+    program.click_client(470, 250)
+    program.keys("ctrl+shift+c")
+    pgn = clipboard_text() or ""
+    movetext = pgn[pgn.find("\n\n"):].replace("\n", " ")
+    check(pgn.startswith(ANNOTATED_WRITTEN[:ANNOTATED_WRITTEN.index("[Result")]) and "[Result \"*\"]\n" in pgn and
+          "{the knight comes back} 4. d4 $1 e6 5. Nf3 " in movetext and movetext.endswith(" * "),
+          "a move later the game keeps its tags and comments, its result \"*\": %r" % pgn)
+
+    program.keys("alt+f", "n")
+    program.wait_status(lambda st: st.get("1001") == "It is White's turn" and st.get("1003") == "")
+    program.keys("ctrl+shift+c")
+    pgn = clipboard_text() or ""
+    check(pgn.startswith("[Event \"Casual game\"]\n") and "Anderssen" not in pgn and pgn.endswith("\n\n*\n"),
+          "a new game has the program's own tags: %r" % pgn[:60])
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -590,6 +671,7 @@ def main(argv):
     try:
         if check(program.wait_for_window(), "chess.exe starts again for the notation"):
             notation(program)
+            annotations(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))
