@@ -131,7 +131,7 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     EXPECT_EQ(lines[4 + 56], "1026 0");  // a8
     EXPECT_EQ(lines[68], "3100 0 0 0 " + std::to_string(seconds) + " 0 0");
     // After the list, where a reader of the list alone stops at the first word.
-    EXPECT_EQ(lines[69], "start 1");
+    EXPECT_EQ(lines[69], "start 0");
     EXPECT_EQ(lines[70], "promoted");
 }
 
@@ -302,7 +302,10 @@ TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
     const GameSnapshot loaded = TakeSnapshot();
     EXPECT_EQ(loaded.pieces, saved.pieces);
     EXPECT_EQ(loaded.colors, saved.colors);
-    EXPECT_EQ(loaded.counters, saved.counters);
+    // Without moves the record starts at the board: no half-move is behind it.
+    std::vector<int> counters = saved.counters;
+    if (GetParam().movesKept == 0) counters[4] = FIRST_POSITION_BASE;
+    EXPECT_EQ(loaded.counters, counters);
     ASSERT_EQ(movesPlayed, GetParam().movesKept);
     EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
 }
