@@ -47,3 +47,7 @@ void PutGameStartOnBoard();
 
 // The game starts from the usual starting position, White to move at move 1.
 int StartsFromInitialPosition();
+
+// The en-passant square of the position the Game List has reached: the
+// square a pawn's double step has just passed, or without moves the start's.
+int RecordEnPassantSquare();

@@ -14,6 +14,7 @@
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
 #include "drawcounts.h"
+#include "game_moves.h"
 #include "unwind.h"
 
 namespace {
@@ -317,6 +318,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
+    enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
     ResetEvaluationState();
     ForgetSearch();

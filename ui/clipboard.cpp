@@ -71,10 +71,15 @@ std::string PastePosition(const std::string& text) {
     KeepPosition();
     std::string error;
     std::string problem;
-    if (LoadFenGame(text, error) < 0)
+    if (LoadFenGame(text, error) < 0) {
         problem = "This position cannot be played: " + error + ".";
-    else if (const char* setupProblem = SetupProblem())
-        problem = setupProblem;
+    } else {
+        // SetupProblem recomputes the board's state, which forgets the FEN's
+        // en-passant square.
+        const int passed = enPassantSquare;
+        if (const char* setupProblem = SetupProblem()) problem = setupProblem;
+        enPassantSquare = passed;
+    }
     if (problem.empty()) {
         DropKeptPosition();
         return problem;

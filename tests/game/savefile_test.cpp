@@ -13,6 +13,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "engine/search/search.h"
+#include "game/fen_write.h"
 #include "game/listing.h"
 #include "game/moveentry.h"
 #include "game/savefile.h"
@@ -594,6 +595,17 @@ TEST_F(SaveFileTest, AnOlderFileFindsItsPromotionsByThePawnsPath) {
     EXPECT_EQ(gameList[9].promoted, 1);
     TakeBackMove(nullptr);
     EXPECT_EQ(squarePiece[Sq("b7")], PAWN);
+}
+
+// The file holds no en-passant square: the last move's double step gives it.
+TEST_F(SaveFileTest, AGameSavedAfterADoubleStepOpensWithTheEnPassantCapture) {
+    const std::string text = SavedGameText({"e4", "a6", "e5", "d5"});
+    PlayOtherGame();
+    Load(text);
+    ASSERT_EQ(movesPlayed, 4);
+    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    PlayMoves({"ed"});
+    EXPECT_EQ(movesPlayed, 5);
 }
 
 TEST_F(SaveFileTest, AMissingFileIsRefused) {
