@@ -175,6 +175,11 @@ int ReplayGame() {
 
 void PutGameStartOnBoard() { PutStartOnBoard(gameRecord); }
 
+int GameStartSide() {
+    ReplayGame();
+    return gameRecord.startSide;
+}
+
 int RecordEnPassantSquare() {
     if (movesPlayed == 0) {
         ReplayGame();

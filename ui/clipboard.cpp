@@ -8,6 +8,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/fen_write.h"
+#include "game/game_moves.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
 #include "game/position_keep.h"
@@ -117,8 +118,9 @@ void CommandPaste(HWND window) {
     }
     if (problem.empty()) {
         RefreshBoard(window, 0, 0, 1, 0);
-        // The pasted game is the user's to go on with.
-        firstMover = options.opponentColor;
+        // The pasted game is the user's to go on with, from its first
+        // position's side to move.
+        firstMover = GameStartSide();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
     } else {
         WarnBox(window, problem.c_str());
