@@ -37,8 +37,7 @@ void StartNewGame(WindowHandle window) {
     options.maxSearchDepth = 29;
     options.contempt = 0;
     movesPlayed = 0;
-    fiftyMoveBase = 1;
-    recordStartBase = 1;
+    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE;
     hintMove = FIRST_HINT;
 
     ClearRepetitionCounts();

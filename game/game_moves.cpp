@@ -1,5 +1,6 @@
 #include "game_moves.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "../engine/position/makemove.h"
@@ -16,6 +17,9 @@ struct NotedStart {
     int side, enPassant, halfmoves, fullmove;
 };
 NotedStart noted;
+
+// A pawn's double step, in squares: two ranks.
+constexpr int DOUBLE_STEP = 16;
 
 // The move of each entry, the piece it moved and the piece it left on its
 // destination, noted while unwinding; index i for Game List entry i + 1. The
@@ -142,6 +146,21 @@ int ReplayGame() {
 }
 
 void PutGameStartOnBoard() { PutStartOnBoard(gameRecord); }
+
+int GameStartSide() {
+    ReplayGame();
+    return gameRecord.startSide;
+}
+
+int RecordEnPassantSquare() {
+    if (movesPlayed == 0) {
+        ReplayGame();
+        return gameRecord.startEnPassant;
+    }
+    const int from = MoveFrom(gameList[movesPlayed].move);
+    const int to = MoveTo(gameList[movesPlayed].move);
+    return squarePiece[to] == PAWN && std::abs(to - from) == DOUBLE_STEP ? (from + to) / 2 : -1;
+}
 
 int StartsFromInitialPosition() {
     const GameRecord& record = gameRecord;

@@ -46,3 +46,11 @@ void PutGameStartOnBoard();
 
 // The game starts from the usual starting position, White to move at move 1.
 int StartsFromInitialPosition();
+
+// The side to move in the position the game started from: the first move's
+// when there are moves; without moves the noted start's, or the user's.
+int GameStartSide();
+
+// The en-passant square of the position the Game List has reached: the
+// square a pawn's double step has just passed, or without moves the start's.
+int RecordEnPassantSquare();

@@ -14,6 +14,7 @@
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
 #include "drawcounts.h"
+#include "game_moves.h"
 #include "pgn_notes.h"
 #include "unwind.h"
 
@@ -34,7 +35,6 @@ int InRange(int value, int low, int high) { return value >= low && value <= high
 struct SavedGame {
     int computerColor;
     int opponentColor;
-    int fiftyMoveBase;
     int tcOn;
     int operatorTime;
     int clockLeft[2];
@@ -108,7 +108,7 @@ int ReadHeader(std::FILE* file, SavedGame& game) {
         return 0;
     game.computerColor = ColorFromFile(n[0]);
     game.opponentColor = ColorFromFile(n[1]);
-    game.fiftyMoveBase = n[2];
+    // n[2], the fifty-move base, is rebuilt from the list.
     game.board.hasCastled[WHITE] = n[3];
     game.board.hasCastled[BLACK] = n[4];
     game.tcOn = n[5] || n[7] > 0;
@@ -155,7 +155,9 @@ int ReadBoard(std::FILE* file, BoardRecord& board) {
 
 // What follows the Game List: words that end the list for a reader that
 // knows only the list, each followed by numbers. "start" gives the record's
-// fifty-move start base, "promoted" the entries that promoted a pawn.
+// fifty-move start base, "promoted" the entries that promoted a pawn. A file
+// without "start" begins its record with no half-moves behind it; line 1's
+// base is that of the last irreversible move, not of the record's start.
 constexpr const char* START_WORD = "start";
 constexpr const char* PROMOTED_WORD = "promoted";
 
@@ -180,7 +182,9 @@ int ReadTrailer(std::FILE* file, SavedGame& game, char (&word)[TOKEN_SIZE + 1]) 
     if (IsWord(word, START_WORD)) {
         int base;
         if (!ReadNumber(file, base) || !InRange(base, -FIFTY_MOVE_HALFMOVES, GAME_LIST_SIZE)) return 0;
-        game.recordStartBase = base;
+        // Earlier versions counted a game from its initial position one
+        // ply late and wrote 1: no record starts after its first position.
+        game.recordStartBase = base < FIRST_POSITION_BASE ? base : FIRST_POSITION_BASE;
         ReadWord(file, word);
     }
     return IsWord(word, PROMOTED_WORD) ? ReadPromotions(file, game, word) : 1;
@@ -191,7 +195,7 @@ int ReadTrailer(std::FILE* file, SavedGame& game, char (&word)[TOKEN_SIZE + 1]) 
 // entry, or for more entries than a game may hold.
 int ReadGameList(std::FILE* file, SavedGame& game) {
     game.movesPlayed = 0;
-    game.recordStartBase = game.fiftyMoveBase;
+    game.recordStartBase = FIRST_POSITION_BASE;
     game.promotionsKnown = 0;
     for (;;) {
         // The fourth number, the nodes searched, may take 64 bits.
@@ -315,6 +319,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
     for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
     movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
+    enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
     ResetEvaluationState();
     ForgetSearch();

@@ -5,6 +5,7 @@
 #include "../engine/search/clock.h"
 #include "../engine/search/search.h"
 #include "drawcounts.h"
+#include "game_moves.h"
 #include "unwind.h"
 
 void TakeBackMove(WindowHandle window) {
@@ -21,5 +22,6 @@ void TakeBackMove(WindowHandle window) {
     ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState();
+    enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
 }

@@ -8,6 +8,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/fen_write.h"
+#include "game/game_moves.h"
 #include "game/pgn_notes.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
@@ -72,10 +73,15 @@ std::string PastePosition(const std::string& text) {
     KeepPosition();
     std::string error;
     std::string problem;
-    if (LoadFenGame(text, error) < 0)
+    if (LoadFenGame(text, error) < 0) {
         problem = "This position cannot be played: " + error + ".";
-    else if (const char* setupProblem = SetupProblem())
-        problem = setupProblem;
+    } else {
+        // SetupProblem recomputes the board's state, which forgets the FEN's
+        // en-passant square.
+        const int passed = enPassantSquare;
+        if (const char* setupProblem = SetupProblem()) problem = setupProblem;
+        enPassantSquare = passed;
+    }
     if (problem.empty()) {
         DropKeptPosition();
         ForgetReadGame();
@@ -114,8 +120,9 @@ void CommandPaste(HWND window) {
     }
     if (problem.empty()) {
         RefreshBoard(window, 0, 0, 1, 0);
-        // The pasted game is the user's to go on with.
-        firstMover = options.opponentColor;
+        // The pasted game is the user's to go on with, from its first
+        // position's side to move.
+        firstMover = GameStartSide();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
     } else {
         WarnBox(window, problem.c_str());

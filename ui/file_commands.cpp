@@ -12,6 +12,7 @@
 #include "engine/search/clock.h"
 #include "file_dialogs.h"
 #include "message_box.h"
+#include "game/game_moves.h"
 #include "game/listing.h"
 #include "game/pgn_file.h"
 #include "game/savefile.h"
@@ -63,9 +64,9 @@ int OpenChosenGame(HWND window) {
 
 void CommandOpenGame(HWND window) {
     if (OpenChosenGame(window)) {
-        // A saved game does not say who was to move (games are saved on the
-        // user's turn); a game read from PGN is the user's to go on with.
-        firstMover = options.opponentColor;
+        // The side its first position has to move, whoever plays it; a saved
+        // game without moves is saved on the user's turn.
+        firstMover = GameStartSide();
         options.gameOver = 0;
         SetStatusText(STATUS_COMPUTER_MOVE, "");
         ClearMoveMarks(window);

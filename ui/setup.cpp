@@ -143,7 +143,7 @@ void EndSetup(HWND window) {
     }
     LeaveSetup(window);
     movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = 1;
+    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE;
     ClearRepetitionCounts();
     ForgetSearch();
     // A new position is a new game, also after a game that had ended.

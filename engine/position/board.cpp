@@ -45,5 +45,5 @@ int pieceTypeCount[2][7];
 MoveNode* tree;
 GameEntry* gameList;
 int movesPlayed;
-int fiftyMoveBase = 1;
-int recordStartBase = 1;
+int fiftyMoveBase = FIRST_POSITION_BASE;
+int recordStartBase = FIRST_POSITION_BASE;

@@ -147,5 +147,8 @@ extern int fiftyMoveBase;
 // fiftyMoveBase at the first position of the record; a set-up position's
 // halfmove clock counts from before it, so this can be below zero.
 extern int recordStartBase;
+// fiftyMoveBase at a first position with no half-moves behind it: both draw
+// counts include that position and count every ply from it.
+constexpr int FIRST_POSITION_BASE = 0;
 // The half-moves without a pawn move or capture that draw a game.
 constexpr int FIFTY_MOVE_HALFMOVES = 100;

@@ -220,7 +220,7 @@ int SetPositionFromFen(const char* fen, std::string& error) {
     // halfmove clock, which past its limit is a draw at any length.
     const int halfmoves = fields.size() > 4 ? std::min(std::stoi(fields[4]), FIFTY_MOVE_HALFMOVES) : 0;
     movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = -halfmoves;
+    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE - halfmoves;
     ClearRepetitionCounts();
     return side;
 }

@@ -13,6 +13,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "engine/search/search.h"
+#include "game/fen_write.h"
 #include "game/listing.h"
 #include "game/moveentry.h"
 #include "game/savefile.h"
@@ -131,7 +132,7 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     EXPECT_EQ(lines[4 + 56], "1026 0");  // a8
     EXPECT_EQ(lines[68], "3100 0 0 0 " + std::to_string(seconds) + " 0 0");
     // After the list, where a reader of the list alone stops at the first word.
-    EXPECT_EQ(lines[69], "start 1");
+    EXPECT_EQ(lines[69], "start 0");
     EXPECT_EQ(lines[70], "promoted");
 }
 
@@ -302,7 +303,10 @@ TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
     const GameSnapshot loaded = TakeSnapshot();
     EXPECT_EQ(loaded.pieces, saved.pieces);
     EXPECT_EQ(loaded.colors, saved.colors);
-    EXPECT_EQ(loaded.counters, saved.counters);
+    // Without moves the record starts at the board: no half-move is behind it.
+    std::vector<int> counters = saved.counters;
+    if (GetParam().movesKept == 0) counters[4] = FIRST_POSITION_BASE;
+    EXPECT_EQ(loaded.counters, counters);
     ASSERT_EQ(movesPlayed, GetParam().movesKept);
     EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
 }
@@ -591,6 +595,17 @@ TEST_F(SaveFileTest, AnOlderFileFindsItsPromotionsByThePawnsPath) {
     EXPECT_EQ(gameList[9].promoted, 1);
     TakeBackMove(nullptr);
     EXPECT_EQ(squarePiece[Sq("b7")], PAWN);
+}
+
+// The file holds no en-passant square: the last move's double step gives it.
+TEST_F(SaveFileTest, AGameSavedAfterADoubleStepOpensWithTheEnPassantCapture) {
+    const std::string text = SavedGameText({"e4", "a6", "e5", "d5"});
+    PlayOtherGame();
+    Load(text);
+    ASSERT_EQ(movesPlayed, 4);
+    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    PlayMoves({"ed"});
+    EXPECT_EQ(movesPlayed, 5);
 }
 
 TEST_F(SaveFileTest, AMissingFileIsRefused) {

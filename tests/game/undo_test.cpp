@@ -9,6 +9,8 @@
 #include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "game/fen_write.h"
+#include "game/pgn_read.h"
 #include "game/savefile.h"
 #include "game/undo.h"
 #include "game_support.h"
@@ -64,12 +66,17 @@ void ExpectSamePosition(const GameSnapshot& before, const GameSnapshot& after) {
     EXPECT_EQ(before.repetitions, after.repetitions);
 }
 
+// The en-passant square comes back too: the one a double step left, and at
+// the start the one the FEN gave.
 TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
     const UndoCase& c = GetParam();
-    SetUpPosition(c.fen);
+    std::string error;
+    ASSERT_GE(LoadFenGame(c.fen, error), 0) << error;
     std::vector<GameSnapshot> snapshots;
+    std::vector<int> passed;
     for (const char* move : c.moves) {
         snapshots.push_back(TakeSnapshot());
+        passed.push_back(enPassantSquare);
         PlayMoves({move});
     }
     ResetHeadless();
@@ -77,7 +84,7 @@ TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
         SCOPED_TRACE(c.moves[i]);
         TakeBackMove(nullptr);
         ExpectSamePosition(snapshots[i], TakeSnapshot());
-        EXPECT_EQ(enPassantSquare, -1);
+        EXPECT_EQ(enPassantSquare, passed[i]);
     }
     EXPECT_EQ(headless.fullRefreshes, static_cast<int>(c.moves.size()));
     EXPECT_TRUE(headless.boxIds.empty());
@@ -119,6 +126,17 @@ TEST_F(TakeBackTest, TheMoveCountGoesBackOnlyUnderATimeControl) {
         EXPECT_EQ(movesLeft[WHITE], left + tcOn);
         EXPECT_EQ(clockLeft[WHITE], clock);
     }
+}
+
+// "&Remove" after 1. e4 a6 2. e5 d5 3. Nf3 h6 takes h6 and Nf3 back: White
+// may take en passant again, and the position copied names the square.
+TEST_F(TakeBackTest, TakingBackToADoubleStepGivesTheEnPassantCaptureBack) {
+    PlayMoves({"e4", "a6", "e5", "d5", "Nf3", "h6"});
+    TakeBackMove(nullptr);
+    TakeBackMove(nullptr);
+    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    PlayMoves({"ed"});
+    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3");
 }
 
 TEST_F(TakeBackTest, AMoveThatDoesNotFitTheBoardIsLeftAlone) {

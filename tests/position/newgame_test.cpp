@@ -42,7 +42,7 @@ TEST_F(NewGameTest, StartUpGivesTheDefaults) {
     EXPECT_EQ(options.reverseBoard, 0);
     EXPECT_EQ(options.statsShown, 0);
     EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(hintMove, 3092);
     for (int c = WHITE; c <= BLACK; c++) {
         EXPECT_EQ(clockLeft[c], 300);

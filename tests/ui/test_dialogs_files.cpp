@@ -5,10 +5,13 @@
 
 #include "dialog_driver.h"
 #include "engine/position/board.h"
+#include "engine/position/fen.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/search.h"
+#include "game/ending.h"
+#include "game/fen_write.h"
 #include "game/moveentry.h"
 #include "ui/file_dialogs.h"
 #include "ui/resource.h"
@@ -135,6 +138,54 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     AnswerName("during");
     Command(IDM_OPEN);
     EXPECT_TRUE(CurrentGame() == played2);
+}
+
+// Games opened after 1. e4: saved by the user with the computer to move,
+// saved with the computer's 1. e4 and the user to move, and read from PGN.
+// With no moves left the initial position has White to move, whoever plays
+// White, and the game saved then opens as it was.
+TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheInitialPosition) {
+    Command(IDM_BOOK);
+    WriteWholeFile(folder + "\\e4.pgn", "[Event \"Casual game\"]\n\n1. e4 *\n");
+    const struct {
+        const char* name;
+        const char* opened;
+        int computerColor;
+    } cases[] = {{"the user's 1. e4", "user.chs", BLACK},
+                 {"the computer's 1. e4", "computer.chs", WHITE},
+                 {"1. e4 read from PGN", "e4.pgn", NEUTRAL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.computerColor != NEUTRAL) {
+            Command(IDM_NEW);
+            Move played = NO_MOVE;
+            ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+            options.computerColor = c.computerColor;
+            options.opponentColor = otherSide[c.computerColor];
+            AnswerName(c.opened);
+            Command(IDM_SAVE);
+        }
+        Command(IDM_NEW);
+        AnswerName(c.opened);
+        Command(IDM_OPEN);
+        ASSERT_EQ(movesPlayed, 1);
+        Command(IDM_UNDO);
+        EXPECT_EQ(movesPlayed, 0);
+        EXPECT_EQ(SideToMove(firstMover), WHITE);
+        EXPECT_EQ(options.opponentColor, WHITE) << "the user plays the side to move";
+        EXPECT_EQ(GameFen(), START_FEN);
+
+        const std::string none = std::string("none-") + c.opened + ".chs";
+        AnswerName(none.c_str());
+        Command(IDM_SAVE);
+        Command(IDM_NEW);
+        PlayMoves({"d2d4"});
+        AnswerName(none.c_str());
+        Command(IDM_OPEN);
+        EXPECT_EQ(movesPlayed, 0);
+        EXPECT_EQ(GameFen(), START_FEN);
+        EXPECT_EQ(SideToMove(firstMover), WHITE);
+    }
 }
 
 TEST_F(FileCommandTest, SavingOverAFileAsksFirst) {

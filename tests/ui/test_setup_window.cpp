@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "window_test_support.h"
 
@@ -10,6 +11,9 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/repetition.h"
+#include "game/ending.h"
+#include "game/moveentry.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
@@ -149,7 +153,7 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     EXPECT_EQ(setupMode, 0);
     EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 7) << "the main menu is back";
     EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_TRUE(PositionIsConsistent());
@@ -163,4 +167,26 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(movesPlayed, 2);
     EXPECT_EQ(squarePiece[56], ROOK);
+}
+
+// The set-up position is the record's first: the draw counts include it and
+// count every ply from it, as after a FEN. The rook and the black king go
+// out and back twice, and the position stands for the third time.
+TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
+    SetPositionFromFenForSetup("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    DialogAnswerer answerer;
+    SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(setupMode, 0);
+    const char* moves[] = {"a1b1", "e8d8", "b1a1", "d8e8", "a1b1", "e8d8", "b1a1", "d8e8"};
+    int ply = 0;
+    for (const char* text : moves) {
+        Move played = NO_MOVE;
+        ASSERT_EQ(MatchUserMove(window, text, MATCH_PLAY, played), 1) << text;
+        std::swap(options.opponentColor, options.computerColor);
+        EXPECT_EQ(movesPlayed - fiftyMoveBase, ++ply) << text;
+    }
+    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_EQ(EndingOf(SideToMove(firstMover)), GameEnding::REPETITION);
+    EXPECT_TRUE(answerer.seen.empty());
 }

@@ -12,8 +12,9 @@ mate taken back) and starts a new game after each; chooses a level in its
 dialog and finds it again in the next run. In a further run it checks the
 notation: the move list, the position and the game copied to the X clipboard
 (xclip), a position pasted from it, a game saved as PGN and read by chess.js,
-and PGN files opened; and that a game opened or pasted keeps its tags,
-comments and NAGs when it is copied, saved and played on.
+and PGN files opened; that a game opened or pasted keeps its tags,
+comments and NAGs when it is copied, saved and played on; and en passant
+after a pasted FEN and after "&Remove".
 """
 import os
 import shutil
@@ -653,6 +654,41 @@ def annotations(program):
           "a new game has the program's own tags: %r" % pgn[:60])
 
 
+def capture_en_passant(program, what):
+    """e5xd6 with two clicks: the computer answers, the copied game holds the
+    capture and d5, where the captured pawn stood, is empty."""
+    program.click_square(square_of("e5"))
+    program.click_square(square_of("d6"))
+    status = program.wait_status(lambda st: st.get("1003", "").startswith("My move is "), timeout=30)
+    if not check(status.get("1003", "").startswith("My move is "), what + ": e5xd6 is played and answered"):
+        program.keys("Return")
+        return
+    program.click_client(470, 250)
+    program.keys("ctrl+shift+c")
+    pgn = clipboard_text() or ""
+    check("3. exd6 " in pgn, what + ": the copied game holds 3. exd6: %r" % pgn[-60:])
+    d5 = square_of("d5")
+    check(base_colour(program.screen(), d5) == square_colour(d5), what + ": the pawn taken has left d5")
+
+
+def en_passant(program):
+    """A pasted FEN keeps its en-passant square, and "&Remove" gives one back."""
+    fen = "rnbqkbnr/pp2pppp/2p5/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3"
+    set_clipboard(fen + "\n")
+    program.click_client(470, 250)
+    program.keys("ctrl+v")
+    program.keys("ctrl+c")
+    check(clipboard_text() == fen, "a pasted FEN is copied with its en-passant square: %r" % clipboard_text())
+    capture_en_passant(program, "after the paste")
+
+    set_clipboard("1. e4 a6 2. e5 d5 3. Nf3 h6 *\n")
+    program.click_client(470, 250)
+    program.keys("ctrl+v", "ctrl+y", "ctrl+c")
+    check(clipboard_text() == "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3",
+          "Remove takes 3. Nf3 h6 back to the position after 2... d5: %r" % clipboard_text())
+    capture_en_passant(program, "after Remove")
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -672,6 +708,7 @@ def main(argv):
         if check(program.wait_for_window(), "chess.exe starts again for the notation"):
             notation(program)
             annotations(program)
+            en_passant(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))
