@@ -5,6 +5,7 @@
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
 #include "../engine/position/legal.h"
+#include "ending.h"
 #include "position_keep.h"
 
 GameRecord gameRecord;
@@ -102,6 +103,7 @@ const char* ResultAt(int side, const Seen* seen, int count, int halfmoves) {
         if (!InCheck(side)) return RESULT_DRAW;
         return side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
     }
+    if (IsDeadPosition()) return RESULT_DRAW;
     if (halfmoves >= 100) return RESULT_DRAW;
     int repeats = 0;
     for (int i = 0; i < count; i++)
