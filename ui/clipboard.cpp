@@ -114,6 +114,7 @@ void CommandPaste(HWND window) {
         RefreshBoard(window, 0, 0, 1, 0);
         // The pasted game is the user's to go on with.
         firstMover = options.opponentColor;
+        EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
     } else {
         WarnBox(window, problem.c_str());

@@ -67,6 +67,7 @@ void CommandOpenGame(HWND window) {
         // user's turn); a game read from PGN is the user's to go on with.
         firstMover = options.opponentColor;
         options.gameOver = 0;
+        EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
         ClearMoveMarks(window);
     }

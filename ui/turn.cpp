@@ -47,7 +47,16 @@ void ThinkOnUsersTime(HWND window) {
     enPassantSquare = keptEnPassant;
 }
 
+// Play cannot go on from a dead position: the game is drawn as it stands.
+void EndOnDeadPosition() {
+    if (!options.gameOver && IsDeadPosition()) {
+        options.gameOver = 1;
+        hintMove = NO_MOVE;
+    }
+}
+
 void UserTurn(HWND window) {
+    EndOnDeadPosition();
     if (options.bothSides && !options.gameOver) {
         Search(window, options.opponentColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
@@ -67,10 +76,12 @@ void UserTurn(HWND window) {
 }
 
 void ComputerTurn(HWND window) {
+    EndOnDeadPosition();
     if (!options.gameOver) {
         Search(window, options.computerColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
     }
+    EndOnDeadPosition();
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
@@ -147,6 +158,13 @@ void ShowGameStatus() {
     clockSide = SideToMove(firstMover);
     ShowTurn();
     ShowBothClocks();
+}
+
+void EndIfOverOnBoard() {
+    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) {
+        options.gameOver = 1;
+        hintMove = NO_MOVE;
+    }
 }
 
 void GiveTurn(HWND window, int computerMayStart) {
