@@ -137,3 +137,21 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
     EXPECT_EQ(userTurn, 0);
     EXPECT_EQ(TurnLine(), DRAWN_BY_MATERIAL);
 }
+
+TEST_F(FinishedGameTest, ABoardSetUpWithBareKingsIsADrawAtOnce) {
+    Command(IDM_SETUP);
+    for (int s = 0; s < 64; s++) {
+        squarePiece[s] = NO_PIECE;
+        squareColor[s] = NEUTRAL;
+    }
+    const int kings[] = {4, 36};
+    for (int side = WHITE; side <= BLACK; side++) {
+        squarePiece[kings[side]] = KING;
+        squareColor[kings[side]] = side;
+    }
+    Command(IDM_DONE);
+    ASSERT_EQ(setupMode, 0);
+    EXPECT_EQ(options.gameOver, 1);
+    EXPECT_EQ(userTurn, 0);
+    EXPECT_EQ(TurnLine(), DRAWN_BY_MATERIAL);
+}
