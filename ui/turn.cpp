@@ -47,12 +47,14 @@ void ThinkOnUsersTime(HWND window) {
     enPassantSquare = keptEnPassant;
 }
 
+void EndTheGame() {
+    options.gameOver = 1;
+    hintMove = NO_MOVE;
+}
+
 // Play cannot go on from a dead position: the game is drawn as it stands.
 void EndOnDeadPosition() {
-    if (!options.gameOver && IsDeadPosition()) {
-        options.gameOver = 1;
-        hintMove = NO_MOVE;
-    }
+    if (!options.gameOver && IsDeadPosition()) EndTheGame();
 }
 
 void UserTurn(HWND window) {
@@ -81,6 +83,7 @@ void ComputerTurn(HWND window) {
         Search(window, options.computerColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
     }
+    // Held input may take the user's turn's place and must find the game over.
     EndOnDeadPosition();
     PostTurnMessage(window, MSG_USER_TURN);
 }
@@ -161,10 +164,7 @@ void ShowGameStatus() {
 }
 
 void EndIfOverOnBoard() {
-    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) {
-        options.gameOver = 1;
-        hintMove = NO_MOVE;
-    }
+    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
 void GiveTurn(HWND window, int computerMayStart) {
