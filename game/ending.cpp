@@ -29,8 +29,32 @@ int CheckedKingSquare(int side) {
     return -1;
 }
 
+bool IsDeadPosition() {
+    int knights = 0;
+    int bishopsOnColour[2] = {0, 0};
+    for (int s = 0; s < 64; s++) {
+        if (squareColor[s] == NEUTRAL) continue;
+        switch (squarePiece[s]) {
+        case KING:
+            break;
+        case KNIGHT:
+            knights++;
+            break;
+        case BISHOP:
+            bishopsOnColour[(FileOf(s) + RankOf(s)) % 2]++;
+            break;
+        default:
+            return false;
+        }
+    }
+    const bool bishopsOfOneColour = bishopsOnColour[0] == 0 || bishopsOnColour[1] == 0;
+    if (knights == 0) return bishopsOfOneColour;
+    return knights == 1 && bishopsOnColour[0] + bishopsOnColour[1] == 0;
+}
+
 GameEnding EndingOf(int side) {
     if (Perft(side, 1) == 0) return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
+    if (IsDeadPosition()) return GameEnding::INSUFFICIENT_MATERIAL;
     if (movesPlayed - fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
     if (CountRepetitions() >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
     return GameEnding::NONE;

@@ -2,13 +2,17 @@
 // is over, how it ended. Read by the front end's board marks and status line.
 #pragma once
 
-enum class GameEnding { NONE, CHECKMATE, STALEMATE, REPETITION, FIFTY_MOVES };
+enum class GameEnding { NONE, CHECKMATE, STALEMATE, INSUFFICIENT_MATERIAL, REPETITION, FIFTY_MOVES };
 
 // The side whose move it is: the other side of the last move's piece, or
 // fallback (the user's colour) when the Game List is empty.
 int SideToMove(int fallback);
 // The square of side's king when it is attacked, else -1.
 int CheckedKingSquare(int side);
+// Neither side can ever mate, whatever is played: bare kings with one
+// knight, or with bishops that all stand on squares of one colour. Reads
+// only the board, so it may be asked at any time.
+bool IsDeadPosition();
 // Why the game is over with side to move; NONE when none of the rules
 // applies (the record is full, or the computer declined a drawn line).
 // Makes and takes back moves: never call it while a search is running.

@@ -6,6 +6,7 @@
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
 #include "../engine/position/legal.h"
+#include "ending.h"
 #include "position_keep.h"
 
 GameRecord gameRecord;

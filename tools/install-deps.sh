@@ -5,7 +5,7 @@ set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" != play ]; then
-    packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils openbox xclip clang libclang-rt-dev"
+    packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils openbox xclip tesseract-ocr clang libclang-rt-dev"
 fi
 # The speed benchmarks and the strength matches compare with Stockfish.
 if [ "${1:-test}" = bench ] || [ "${1:-test}" = match ]; then

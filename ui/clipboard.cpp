@@ -123,6 +123,7 @@ void CommandPaste(HWND window) {
         // The pasted game is the user's to go on with, from its first
         // position's side to move.
         firstMover = GameStartSide();
+        EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
     } else {
         WarnBox(window, problem.c_str());

@@ -68,6 +68,7 @@ void CommandOpenGame(HWND window) {
         // game without moves is saved on the user's turn.
         firstMover = GameStartSide();
         options.gameOver = 0;
+        EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
         ClearMoveMarks(window);
     }

@@ -155,6 +155,7 @@ void EndSetup(HWND window) {
     RefreshBoard(window, 0, 0, 1, 0);
     RefreshMoveList(window);
     firstMover = options.opponentColor;
+    EndIfOverOnBoard();
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     GiveTurn(window, 0);
 }

@@ -26,6 +26,8 @@ const char* EndingText(int side) {
         return side == BLACK ? "Black is mated" : "White is mated";
     case GameEnding::STALEMATE:
         return "Stalemate";
+    case GameEnding::INSUFFICIENT_MATERIAL:
+        return "Draw by insufficient material";
     case GameEnding::REPETITION:
         return "Draw by repetition";
     case GameEnding::FIFTY_MOVES:

@@ -47,7 +47,18 @@ void ThinkOnUsersTime(HWND window) {
     enPassantSquare = keptEnPassant;
 }
 
+void EndTheGame() {
+    options.gameOver = 1;
+    hintMove = NO_MOVE;
+}
+
+// Play cannot go on from a dead position: the game is drawn as it stands.
+void EndOnDeadPosition() {
+    if (!options.gameOver && IsDeadPosition()) EndTheGame();
+}
+
 void UserTurn(HWND window) {
+    EndOnDeadPosition();
     if (options.bothSides && !options.gameOver) {
         Search(window, options.opponentColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
@@ -67,10 +78,13 @@ void UserTurn(HWND window) {
 }
 
 void ComputerTurn(HWND window) {
+    EndOnDeadPosition();
     if (!options.gameOver) {
         Search(window, options.computerColor, MODE_PLAY);
         if (options.toneOn) MessageBeep(MB_OK);
     }
+    // Held input may take the user's turn's place and must find the game over.
+    EndOnDeadPosition();
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
@@ -147,6 +161,10 @@ void ShowGameStatus() {
     clockSide = SideToMove(firstMover);
     ShowTurn();
     ShowBothClocks();
+}
+
+void EndIfOverOnBoard() {
+    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
 void GiveTurn(HWND window, int computerMayStart) {

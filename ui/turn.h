@@ -17,6 +17,9 @@ void ResetTurnState();
 // The status lines as the game stands: the computer's colour, whose turn it
 // is, and both clocks.
 void ShowGameStatus();
+// A game that comes in from outside (opened, pasted or set up) and is
+// already over on the board is over here too: nobody is given the turn.
+void EndIfOverOnBoard();
 // After a command changed the position or the sides: the status lines are
 // brought up to date, and the user has the turn at once when the side to
 // move is the user's and the game is not over. When it is the computer's

@@ -79,3 +79,39 @@ TEST_F(EndingTest, AnEmptyRecordGivesTheFallbackSide) {
     EXPECT_EQ(SideToMove(BLACK), BLACK);
     EXPECT_EQ(SideToMove(WHITE), WHITE);
 }
+
+// Dead when no sequence of legal moves can mate: bare kings, one minor piece,
+// or bishops all on squares of one colour. Any mating force keeps it alive.
+TEST_F(EndingTest, ADeadPositionIsADrawAndAPositionWithMatingMaterialIsNot) {
+    const struct {
+        const char* name;
+        const char* fen;
+        bool dead;
+    } cases[] = {
+        {"K v K", "8/8/8/4k3/8/8/8/4K3 w - - 0 1", true},
+        {"K+B v K", "8/8/8/4k3/8/8/8/2B1K3 w - - 0 1", true},
+        {"K+N v K", "8/8/8/4k3/8/8/8/1N2K3 b - - 0 1", true},
+        {"K+B v K+B, both on dark squares", "5b2/8/8/4k3/8/8/8/2B1K3 w - - 0 1", true},
+        {"K+B+B v K, all on light squares", "8/8/8/4k3/8/8/8/3BKB2 w - - 0 1", true},
+        {"K+B v K+B, one light and one dark", "2b5/8/8/4k3/8/8/8/2B1K3 w - - 0 1", false},
+        {"K+N v K+N", "6n1/8/8/4k3/8/8/8/1N2K3 w - - 0 1", false},
+        {"K+N v K+B", "5b2/8/8/4k3/8/8/8/1N2K3 w - - 0 1", false},
+        {"K+N+N v K", "8/8/8/4k3/8/8/8/1N2KN2 w - - 0 1", false},
+        {"K+B+N v K", "8/8/8/4k3/8/8/8/1N2KB2 w - - 0 1", false},
+        {"K+P v K", "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1", false},
+        {"K+R v K", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPosition(c.fen);
+        EXPECT_EQ(IsDeadPosition(), c.dead);
+        EXPECT_EQ(EndingOf(SideToMove(WHITE)), c.dead ? GameEnding::INSUFFICIENT_MATERIAL : GameEnding::NONE);
+    }
+    // A capture that leaves bare kings ends the game.
+    SetUpPosition("8/8/8/4k3/8/8/3n4/4K3 w - - 0 1");
+    EXPECT_EQ(EndingOf(WHITE), GameEnding::INSUFFICIENT_MATERIAL) << "K+N v K already";
+    SetUpPosition("8/8/8/4k3/8/8/3r4/4K3 w - - 0 1");
+    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
+    PlayMoves({"e1d2"});
+    EXPECT_EQ(EndingOf(BLACK), GameEnding::INSUFFICIENT_MATERIAL);
+}

@@ -127,6 +127,21 @@ TEST_F(PgnTest, TheResultFollowsFromTheFinalPosition) {
     EXPECT_NE(pgn.find("1. Qf7 1/2-1/2\n"), std::string::npos) << pgn;
 }
 
+// A game that ends where neither side can mate is a draw, never "*".
+TEST_F(PgnTest, AGameEndedInADeadPositionIsWrittenAsADraw) {
+    std::string error;
+    ASSERT_GE(LoadFenGame("8/8/8/4k3/8/8/3r4/4K3 w - - 0 1", error), 0) << error;
+    PlayMoves({"e1d2"});
+    std::string pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("1. Kxd2 1/2-1/2\n"), std::string::npos) << pgn;
+
+    ASSERT_GE(LoadFenGame("5b2/8/8/4k3/8/8/3r4/2B1K3 w - - 0 1", error), 0) << error;
+    PlayMoves({"e1d2"});
+    pgn = GamePgn(DATE);
+    EXPECT_NE(pgn.find("1. Kxd2 1/2-1/2\n"), std::string::npos) << "bishops on one colour: " << pgn;
+}
+
 TEST_F(PgnTest, ReadsTheFirstGameOfAnotherProgramsExport) {
     // Tags of its own, clock and evaluation comments, NAGs, a variation,
     // CRLF line ends and a second game.

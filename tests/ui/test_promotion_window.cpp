@@ -74,7 +74,8 @@ TEST_F(PromotionTest, TheChosenPieceIsPlayed) {
          QUEEN},
     };
     for (const Case& c : cases) {
-        SetPosition(window, "8/P6k/8/8/8/8/8/K7 w - - 0 1");
+        // A pawn more for White: a knight or bishop alone would leave a dead position.
+        SetPosition(window, "8/P6k/8/8/8/8/1P6/K7 w - - 0 1");
         bool queenFirst = false, onlyQueen = false;
         DialogAnswerer answerer([&](HWND dialog) {
             queenFirst = Checked(dialog, IDC_PROMOTE_QUEEN);

@@ -14,7 +14,9 @@ notation: the move list, the position and the game copied to the X clipboard
 (xclip), a position pasted from it, a game saved as PGN and read by chess.js,
 and PGN files opened; that a game opened or pasted keeps its tags,
 comments and NAGs when it is copied, saved and played on; and en passant
-after a pasted FEN and after "&Remove".
+after a pasted FEN and after "&Remove". A last run pastes and opens games
+that are over on the board and plays into a dead position (the turn line
+read by tesseract).
 """
 import os
 import shutil
@@ -689,6 +691,89 @@ def en_passant(program):
     capture_en_passant(program, "after Remove")
 
 
+def turn_line_ocr(program):
+    """The turn line as tesseract reads it from a screenshot, or None."""
+    rects = dict(line.split(" ", 1) for line in (program.probe("rects") or "").splitlines() if " " in line)
+    if "1001" not in rects:
+        return None
+    left, top, right, bottom = (int(v) for v in rects["1001"].split())
+    time.sleep(0.5)
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "shot.png")
+        line = os.path.join(folder, "line.png")
+        subprocess.run(["import", "-window", "root", shot], check=True)
+        subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
+                        "-resize", "400%", "-colorspace", "Gray", line], check=True)
+        result = subprocess.run(["tesseract", line, "-", "--psm", "7"], capture_output=True, text=True, timeout=60)
+    return result.stdout.strip() if result.returncode == 0 else None
+
+
+def paste_game(program, text):
+    set_clipboard(text)
+    program.click_client(470, 250)
+    program.keys("ctrl+v")
+    time.sleep(1)
+
+
+def ends_shown(program, what, ending):
+    """The ending in the turn line, on screen and in the status window."""
+    status = program.wait_status(lambda st: st.get("1001") == ending, timeout=10)
+    check(status.get("1001") == ending, "%s: the turn line reads %r" % (what, status.get("1001")))
+    seen = turn_line_ocr(program)
+    check(seen == ending, "%s: the screen shows %r (tesseract read %r)" % (what, ending, seen))
+
+
+def finished_games(program):
+    """Games over on the board, pasted, opened or reached in play: the ending
+    shows, clicks make no move and open no box, and Undo takes the last move
+    back as after a game played to its end."""
+    paste_game(program, "1. f3 e5 2. g4 Qh4# 0-1")
+    ends_shown(program, "a pasted fool's mate", "White is mated")
+    program.keys("ctrl+c")
+    fen = clipboard_text()
+    program.click_square(square_of("e2"))
+    program.click_square(square_of("e3"))
+    program.click_square(square_of("e1"))
+    program.click_square(square_of("f2"))
+    time.sleep(1)
+    check(program.probe("box") is None, "clicks on the mated side's pieces open no box")
+    pixel = program.screen()
+    check(cell_matches(pixel, square_of("e2"), "pawn", WHITE_PIECE) and
+          cell_matches(pixel, square_of("e1"), "king", WHITE_PIECE), "and move nothing: pawn e2, king e1")
+    program.click_client(470, 250)
+    program.keys("ctrl+c")
+    check(clipboard_text() == fen, "the position copied is still the mate: %r" % clipboard_text())
+    program.keys("alt+e", "u")
+    status = program.wait_status(lambda st: st.get("1001") == "It is Black's turn", timeout=10)
+    check(status.get("1001") == "It is Black's turn", "Undo takes the mate back: Black, the user now, to move")
+
+    with open(os.path.join(program.folder, "mated.pgn"), "w") as saved:
+        saved.write('[Event "?"]\n[Result "0-1"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n')
+    program.file_dialog("o", "mated.pgn")
+    ends_shown(program, "an opened fool's mate", "White is mated")
+
+    # The user's capture leaves bare kings: a draw, and the computer does not move.
+    paste_game(program, "8/8/8/4k3/8/8/3r4/4K3 w - - 0 1")
+    program.click_square(square_of("e1"))
+    program.click_square(square_of("d2"))
+    ends_shown(program, "Kxd2 leaves bare kings", "Draw by insufficient material")
+    time.sleep(1)
+    pixel = program.screen()
+    check(cell_matches(pixel, square_of("d2"), "king", WHITE_PIECE) and
+          cell_matches(pixel, square_of("e5"), "king", BLACK_PIECE), "the kings stand on d2 and e5: nobody moved on")
+    program.click_client(470, 250)
+    program.keys("ctrl+shift+c")
+    pgn = clipboard_text() or ""
+    check('[Result "1/2-1/2"]' in pgn and "1. Kxd2 1/2-1/2\n" in pgn, "the game copied is a draw: %r" % pgn[-40:])
+
+    paste_game(program, "8/8/8/4k3/8/8/8/2B1K3 w - - 0 1")
+    ends_shown(program, "a pasted K+B v K", "Draw by insufficient material")
+    program.click_square(square_of("e1"))
+    program.click_square(square_of("d1"))
+    time.sleep(1)
+    check(cell_matches(program.screen(), square_of("e1"), "king", WHITE_PIECE), "a click moves no king there")
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -709,6 +794,12 @@ def main(argv):
             notation(program)
             annotations(program)
             en_passant(program)
+    finally:
+        program.stop()
+    program = Program(argv[1])
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again for finished games"):
+            finished_games(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))
