@@ -54,12 +54,17 @@ std::string ReadRoster(const ReadGame& game) {
     return text;
 }
 
-// The tags read besides the roster, in their order; the start position is
-// written from the game itself.
-std::string OtherReadTags(const ReadGame& game) {
+// The tags read besides the roster, in their order. The start position and
+// the count of half-moves are written from the game itself, and how the game
+// ended only while it is the game read: it may have been played on or taken
+// back since.
+std::string OtherReadTags(const ReadGameMatch& read) {
     std::string text;
-    for (const PgnTag& tag : game.tags)
-        if (!IsWrittenFirst(tag.name) && tag.name != "SetUp" && tag.name != "FEN") text += Tag(tag.name, tag.value);
+    for (const PgnTag& tag : read.game->tags) {
+        if (IsWrittenFirst(tag.name) || tag.name == "SetUp" || tag.name == "FEN") continue;
+        if (tag.name == "Termination" && !read.whole) continue;
+        text += Tag(tag.name, tag.name == "PlyCount" ? std::to_string(gameRecord.moves) : tag.value);
+    }
     return text;
 }
 
@@ -129,7 +134,7 @@ std::string GamePgn(const std::string& date) {
     std::string text = read.game ? ReadRoster(*read.game) : OwnRoster(date);
     text += Tag("Result", result);
     if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen());
-    if (read.game) text += OtherReadTags(*read.game);
+    if (read.game) text += OtherReadTags(read);
     text += '\n';
 
     size_t lineLength = 0;

@@ -222,7 +222,10 @@ TEST_F(PgnTest, AGameReadIsWrittenWithItsTagsCommentsNagsAndResult) {
 
 TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) {
     std::string error;
-    ASSERT_EQ(LoadPgnGame("[White \"Morphy\"]\n[Site \"Paris\"]\n1. e4 {best} e5 $1 2. Nf3 {solid} 1-0", error), BLACK)
+    ASSERT_EQ(LoadPgnGame("[White \"Morphy\"]\n[Site \"Paris\"]\n[PlyCount \"3\"]\n[Termination \"normal\"]\n1. e4 "
+                          "{best} e5 $1 2. Nf3 {solid} 1-0",
+                          error),
+              BLACK)
         << error;
     const std::string read = GamePgn(DATE);
     EXPECT_NE(read.find("\n1. e4 {best} 1... e5 $1 2. Nf3 {solid} 1-0\n"), std::string::npos) << read;
@@ -233,6 +236,8 @@ TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) 
     std::string pgn = GamePgn(DATE);
     EXPECT_NE(pgn.find("[White \"Morphy\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Result \"*\"]\n"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[PlyCount \"2\"]\n"), std::string::npos) << pgn;
+    EXPECT_EQ(pgn.find("Termination"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 *\n"), std::string::npos) << pgn;
     PlayMoves({"g1f3"});
     EXPECT_EQ(GamePgn(DATE), read);
