@@ -46,16 +46,10 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     }
     if (matches == 0) return 0;
 
-    // RetractMove forgets these; a refused move must not cost the user an
-    // en-passant capture.
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
     int unusedIncrement = 0;
     ApplyMove(user, matchedNode, matchedValues, unusedIncrement);
     if (IsSquareAttacked(pieceSquares[user][0], options.computerColor)) {
         RetractMove(user, matchedNode, matchedValues);
-        enPassantSquare = keptEnPassant;
-        lastTo = keptLastTo;
         StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
         return 0;
     }

@@ -18,8 +18,6 @@ int PromotionOf(const MoveNode& move) { return (move.flags & MOVE_PROMOTE) ? (mo
 
 // "+" when the move checks, "#" when it mates, nothing otherwise.
 char CheckSuffix(int side, const MoveNode& move) {
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
     UndoValues undo;
     int increment = 0;
     ApplyMove(side, move, undo, increment);
@@ -27,8 +25,6 @@ char CheckSuffix(int side, const MoveNode& move) {
     char suffix = 0;
     if (InCheck(opponent)) suffix = HasLegalMove(opponent) ? '+' : '#';
     RetractMove(side, move, undo);
-    enPassantSquare = keptEnPassant;
-    lastTo = keptLastTo;
     return suffix;
 }
 

@@ -35,7 +35,6 @@ void ThinkOnUsersTime(HWND window) {
     FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
     char predicted[sizeof moveText[0]];
     std::memcpy(predicted, moveText[0], sizeof predicted);
-    int keptEnPassant = enPassantSquare;
     Move move;
     if (MatchUserMove(window, predicted, MATCH_TRY, move)) {
         Search(window, options.computerColor, MODE_PONDER);
@@ -44,7 +43,6 @@ void ThinkOnUsersTime(HWND window) {
         if (searchDepth > 0) searchDepth--;
     }
     ponderTime = CurrentTime() - turnStart;
-    enPassantSquare = keptEnPassant;
 }
 
 void EndTheGame() {

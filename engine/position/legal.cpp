@@ -7,16 +7,11 @@
 #include "movegen.h"
 
 int LeavesKingSafe(int side, const MoveNode& node) {
-    // Apply and retract leave the en-passant square to their caller.
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
     UndoValues undo;
     int increment = 0;
     ApplyMove(side, node, undo, increment);
     const int safe = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
     RetractMove(side, node, undo);
-    enPassantSquare = keptEnPassant;
-    lastTo = keptLastTo;
     return safe;
 }
 

@@ -61,6 +61,11 @@ inline int DoubledPawnChange(int side, int from, int to) {
     if (file == 0 || file == 7 || files[2 * file - FileOf(from)] == 0) return -DOUBLED_PAWN;
     return 0;
 }
+
+void RestoreMoveMarks(const UndoValues& undo) {
+    enPassantSquare = undo.enPassantSquare;
+    lastTo = undo.lastTo;
+}
 }  // namespace
 
 void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positionalIncrement) {
@@ -68,6 +73,8 @@ void ApplyMove(int side, const MoveNode& node, UndoValues& undo, int& positional
     const int t = node.to;
     const int opponent = otherSide[side];
     GameEntry& entry = gameList[++movesPlayed];
+    undo.enPassantSquare = enPassantSquare;
+    undo.lastTo = lastTo;
     enPassantSquare = -1;
     lastTo = t;
     positionalIncrement = 0;
@@ -147,10 +154,10 @@ void RetractMove(int side, const MoveNode& node, const UndoValues& undo) {
     const int f = node.from;
     const int t = node.to;
     const int opponent = otherSide[side];
-    enPassantSquare = -1;
     movesPlayed--;
     if (node.flags & MOVE_CASTLE) {
         CastleMove(side, f, t, CASTLE_UNMAKE);
+        RestoreMoveMarks(undo);
         assert(PositionIsConsistent());
         return;
     }
@@ -196,6 +203,8 @@ void RetractMove(int side, const MoveNode& node, const UndoValues& undo) {
     else
         ToggleHashPair(side, arrived, t, piece, f);
     if (victim == NO_PIECE && piece != PAWN) repetitionCounts[side][positionKey & 255]--;
+    // Last: an en-passant capture's board state is recomputed above.
+    RestoreMoveMarks(undo);
     assert(PositionIsConsistent());
 }
 

@@ -3,12 +3,15 @@
 
 #include "board.h"
 
-// What ApplyMove hands back and RetractMove takes again.
+// What ApplyMove hands back and RetractMove takes again: with it the
+// position is restored whole, the en-passant square and last move included.
 struct UndoValues {
     int capturedPiece;
     int capturedColor;
     int fromValue;
     int toValue;
+    int enPassantSquare;
+    int lastTo;
 };
 
 extern int repetitionCounts[2][256];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ending.h"
+#include "game/fen_write.h"
 #include "game_support.h"
 
 #include "engine/position/options.h"
@@ -46,6 +47,14 @@ const EndingCase endingCases[] = {
      GameEnding::NONE},
 };
 
+// Asking whether the game is over tries every move; the position asked
+// about, its en-passant square included, is the one left.
+TEST_F(EndingTest, AskingLeavesThePositionAsItWas) {
+    const char* fen = "rnbqkbnr/pp2pppp/2p5/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 1";
+    SetUpPosition(fen);
+    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
+    EXPECT_EQ(GameFen(), fen);
+}
 }  // namespace
 
 TEST_F(EndingTest, SideCheckAndEndingFollowThePositionAndTheRecord) {

@@ -20,6 +20,8 @@ class MakeMoveTest : public PositionTest {
         if (ply == 1) plyStart[1] = 0;
         GenerateAllMoves(side, ply);
         const PositionSnapshot before = PositionSnapshot::Take();
+        const int enPassantBefore = enPassantSquare;
+        const int lastToBefore = lastTo;
         for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
             const MoveNode node = tree[i];
             const std::string here = line + " " + SquareName(node.from) + SquareName(node.to);
@@ -34,7 +36,8 @@ class MakeMoveTest : public PositionTest {
             RetractMove(side, node, undo);
             ASSERT_TRUE(PositionSnapshot::Take() == before) << here;
             ASSERT_TRUE(PositionIsConsistent()) << here;
-            EXPECT_EQ(enPassantSquare, -1) << here;
+            EXPECT_EQ(enPassantSquare, enPassantBefore) << here;
+            EXPECT_EQ(lastTo, lastToBefore) << here;
         }
     }
 };
