@@ -216,6 +216,10 @@ def check_box_centred(program, what):
     program.key("Return")
 
 
+# The number dialog's title (its static text, not a caption).
+NUMBER_TITLE = "17"
+
+
 def keys_with_the_list_clicked(program, view, turned):
     """A click on the move list gives it the keyboard; the window's keys still
     work: Ctrl+R, and Escape ending a set-up with the board as it was."""
@@ -372,6 +376,13 @@ def play(program, shots):
     program.key("ctrl+n")
     program.wait_status(lambda st: st.get("1000") == "Computer is black", 10)
     keys_with_the_list_clicked(program, view, turned)
+    for letter, title in (("a", "Set A Window"), ("w", "Set B Window")):
+        program.click_client(470, 250)
+        program.keys("alt+o", letter)
+        shown = (program.wait_probe("dialogtext", NUMBER_TITLE, timeout=10) or "").strip()
+        check(shown == title, "Alt+O, %s opens \"%s\": %r" % (letter.upper(), title, shown))
+        program.key("Escape")
+        time.sleep(0.5)
 
     # A check: set up the board with both e-pawns off and Black's queen on e7.
     program.click_client(470, 250)
