@@ -37,7 +37,7 @@
 #define TEXT_DRAW_GAME           "Draw Game"
 #define TEXT_OPPONENT_MATES      "Opponent mates"
 #define TEXT_COMPUTER_MATES      "Computer mates"
-#define TEXT_OPPONENT_SOON_MATES "Oppenent will soon mate"
+#define TEXT_OPPONENT_SOON_MATES "Opponent will soon mate"
 #define TEXT_COMPUTER_SOON_MATES "Computer will soon mate"
 #define TEXT_TTABLE_FAILED       "ttable Allocation Failed"
 #define TEXT_SQDATA_FAILED       "sqdata Allocation Failed"
@@ -48,7 +48,7 @@
 #define TEXT_SET_A_WINDOW        "Set A Window"
 #define TEXT_SET_B_WINDOW        "Set B Window"
 #define TEXT_SET_CONTEMPT        "Set Contempt"
-#define TEXT_SET_DEPTH           "Set maximun search depth"
+#define TEXT_SET_DEPTH           "Set maximum search depth"
 #define TEXT_INIT_ERROR          "Initialization error"
 #define TEXT_NO_HINT             "No hint available"
 

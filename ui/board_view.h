@@ -28,7 +28,7 @@ void InvalidateBoardSquare(HWND window, int boardSquare);
 // Adds a screen square to the update region without erasing.
 void InvalidateScreenSquare(HWND window, int screenSquare);
 // The user's colour the board was last turned for. When the user's colour
-// has changed since, and "&Auto Reverse" is on, the board turns so that the
+// has changed since, and "Auto &Reverse" is on, the board turns so that the
 // user's side is at the bottom; 1 when it turned (the caller repaints).
 extern int facedSide;
 int FaceUsersSide(HWND window);

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-// "Copy &Position": the current position as FEN text.
+// "Copy P&osition": the current position as FEN text.
 void CommandCopyPosition(HWND window);
 // "Copy &Game": the game as PGN text.
 void CommandCopyGame(HWND window);

@@ -8,6 +8,9 @@
 
 namespace {
 
+int clocksHeld = 0;
+int heldSince = 0;
+
 // Seconds of the turn under way (the calendar clock may have been set back).
 int TurnSeconds() {
     int seconds = CurrentTime() - turnStart;
@@ -23,6 +26,16 @@ void ShowBothClocks() {
 void TickClock() {
     // A game that ended, a board being set up, or the computer's side to move
     // with nothing started: no clock runs.
-    if (options.gameOver || setupMode || (!userTurn && searchNesting == 0)) return;
+    if (options.gameOver || setupMode || clocksHeld || (!userTurn && searchNesting == 0)) return;
     ShowSideClock(clockSide, TurnSeconds());
+}
+
+void HoldClocks() {
+    if (clocksHeld++ == 0) heldSince = CurrentTime();
+}
+
+void ReleaseClocks() {
+    if (clocksHeld == 0 || --clocksHeld > 0) return;
+    const int waited = CurrentTime() - heldSince;
+    if (waited > 0) turnStart += waited;
 }

@@ -13,3 +13,7 @@ constexpr UINT CLOCK_TICK_MS = 1000;
 void ShowBothClocks();
 // WM_TIMER of CLOCK_TIMER: the side to move's clock, while a turn runs.
 void TickClock();
+// While a message box waits for the user the clocks stand as the game has
+// them, and the wait is counted in nobody's turn. Boxes may nest.
+void HoldClocks();
+void ReleaseClocks();

@@ -6,5 +6,6 @@
 
 void LoadShortcuts(HINSTANCE instance);
 // Turns a shortcut key for the main window into its menu command; 1 when the
-// message was one (it must then not be dispatched).
+// message was one (it must then not be dispatched). A key the main window
+// answers itself is addressed to it, whichever of its children has the focus.
 int TranslateShortcut(MSG& message);

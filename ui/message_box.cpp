@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "clock_view.h"
+
 namespace {
 
 HHOOK boxHook = nullptr;
@@ -42,7 +44,9 @@ int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT st
         boxOwner = owner;
         boxHook = SetWindowsHookExA(WH_CBT, CentreBoxHook, nullptr, GetCurrentThreadId());
     }
+    HoldClocks();
     int result = MessageBoxA(owner, text, caption, style);
+    ReleaseClocks();
     if (boxHook) {
         UnhookWindowsHookEx(boxHook);
         boxHook = nullptr;

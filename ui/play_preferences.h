@@ -5,7 +5,7 @@
 #include <windows.h>
 
 // The board turns so that the user's side is at the bottom whenever the
-// user's colour changes ("&Auto Reverse", on unless switched off).
+// user's colour changes ("Auto &Reverse", on unless switched off).
 extern int autoReverse;
 
 // At the window's creation: the front end's own preferences.

@@ -6,6 +6,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "engine/search/report.h"
 #include "game/ending.h"
 #include "message_box.h"
 #include "turn_state.h"
@@ -38,11 +39,24 @@ const char* EndingText(int side) {
     return "Game over";
 }
 
-// Every wording of the turn line: whose turn, a check, or how the game ended.
+// The coming mate the computer's last move foresaw, while the user is to
+// move after it: its announcement's string, else 0.
+int ForeseenMate() {
+    if (options.gameOver || movesPlayed < 1 || clockSide != options.opponentColor) return 0;
+    if (otherSide[SideToMove(firstMover)] != options.computerColor) return 0;
+    return ComingMateText(gameList[movesPlayed].score);
+}
+
+// Every wording of the turn line: whose turn, a check, a coming mate the
+// computer foresees, or how the game ended.
 void TurnText(char* text, int size) {
     // The ending is worked out on the position; a search must not be on it.
     if (options.gameOver && searchNesting == 0) {
         lstrcpynA(text, EndingText(SideToMove(firstMover)), size);
+        return;
+    }
+    if (const int foreseen = ForeseenMate()) {
+        LoadStringA(programInstance, foreseen, text, size);
         return;
     }
     bool check = markedCheck >= 0 && displayColors[markedCheck] == clockSide;
@@ -52,6 +66,9 @@ void TurnText(char* text, int size) {
 }  // namespace
 
 void ShowTurn() {
+    // Thinking on the user's time changes nothing of the user's turn, but
+    // has the predicted move on the board.
+    if (searchNesting > playSearchNesting) return;
     char text[40];
     TurnText(text, sizeof text);
     SetStatusText(STATUS_TURN, text);

@@ -212,13 +212,6 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     } else {
         FormatMove(0, 0, 0);
     }
-    AnnounceComputerMove(window);
-
-    // A computer that cannot or will not move ends the game; otherwise the
-    // turn would pass back with its own side still to move.
-    if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
-    if (options.gameOver) hintMove = NO_MOVE;
-    if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
         GameEntry& entry = gameList[movesPlayed];
@@ -227,10 +220,20 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
         entry.time = elapsedTime;
         entry.depth = searchDepth;
     }
+    // Charged before the announcement: a box waiting for the user shows the
+    // clock the game has.
     if (options.tcOn) {
         clockLeft[side] -= elapsedTime + options.operatorTime;
         if (--movesLeft[side] == 0) ResetTimeControl();
+        ShowSideClock(side, 0);
     }
+    AnnounceComputerMove(window);
+
+    // A computer that cannot or will not move ends the game; otherwise the
+    // turn would pass back with its own side still to move.
+    if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
+    if (options.gameOver) hintMove = NO_MOVE;
+    if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;

@@ -53,6 +53,24 @@ void ReportBestLine(int score, const Move* line, LineBound bound) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), line});
 }
 
+int ComingMateText(int score) {
+    if (score < -SCORE_MATE_BOUND) return IDS_OPPONENT_SOON_MATES;
+    if (score > SCORE_MATE_BOUND) return IDS_COMPUTER_SOON_MATES;
+    return 0;
+}
+
+namespace {
+
+// Whether an earlier move of this game by the side that just moved foresaw
+// the same coming mate; its box was shown then.
+bool ComingMateShownBefore(int text) {
+    for (int i = movesPlayed - 2; i >= 1; i -= 2)
+        if (ComingMateText(gameList[i].score) == text) return true;
+    return false;
+}
+
+}  // namespace
+
 void AnnounceComputerMove(WindowHandle window) {
     const MoveNode& chosen = tree[0];
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
@@ -66,10 +84,8 @@ void AnnounceComputerMove(WindowHandle window) {
         box = IDS_OPPONENT_MATES;
     else if (chosen.score == MateAt(1))
         box = IDS_COMPUTER_MATES;
-    else if (chosen.score < -SCORE_MATE_BOUND)
-        box = IDS_OPPONENT_SOON_MATES;
-    else if (chosen.score > SCORE_MATE_BOUND)
-        box = IDS_COMPUTER_SOON_MATES;
+    else if (const int coming = ComingMateText(chosen.score); coming && !ComingMateShownBefore(coming))
+        box = coming;
     if (box) StringBox(window, box, IDS_CAPTION);
     if (options.statsShown) ReportNodes(nodeCount, nodeRate);
 }

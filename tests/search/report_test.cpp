@@ -90,6 +90,34 @@ INSTANTIATE_TEST_SUITE_P(Scores, AnnounceTest,
                                            AnnounceCase{9500, MOVE_EXACT, IDS_COMPUTER_SOON_MATES},
                                            AnnounceCase{9000, 0, 0}, AnnounceCase{120, MOVE_CAPTURE, 0}));
 
+// A coming mate's box comes the first time in a game: not when an earlier
+// move of the side that moved foresaw the same mate; the other side's moves
+// and a mate the other way do not count.
+TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
+    struct Case {
+        int sameSide, otherSide, score, box;
+    };
+    const Case cases[] = {
+        {-9500, 0, -9400, 0}, {0, -9500, -9400, IDS_OPPONENT_SOON_MATES}, {9500, 0, -9400, IDS_OPPONENT_SOON_MATES},
+        {9500, 0, 9400, 0},   {-9500, 0, 9400, IDS_COMPUTER_SOON_MATES},
+    };
+    for (const Case& c : cases) {
+        headless.boxIds.clear();
+        movesPlayed = 3;
+        gameList[1].score = c.sameSide;
+        gameList[2].score = c.otherSide;
+        tree[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
+        FormatMove(12, 28, 0);
+        AnnounceComputerMove(nullptr);
+        if (c.box) {
+            ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
+            EXPECT_EQ(headless.boxIds[0], c.box);
+        } else {
+            EXPECT_TRUE(headless.boxIds.empty()) << c.sameSide << " " << c.score;
+        }
+    }
+}
+
 struct ClockCase {
     int tcOn;
     int clockLeft;

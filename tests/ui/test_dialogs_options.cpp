@@ -1,4 +1,4 @@
-// The number dialog behind "&A Window ...", "&B Window ...", "&Contemp ..."
+// The number dialog behind "&A Window ...", "B &Window ...", "&Contempt ..."
 // and "&Depth ...", and the time-limits dialog.
 #include "dialog_driver.h"
 #include "engine/position/board.h"
@@ -45,12 +45,12 @@ TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange) {
         {IDM_B_WINDOW, &options.bWindow, "Set B Window", " +40 ", 40},
         {IDM_CONTEMPT, &options.contempt, "Set Contempt", "-20", -20},
         {IDM_CONTEMPT, &options.contempt, "Set Contempt", "-2147483648", -9000},
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "-3", 1},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximum search depth", "-3", 1},
         // Without one iteration the computer would play no move.
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "0", 1},
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "1", 1},
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "12", 12},
-        {IDM_DEPTH, &options.maxSearchDepth, "Set maximun search depth", "100", MAX_SEARCH_DEPTH},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximum search depth", "0", 1},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximum search depth", "1", 1},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximum search depth", "12", 12},
+        {IDM_DEPTH, &options.maxSearchDepth, "Set maximum search depth", "100", MAX_SEARCH_DEPTH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -36,6 +36,15 @@ class KeyboardTest : public MainWindowTest {
         MSG message = {window, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {0, 0}};
         return TranslateShortcut(message);
     }
+
+    // A key pressed while target has the keyboard, taken as the message loop
+    // takes it.
+    static void PressIn(HWND target, int key) {
+        MSG message = {target, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {0, 0}};
+        if (TranslateShortcut(message)) return;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
 };
 
 RECT RectOf(HWND window) {
@@ -85,6 +94,24 @@ TEST_F(KeyboardTest, AShortcutRunsItsCommandExceptWhileSettingUp) {
     EXPECT_EQ(Press('N'), 0);
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     PumpMessages();
+}
+
+TEST_F(KeyboardTest, TheWindowsKeysWorkWhileTheMoveListHasTheKeyboard) {
+    HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+    ASSERT_NE(list, nullptr);
+    SetFocus(list);
+    HoldKeys({VK_CONTROL});
+    PressIn(list, 'R');
+    PumpMessages();
+    EXPECT_EQ(options.reverseBoard, 1) << "Ctrl+R";
+    HoldKeys({});
+    HMENU mainMenu = GetMenu(window);
+    SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);
+    ASSERT_EQ(setupMode, 1);
+    PressIn(list, VK_ESCAPE);
+    PumpMessages();
+    EXPECT_EQ(setupMode, 0) << "Escape ends the set-up";
+    EXPECT_EQ(GetMenu(window), mainMenu);
 }
 
 TEST_F(KeyboardTest, MessageBoxesOpenCentredOnTheMainWindow) {

@@ -133,7 +133,7 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {0, ""},
           {1064, "&Force"},
           {0, ""},
-          {1120, "Copy &Position\tCtrl+C"},
+          {1120, "Copy P&osition\tCtrl+C"},
           {1121, "Copy &Game\tCtrl+Shift+C"},
           {1122, "&Paste\tCtrl+V"}}},
         {"&Options",
@@ -144,11 +144,11 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {1031, "&Hash"},
           {1033, "&Both"},
           {1043, "Boo&k"},
-          {1162, "&Auto Reverse"},
+          {1162, "Auto &Reverse"},
           {0, ""},
           {1035, "&A Window ..."},
-          {1036, "&B Window ..."},
-          {1037, "&Contemp ..."}}},
+          {1036, "B &Window ..."},
+          {1037, "&Contempt ..."}}},
         {"&Skill",
          {{306, "&Time ..."},
           {0, ""},
@@ -159,16 +159,16 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {1140, "&Level ..."}}},
         {"S&ide", {{1052, "&Reverse\tCtrl+R"}, {1053, "&Switch\tF2"}, {1054, "&Black"}, {1055, "&White"}}},
         {"&Colors",
-         {{300, "Window Background"},
-          {301, "Black Squares"},
-          {302, "White Squares"},
-          {303, "Black Pieces"},
-          {304, "White Pieces"},
-          {307, "Text Color"},
-          {1160, "Last Move"},
-          {1161, "Check"},
+         {{300, "&Window Background"},
+          {301, "&Black Squares"},
+          {302, "W&hite Squares"},
+          {303, "Black &Pieces"},
+          {304, "White P&ieces"},
+          {307, "&Text Color"},
+          {1160, "&Last Move"},
+          {1161, "&Check"},
           {0, ""},
-          {305, "Default Colors"}}},
+          {305, "&Default Colors"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 7);
@@ -213,7 +213,7 @@ TEST_F(StartedWindow, StringTableHoldsEveryText) {
         {1007, "Draw Game"},
         {1008, "Opponent mates"},
         {1009, "Computer mates"},
-        {1010, "Oppenent will soon mate"},
+        {1010, "Opponent will soon mate"},
         {1011, "Computer will soon mate"},
         {1012, "ttable Allocation Failed"},
         {1013, "sqdata Allocation Failed"},
@@ -225,7 +225,7 @@ TEST_F(StartedWindow, StringTableHoldsEveryText) {
         {1019, "Set A Window"},
         {1020, "Set B Window"},
         {1021, "Set Contempt"},
-        {1022, "Set maximun search depth"},
+        {1022, "Set maximum search depth"},
         {1023, "Initialization error"},
     };
     for (const Text& text : texts) {
@@ -241,7 +241,7 @@ TEST_F(StartedWindow, MessageBoxesAreCaptionedChess) {
     WarnBox(window, "try e2e4");
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_EQ(answerer.seen[0].caption, "Chess");
-    EXPECT_EQ(answerer.seen[0].text, "Oppenent will soon mate");
+    EXPECT_EQ(answerer.seen[0].text, "Opponent will soon mate");
     EXPECT_EQ(answerer.seen[1].caption, "Chess");
     EXPECT_EQ(answerer.seen[1].text, "try e2e4");
 }

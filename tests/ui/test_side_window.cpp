@@ -1,5 +1,5 @@
 // The user's side at the bottom: the board turns when the user's colour
-// changes, unless "&Auto Reverse" is off; the option lives in chess.ini.
+// changes, unless "Auto &Reverse" is off; the option lives in chess.ini.
 #include <windows.h>
 
 #include <string>

@@ -216,6 +216,43 @@ def check_box_centred(program, what):
     program.key("Return")
 
 
+# The number dialog's title (its static text, not a caption).
+NUMBER_TITLE = "17"
+
+
+def keys_with_the_list_clicked(program, view, turned):
+    """A click on the move list gives it the keyboard; the window's keys still
+    work: Ctrl+R, and Escape ending a set-up with the board as it was."""
+    in_list = (BOARD_AND_MARGIN + 60, 100)
+    program.click_client(*in_list)
+    program.key("ctrl+r")
+    pixel = program.wait_pixels(lambda p: turned.base(p, 63) == BLACK_PIECE, 10)
+    check(turned.base(pixel, 63) == BLACK_PIECE, "with the move list clicked, Ctrl+R reverses the board")
+    program.click_client(*in_list)
+    program.key("ctrl+r")
+    pixel = program.wait_pixels(lambda p: view.base(p, 0) == WHITE_PIECE, 10)
+    check(view.base(pixel, 0) == WHITE_PIECE, "and Ctrl+R turns it back")
+
+    program.click_client(*in_list)
+    program.keys("alt+e", "s")
+    program.click_square(12)
+    program.click_square(28)
+    pixel = program.wait_pixels(lambda p: view.base(p, 28) == WHITE_PIECE, 10)
+    check(view.base(pixel, 28) == WHITE_PIECE and view.base(pixel, 12) == view.square_colour(12),
+          "Setup Board: the pawn of e2 carried to e4")
+    program.click_client(*in_list)
+    program.key("Escape")
+    pixel = program.wait_pixels(lambda p: view.base(p, 12) == WHITE_PIECE, 10)
+    check(view.base(pixel, 12) == WHITE_PIECE and view.base(pixel, 28) == view.square_colour(28),
+          "with the move list clicked, Escape ends the set-up: the pawn is back on e2, e4 empty")
+    # Shortcuts work again only once the set-up has ended.
+    program.key("ctrl+r")
+    pixel = program.wait_pixels(lambda p: turned.base(p, 63) == BLACK_PIECE, 10)
+    check(turned.base(pixel, 63) == BLACK_PIECE, "the set-up is over: Ctrl+R reverses the board")
+    program.key("ctrl+r")
+    program.wait_pixels(lambda p: view.base(p, 0) == WHITE_PIECE, 10)
+
+
 def play(program, shots):
     view = View()
     program.click_client(470, 250)  # focus
@@ -336,9 +373,18 @@ def play(program, shots):
         program.key("Escape")
         time.sleep(0.5)
 
-    # A check: set up the board with both e-pawns off and Black's queen on e7.
     program.key("ctrl+n")
     program.wait_status(lambda st: st.get("1000") == "Computer is black", 10)
+    keys_with_the_list_clicked(program, view, turned)
+    for letter, title in (("a", "Set A Window"), ("w", "Set B Window")):
+        program.click_client(470, 250)
+        program.keys("alt+o", letter)
+        shown = (program.wait_probe("dialogtext", NUMBER_TITLE, timeout=10) or "").strip()
+        check(shown == title, "Alt+O, %s opens \"%s\": %r" % (letter.upper(), title, shown))
+        program.key("Escape")
+        time.sleep(0.5)
+
+    # A check: set up the board with both e-pawns off and Black's queen on e7.
     program.click_client(470, 250)
     program.keys("alt+e", "s")
     for s in (12, 12, 52, 52, 59, 52):

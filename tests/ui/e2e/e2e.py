@@ -14,9 +14,10 @@ notation: the move list, the position and the game copied to the X clipboard
 (xclip), a position pasted from it, a game saved as PGN and read by chess.js,
 and PGN files opened; that a game opened or pasted keeps its tags,
 comments and NAGs when it is copied, saved and played on; and en passant
-after a pasted FEN and after "&Remove". A last run pastes and opens games
+after a pasted FEN and after "&Remove". A further run pastes and opens games
 that are over on the board and plays into a dead position (the turn line
-read by tesseract).
+read by tesseract). In a last run the computer sees a mate coming against
+it: the box once, the turn line after it, the clocks standing while it waits.
 """
 import os
 import shutil
@@ -774,6 +775,63 @@ def finished_games(program):
     check(cell_matches(program.screen(), square_of("e1"), "king", WHITE_PIECE), "a click moves no king there")
 
 
+# White mates in five with the two rooks; Black, the computer, sees it coming.
+ROOKS_MATE = "8/8/7k/8/8/8/R7/1R4K1 w - - 0 1\n"
+BOX_WAIT = 3.5
+
+
+def seconds(clock):
+    minutes, _, rest = (clock or "0:00").partition(":")
+    return 60 * int(minutes) + int(rest or 0)
+
+
+def computer_clock(program):
+    """The pixels of the computer's clock, as a tuple."""
+    left, top, right, bottom = (int(v) for v in next(
+        line.split()[1:] for line in (program.probe("rects") or "").splitlines() if line.startswith("1010 ")))
+    pixel = program.screen()
+    ox, oy = program.origin
+    return tuple(pixel(x - ox, y - oy) for y in range(top, bottom) for x in range(left, right))
+
+
+def coming_mate(program):
+    """The box "Opponent will soon mate" comes once in a game, the turn line
+    tells it after that, and the clocks stand while the box waits."""
+    set_clipboard(ROOKS_MATE)
+    program.click_client(470, 250)
+    program.keys("ctrl+v")
+    program.wait_status(lambda st: st.get("1001") == "It is White's turn", 10)
+    program.click_square(square_of("a2"))
+    program.click_square(square_of("a5"))
+    box = program.wait_probe("box", timeout=60)
+    if not check(box is not None and "Opponent will soon mate" in box,
+                 "after 1. Ra5 the computer's move brings the box \"Opponent will soon mate\": %r" % box):
+        return
+    shown = computer_clock(program)
+    before = program.status()
+    time.sleep(BOX_WAIT)
+    check(computer_clock(program) == shown, "while the box waits the computer's clock stands still on screen")
+    after = program.status()
+    check(after.get("1010") == before.get("1010") and after.get("1011") == before.get("1011"),
+          "... and both clocks read as when it opened: %s %s" % (after.get("1010"), after.get("1011")))
+    program.keys("Return")
+    status = program.wait_status(lambda st: st.get("1001") == "Opponent will soon mate", 10)
+    check(status.get("1001") == "Opponent will soon mate", "the turn line tells the coming mate: %r" %
+          status.get("1001"))
+    check(0 <= seconds(before.get("1011")) - seconds(status.get("1011")) <= 1,
+          "the user's clock counts on from where it stood: %s, was %s" % (status.get("1011"), before.get("1011")))
+
+    reply = status.get("1003", "")
+    program.click_square(square_of("b1"))
+    program.click_square(square_of("b6"))
+    status = program.wait_status(lambda st: st.get("1003", "") not in ("", reply), 60)
+    check(status.get("1003", "").startswith("My move is "), "after 2. Rb6 the computer answers: %r" %
+          status.get("1003"))
+    check(program.wait_probe("box", timeout=3) is None, "and no second box comes in the game")
+    status = program.wait_status(lambda st: st.get("1001") == "Opponent will soon mate", 10)
+    check(status.get("1001") == "Opponent will soon mate", "the turn line tells it: %r" % status.get("1001"))
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -800,6 +858,12 @@ def main(argv):
     try:
         if check(program.wait_for_window(), "chess.exe starts again for finished games"):
             finished_games(program)
+    finally:
+        program.stop()
+    program = Program(argv[1])
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again for a mate coming"):
+            coming_mate(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))

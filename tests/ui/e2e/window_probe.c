@@ -8,6 +8,7 @@
      window_probe dialog ID         rectangle of a control of the open dialog or
                                     message box (a window of class #32770)
      window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
+     window_probe dialogtext ID     the text of a control of the open dialog
      window_probe lines ID          "top=<index>", then each line of a list box of the main window
      window_probe box               the text of an open message box captioned "Chess"
      window_probe close             asks the main window to close
@@ -79,6 +80,13 @@ int main(int argc, char** argv) {
             GetWindowRect(control, &rect);
         }
         PrintRect(rect);
+        return 0;
+    }
+    if (!strcmp(argv[1], "dialogtext") && argc == 3) {
+        HWND dialog = OpenDialog();
+        char text[256] = "";
+        if (!dialog || !GetDlgItemTextA(dialog, atoi(argv[2]), text, sizeof text)) return 1;
+        printf("%s\n", text);
         return 0;
     }
     if (!strcmp(argv[1], "foreground")) {
