@@ -280,6 +280,18 @@ CHECKS = [basics, classic, long_game, position_stays, node_and_mate_limits, numb
         promotion_line, options_and_new_game, commands_in_order, pondering, bench]
 
 
+
+# A move that mates on the hundredth reversible half-move is a mate, not a draw.
+def hundredth_move_mate(engine, options):
+    for fen, mate in (("7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8"), ("7k/8/6K1/8/8/8/8/R7 w - - 99 80", "a1a8")):
+        engine.send("position fen " + fen, "go depth 5")
+        lines, move = engine.bestmove()
+        expect(move == mate, "%s on the hundredth half-move answered with %s" % (fen, move))
+        expect(" score mate 1 " in last_info(lines), "the mate scored as " + last_info(lines))
+
+
+CHECKS.append(hundredth_move_mate)
+
 def main():
     failed = 0
     for check in CHECKS:

@@ -6,6 +6,7 @@
 #include "../eval/evaluate.h"
 #include "../frontend.h"
 #include "../position/attack.h"
+#include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
@@ -97,6 +98,12 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
+    }
+    // Settled here, whatever the depth or the window: a bound passed up as the
+    // score would hide the mate behind the draw.
+    if (ply > 1 && reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
+        line[ply] = NO_MOVE;
+        return inCheck && !HasLegalMove(side) ? -MateAt(ply - 1) : 0;
     }
 
     if (depth > 0) {

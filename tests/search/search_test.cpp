@@ -243,6 +243,33 @@ TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
 }
 
+struct HundredthMateCase {
+    const char* fen;
+    const char* move;
+    int depth;
+};
+
+class HundredthMateTest : public SearchTest, public ::testing::WithParamInterface<HundredthMateCase> {};
+
+// The mating move itself is the hundredth reversible half-move: found at every
+// depth, against a lone king as in the middle game, for either side.
+TEST_P(HundredthMateTest, IsPlayedAsAMate) {
+    SetUpPosition(GetParam().fen);
+    Think(GetParam().depth);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), GetParam().move);
+    EXPECT_EQ(gameList[movesPlayed].score, MateAt(1));
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, HundredthMateTest,
+                         ::testing::Values(HundredthMateCase{"7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8", 1},
+                                           HundredthMateCase{"7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8", 5},
+                                           HundredthMateCase{"7k/8/6K1/8/8/8/8/R7 w - - 99 80", "a1a8", 5},
+                                           HundredthMateCase{"8/8/8/8/8/6k1/r7/7K b - - 99 80", "a2a1", 4},
+                                           HundredthMateCase{"k7/3N3B/1K6/8/8/8/8/8 w - - 99 80", "h7e4", 3},
+                                           HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 1},
+                                           HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 6}));
+
 // The count follows the searched line: after the capture the replies are
 // far from the hundredth move, although the game's count is at 98.
 TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
