@@ -292,6 +292,23 @@ def hundredth_move_mate(engine, options):
 
 CHECKS.append(hundredth_move_mate)
 
+
+# The line stops at a stalemate and reaches a mate it scores.
+def lines_end_with_the_position(engine, options):
+    engine.send("position fen 5k2/5P2/4K3/8/8/8/8/8 w - - 0 40", "go depth 4")
+    lines, move = engine.bestmove()
+    expect(move == "e6f6", "the stalemating Kf6 not played: " + move)
+    expect(last_info(lines).endswith(" pv e6f6"), "the line goes on past the stalemate: " + last_info(lines))
+    engine.send("position fen r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", "go depth 5")
+    lines, _ = engine.bestmove()
+    mates = [line for line in lines if " score mate 3 " in line]
+    expect(mates, "no mate in 3: %r" % lines)
+    for line in mates:
+        expect(len(line.split(" pv ")[1].split()) == 5 and line.endswith(" e1e8"), "a mate's line stops short: " + line)
+
+
+CHECKS.append(lines_end_with_the_position)
+
 def main():
     failed = 0
     for check in CHECKS:

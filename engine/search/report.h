@@ -18,5 +18,6 @@ void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
 void ReportNodes(int64_t nodes, int64_t rate);
-void ReportBestLine(int score, const Move* line, LineBound bound);
+// The line is reported as SettleLine leaves it, side being to move at the root.
+void ReportBestLine(int side, int score, const Move* line, LineBound bound);
 void AnnounceComputerMove(WindowHandle window);

@@ -41,11 +41,14 @@ int RootExtraTime(int best, int alpha, int moveScore) {
     return 5 * r;
 }
 
+// The reply to the move just searched at ply takes the king.
+int IllegalMoveScore(int ply, int score) { return score == -KingCaptureAt(ply + 1); }
+
 // The move just searched at ply reached the hundredth reversible half-move:
-// a draw, unless it was illegal (the reply takes the king) or gave mate.
+// a draw, unless it was illegal or gave mate.
 int FiftyMoveDraw(int ply, int score) {
     if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
-    const int illegal = score == -(10000 - ply);
+    const int illegal = IllegalMoveScore(ply, score);
     const int mates = score == MateAt(ply) && checkingPiece[ply + 1] != 0;
     return !illegal && !mates;
 }
@@ -197,16 +200,23 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (node.score > best && !stopSearch) {
+            const int legal = !IllegalMoveScore(ply, node.score);
             // The depth bonus keeps the first of near-equal moves; against a lone
             // king a few points a square are the whole plan, and it would hide them.
             if (depth > 0 && !loneKing && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
             best = node.score;
             bestIndex = i;
             if (best > alpha) alpha = best;
-            int k = ply + 1;
-            for (; k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
-            line[k] = NO_MOVE;
-            line[ply] = LineMove(node.from, node.to, node.flags);
+            // A settled root move still leading keeps the whole line it was
+            // settled with; until a legal move is found the node has no line.
+            const int keepsLine =
+                ply == 1 && (node.flags & MOVE_EXACT) && MoveCode(line[1]) == MakeMove(node.from, node.to);
+            if (!keepsLine) {
+                int k = ply + 1;
+                for (; legal && k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
+                line[k] = NO_MOVE;
+                line[ply] = legal ? LineMove(node.from, node.to, node.flags) : NO_MOVE;
+            }
             if (ply == 1) {
                 if (best > tree[0].score) {
                     MoveNode held = tree[i];
@@ -214,7 +224,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                     tree[0] = held;
                     bestIndex = 0;
                 }
-                if (searchDepth > 2) ReportBestLine(best, line, best > beta ? LineBound::Lower : LineBound::Improved);
+                if (searchDepth > 2)
+                    ReportBestLine(side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 

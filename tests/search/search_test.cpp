@@ -195,6 +195,21 @@ INSTANTIATE_TEST_SUITE_P(Contempt, StalemateTest,
                          ::testing::Values(ContemptCase{WHITE, 0, 0}, ContemptCase{WHITE, 25, 25},
                                            ContemptCase{BLACK, 25, -25}));
 
+// Once the opponent has no legal move the searched line ends: the king
+// moves the search found illegal there are no part of it.
+TEST_F(SearchTest, AMateOrAStalemateEndsTheSearchedLine) {
+    const struct {
+        const char* fen;
+        const char* move;
+    } cases[] = {{"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7"}, {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8"}};
+    for (const auto& c : cases) {
+        SetUpPosition(c.fen);
+        SearchOnly(c.move, WHITE, 2);
+        EXPECT_EQ(MoveName(bestLine[1]), c.move);
+        EXPECT_EQ(bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(bestLine[2]);
+    }
+}
+
 // Fills the Game List with moves that never recreate a position.
 void FakeHistory(int moves, int base) {
     for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0, 0};
