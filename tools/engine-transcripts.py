@@ -309,6 +309,19 @@ def lines_end_with_the_position(engine, options):
 
 CHECKS.append(lines_end_with_the_position)
 
+
+# K v K, K+B v K, K+N v K and K+B v K+B on one colour can never be won.
+def dead_positions(engine, options):
+    for fen in ("8/8/3k4/8/8/8/8/4K3 w - - 0 1", "8/8/3k4/8/8/8/8/4KB2 b - - 0 1", "8/8/3kn3/8/8/8/8/4K3 w - - 0 1",
+                "8/8/3kb3/8/8/8/8/4KB2 w - - 0 1"):
+        engine.send("position fen " + fen, "eval", "go depth 6")
+        lines, _ = engine.bestmove()
+        expect("eval 0" in lines, "%s evaluated as %r" % (fen, [line for line in lines if line.startswith("eval")]))
+        expect(" score cp 0 " in last_info(lines), "%s scored as %s" % (fen, last_info(lines)))
+
+
+CHECKS.append(dead_positions)
+
 def main():
     failed = 0
     for check in CHECKS:

@@ -6,6 +6,7 @@
 #include "../eval/evaluate.h"
 #include "../frontend.h"
 #include "../position/attack.h"
+#include "../position/dead.h"
 #include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
@@ -108,6 +109,10 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         line[ply] = NO_MOVE;
         return inCheck && !HasLegalMove(side) ? -MateAt(ply - 1) : 0;
     }
+    if (ply > 1 && IsDeadPosition()) {
+        line[ply] = NO_MOVE;
+        return 0;
+    }
 
     if (depth > 0) {
         if (inCheck) {
@@ -186,7 +191,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
             node.score =
                 -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
-            if (IsMateScore(node.score))
+            // A dead position is a draw for good, with no bonus to earn.
+            if (IsMateScore(node.score) || (IsDeadPosition() && !IllegalMoveScore(ply, node.score)))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;

@@ -285,6 +285,29 @@ INSTANTIATE_TEST_SUITE_P(Endings, HundredthMateTest,
                                            HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 1},
                                            HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 6}));
 
+class DeadPositionScoreTest : public SearchTest, public ::testing::WithParamInterface<const char*> {};
+
+// No mate is possible, so neither side stands better, however deep the
+// search: the evaluation and the searched score are 0.
+TEST_P(DeadPositionScoreTest, ScoresZero) {
+    SetUpPosition(GetParam());
+    PrepareEvaluation();
+    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    int score = 1;
+    EvaluatePosition(sideToMove, score);
+    EXPECT_EQ(score, 0);
+    Think(6);
+    EXPECT_EQ(gameList[movesPlayed].score, 0);
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Material, DeadPositionScoreTest,
+                         ::testing::Values("8/8/3k4/8/8/8/8/4K3 w - - 0 1", "8/8/3k4/8/8/8/8/4KB2 b - - 0 1",
+                                           "8/8/3kn3/8/8/8/8/4K3 w - - 0 1", "8/8/3kb3/8/8/8/8/4KB2 w - - 0 1",
+                                           "8/8/3kb3/8/8/8/8/4KB2 b - - 0 1",
+                                           // The capture of the last pawn leaves K+B v K.
+                                           "8/8/3k4/8/8/8/6p1/4KB2 w - - 0 1"));
+
 // The count follows the searched line: after the capture the replies are
 // far from the hundredth move, although the game's count is at 98.
 TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
