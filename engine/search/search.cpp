@@ -216,7 +216,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             // A settled root move still leading keeps the whole line it was
             // settled with; until a legal move is found the node has no line.
             const int keepsLine =
-                ply == 1 && (node.flags & MOVE_EXACT) && MoveCode(line[1]) == MakeMove(node.from, node.to);
+                ply == 1 && (node.flags & MOVE_EXACT) && line[1] == LineMove(node.from, node.to, node.flags);
             if (!keepsLine) {
                 int k = ply + 1;
                 for (; legal && k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
