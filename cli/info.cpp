@@ -1,6 +1,5 @@
 #include "info.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "../engine/position/attack.h"
@@ -13,14 +12,12 @@ std::string PromotionMove(int from, int to, int piece) {
 }
 
 // The line in coordinates, following it on a copy of the board to know which
-// moves promote. A line that ends in a mate holds, after the mating move, a
-// move of the mated side that the search found illegal: it is left out.
-std::string LineText(const Move* line, int score) {
-    const int lastPly = std::abs(score) > SCORE_MATE_BOUND ? SCORE_MATE - std::abs(score) : PLY_TABLE_SIZE - 1;
+// moves promote.
+std::string LineText(const Move* line) {
     int pieces[64];
     for (int s = 0; s < 64; s++) pieces[s] = squarePiece[s];
     std::string text;
-    for (int k = 1; k <= lastPly && line[k] != NO_MOVE; k++) {
+    for (int k = 1; k < PLY_TABLE_SIZE && line[k] != NO_MOVE; k++) {
         const int from = MoveFrom(line[k]);
         const int to = MoveTo(line[k]);
         int promotion = NO_PIECE;
@@ -49,7 +46,7 @@ bool MateProved(int score, int mateMoves) {
 }
 
 void SendSearchInfo(const SearchLine& line, int side) {
-    const std::string pv = LineText(line.moves, line.score);
+    const std::string pv = LineText(line.moves);
     const int64_t nps = line.elapsedMs > 0 ? line.nodes * 1000 / line.elapsedMs : 0;
     SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(line.score, side) +
              (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) + " nps " +

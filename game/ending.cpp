@@ -2,6 +2,7 @@
 
 #include "../engine/position/attack.h"
 #include "../engine/position/board.h"
+#include "../engine/position/dead.h"
 #include "../engine/position/perft.h"
 #include "../engine/search/repetition.h"
 
@@ -27,29 +28,6 @@ int CheckedKingSquare(int side) {
     for (int s = 0; s < 64; s++)
         if (squarePiece[s] == KING && squareColor[s] == side) return IsSquareAttacked(s, otherSide[side]) ? s : -1;
     return -1;
-}
-
-bool IsDeadPosition() {
-    int knights = 0;
-    int bishopsOnColour[2] = {0, 0};
-    for (int s = 0; s < 64; s++) {
-        if (squareColor[s] == NEUTRAL) continue;
-        switch (squarePiece[s]) {
-        case KING:
-            break;
-        case KNIGHT:
-            knights++;
-            break;
-        case BISHOP:
-            bishopsOnColour[(FileOf(s) + RankOf(s)) % 2]++;
-            break;
-        default:
-            return false;
-        }
-    }
-    const bool bishopsOfOneColour = bishopsOnColour[0] == 0 || bishopsOnColour[1] == 0;
-    if (knights == 0) return bishopsOfOneColour;
-    return knights == 1 && bishopsOnColour[0] + bishopsOnColour[1] == 0;
 }
 
 GameEnding EndingOf(int side) {

@@ -9,10 +9,6 @@ enum class GameEnding { NONE, CHECKMATE, STALEMATE, INSUFFICIENT_MATERIAL, REPET
 int SideToMove(int fallback);
 // The square of side's king when it is attacked, else -1.
 int CheckedKingSquare(int side);
-// Neither side can ever mate, whatever is played: bare kings with one
-// knight, or with bishops that all stand on squares of one colour. Reads
-// only the board, so it may be asked at any time.
-bool IsDeadPosition();
 // Why the game is over with side to move; NONE when none of the rules
 // applies (the record is full, or the computer declined a drawn line).
 // Makes and takes back moves: never call it while a search is running.

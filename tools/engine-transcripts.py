@@ -413,6 +413,47 @@ def lines_during_search(engine, options):
 CHECKS += [bishop_knight_first_move, book_and_analysis, search_moves, lines_during_search]
 
 
+# A move that mates on the hundredth reversible half-move is a mate, not a draw.
+def hundredth_move_mate(engine, options):
+    for fen, mate in (("7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8"), ("7k/8/6K1/8/8/8/8/R7 w - - 99 80", "a1a8")):
+        engine.send("position fen " + fen, "go depth 5")
+        lines, move = engine.bestmove()
+        expect(move == mate, "%s on the hundredth half-move answered with %s" % (fen, move))
+        expect(" score mate 1 " in last_info(lines), "the mate scored as " + last_info(lines))
+
+
+CHECKS.append(hundredth_move_mate)
+
+
+# The line stops at a stalemate and reaches a mate it scores.
+def lines_end_with_the_position(engine, options):
+    engine.send("position fen 5k2/5P2/4K3/8/8/8/8/8 w - - 0 40", "go depth 4")
+    lines, move = engine.bestmove()
+    expect(move == "e6f6", "the stalemating Kf6 not played: " + move)
+    expect(last_info(lines).endswith(" pv e6f6"), "the line goes on past the stalemate: " + last_info(lines))
+    engine.send("position fen r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", "go depth 5")
+    lines, _ = engine.bestmove()
+    mates = [line for line in lines if " score mate 3 " in line]
+    expect(mates, "no mate in 3: %r" % lines)
+    for line in mates:
+        expect(len(line.split(" pv ")[1].split()) == 5 and line.endswith(" e1e8"), "a mate's line stops short: " + line)
+
+
+CHECKS.append(lines_end_with_the_position)
+
+
+# K v K, K+B v K, K+N v K and K+B v K+B on one colour can never be won.
+def dead_positions(engine, options):
+    for fen in ("8/8/3k4/8/8/8/8/4K3 w - - 0 1", "8/8/3k4/8/8/8/8/4KB2 b - - 0 1", "8/8/3kn3/8/8/8/8/4K3 w - - 0 1",
+                "8/8/3kb3/8/8/8/8/4KB2 w - - 0 1"):
+        engine.send("position fen " + fen, "eval", "go depth 6")
+        lines, _ = engine.bestmove()
+        expect("eval 0" in lines, "%s evaluated as %r" % (fen, [line for line in lines if line.startswith("eval")]))
+        expect(" score cp 0 " in last_info(lines), "%s scored as %s" % (fen, last_info(lines)))
+
+
+CHECKS.append(dead_positions)
+
 def main():
     failed = 0
     for check in CHECKS:

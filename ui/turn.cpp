@@ -4,6 +4,7 @@
 
 #include "board_geometry.h"
 #include "engine/position/board.h"
+#include "engine/position/dead.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"

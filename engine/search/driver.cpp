@@ -132,7 +132,7 @@ void Iterate(int side) {
         score = tree[0].score;
         if (!stopSearch)
             for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(score, bestLine, LineBound::Complete);
+        ReportBestLine(side, score, bestLine, LineBound::Complete);
         CopyLineMoves();
 
         int second = SecondRootScore();

@@ -7,6 +7,7 @@
 #include "../position/notation.h"
 #include "../../resources/strings.h"
 #include "../position/options.h"
+#include "line.h"
 #include "state.h"
 
 namespace {
@@ -46,11 +47,13 @@ void ReportNodes(int64_t nodes, int64_t rate) {
     SetStatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(int score, const Move* line, LineBound bound) {
+void ReportBestLine(int side, int score, const Move* line, LineBound bound) {
     if (!options.statsShown) return;
+    Move settled[PLY_TABLE_SIZE];
+    SettleLine(side, score, line, settled);
     const auto elapsed = std::chrono::steady_clock::now() - searchStartTime;
     ShowSearchLine({searchDepth, bound, score, static_cast<int64_t>(nodeCount),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), line});
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), settled});
 }
 
 int ComingMateText(int score) {

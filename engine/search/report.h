@@ -18,7 +18,8 @@ void ReportDepth(char marker);
 void ReportScore(int score);
 void ReportCurrentMove(int index, int from, int to);
 void ReportNodes(int64_t nodes, int64_t rate);
-void ReportBestLine(int score, const Move* line, LineBound bound);
+// The line is reported as SettleLine leaves it, side being to move at the root.
+void ReportBestLine(int side, int score, const Move* line, LineBound bound);
 // The computer's move on the board and in the status line; a mate, a draw
 // and, the first time in a game, a coming mate in a message box.
 void AnnounceComputerMove(WindowHandle window);

@@ -6,6 +6,8 @@
 #include "../eval/evaluate.h"
 #include "../frontend.h"
 #include "../position/attack.h"
+#include "../position/dead.h"
+#include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
@@ -40,11 +42,14 @@ int RootExtraTime(int best, int alpha, int moveScore) {
     return 5 * r;
 }
 
+// The reply to the move just searched at ply takes the king.
+int IllegalMoveScore(int ply, int score) { return score == -KingCaptureAt(ply + 1); }
+
 // The move just searched at ply reached the hundredth reversible half-move:
-// a draw, unless it was illegal (the reply takes the king) or gave mate.
+// a draw, unless it was illegal or gave mate.
 int FiftyMoveDraw(int ply, int score) {
     if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
-    const int illegal = score == -(10000 - ply);
+    const int illegal = IllegalMoveScore(ply, score);
     const int mates = score == MateAt(ply) && checkingPiece[ply + 1] != 0;
     return !illegal && !mates;
 }
@@ -97,6 +102,16 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
+    }
+    // Settled here, whatever the depth or the window: a bound passed up as the
+    // score would hide the mate behind the draw.
+    if (ply > 1 && reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
+        line[ply] = NO_MOVE;
+        return inCheck && !HasLegalMove(side) ? -MateAt(ply - 1) : 0;
+    }
+    if (ply > 1 && IsDeadPosition()) {
+        line[ply] = NO_MOVE;
+        return 0;
     }
 
     if (depth > 0) {
@@ -176,7 +191,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
             node.score =
                 -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
-            if (IsMateScore(node.score))
+            // A dead position is a draw for good, with no bonus to earn.
+            if (IsMateScore(node.score) || (IsDeadPosition() && !IllegalMoveScore(ply, node.score)))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
@@ -190,16 +206,23 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (node.score > best && !stopSearch) {
+            const int legal = !IllegalMoveScore(ply, node.score);
             // The depth bonus keeps the first of near-equal moves; against a lone
             // king a few points a square are the whole plan, and it would hide them.
             if (depth > 0 && !loneKing && node.score > alpha && !(node.flags & MOVE_EXACT)) node.score += depth;
             best = node.score;
             bestIndex = i;
             if (best > alpha) alpha = best;
-            int k = ply + 1;
-            for (; k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
-            line[k] = NO_MOVE;
-            line[ply] = LineMove(node.from, node.to, node.flags);
+            // A settled root move still leading keeps the whole line it was
+            // settled with; until a legal move is found the node has no line.
+            const int keepsLine =
+                ply == 1 && (node.flags & MOVE_EXACT) && line[1] == LineMove(node.from, node.to, node.flags);
+            if (!keepsLine) {
+                int k = ply + 1;
+                for (; legal && k < PLY_TABLE_SIZE - 1 && nextLine[k] != NO_MOVE; k++) line[k] = nextLine[k];
+                line[k] = NO_MOVE;
+                line[ply] = legal ? LineMove(node.from, node.to, node.flags) : NO_MOVE;
+            }
             if (ply == 1) {
                 if (best > tree[0].score) {
                     MoveNode held = tree[i];
@@ -207,7 +230,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                     tree[0] = held;
                     bestIndex = 0;
                 }
-                if (searchDepth > 2) ReportBestLine(best, line, best > beta ? LineBound::Lower : LineBound::Improved);
+                if (searchDepth > 2)
+                    ReportBestLine(side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 

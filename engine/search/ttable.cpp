@@ -28,14 +28,18 @@ int ScoreFromTable(int score, int ply) {
     if (score < -SCORE_MATE_BOUND) return score + ply;
     return score;
 }
-}  // namespace
-
-int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
+// The current position's slot, or where the probing gave up.
+const TTEntry& FindEntry(int side) {
     const TTEntry* table = SideTable(side);
     int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
     for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
         slot = (slot + 1) & SlotMask();
-    const TTEntry& entry = table[slot];
+    return table[slot];
+}
+}  // namespace
+
+int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
+    const TTEntry& entry = FindEntry(side);
     if (entry.depth < depth || entry.lock != positionLock) return 0;
 
     suggestedMove = entry.move;
@@ -47,6 +51,12 @@ int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& sco
         alpha = stored - 1;
     }
     return 1;
+}
+
+Move StoredMove(int side) {
+    if (!options.hashOn) return NO_MOVE;
+    const TTEntry& entry = FindEntry(side);
+    return entry.lock == positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
 }
 
 void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move) {

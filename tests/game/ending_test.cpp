@@ -113,7 +113,6 @@ TEST_F(EndingTest, ADeadPositionIsADrawAndAPositionWithMatingMaterialIsNot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUpPosition(c.fen);
-        EXPECT_EQ(IsDeadPosition(), c.dead);
         EXPECT_EQ(EndingOf(SideToMove(WHITE)), c.dead ? GameEnding::INSUFFICIENT_MATERIAL : GameEnding::NONE);
     }
     // A capture that leaves bare kings ends the game.

@@ -24,7 +24,7 @@ TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
     ReportScore(15);
     ReportCurrentMove(0, 12, 28);
     ReportNodes(100, 10);
-    ReportBestLine(15, line, LineBound::Complete);
+    ReportBestLine(WHITE, 15, line, LineBound::Complete);
     for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
 }
 
@@ -51,7 +51,7 @@ TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {
     Move line[PLY_TABLE_SIZE] = {};
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
     for (int k = 0; k < 6; k++) line[k + 1] = MoveOf(moves[k]);
-    ReportBestLine(20, line, LineBound::Complete);
+    ReportBestLine(WHITE, 20, line, LineBound::Complete);
     EXPECT_EQ(headless.stats[STATS_BEST_LINE], "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a6  ");
     EXPECT_EQ(headless.stats[STATS_DEPTH], "6.");
     EXPECT_EQ(headless.stats[STATS_SCORE], "20");

@@ -196,6 +196,21 @@ INSTANTIATE_TEST_SUITE_P(Contempt, StalemateTest,
                          ::testing::Values(ContemptCase{WHITE, 0, 0}, ContemptCase{WHITE, 25, 25},
                                            ContemptCase{BLACK, 25, -25}));
 
+// Once the opponent has no legal move the searched line ends: the king
+// moves the search found illegal there are no part of it.
+TEST_F(SearchTest, AMateOrAStalemateEndsTheSearchedLine) {
+    const struct {
+        const char* fen;
+        const char* move;
+    } cases[] = {{"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7"}, {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8"}};
+    for (const auto& c : cases) {
+        SetUpPosition(c.fen);
+        SearchOnly(c.move, WHITE, 2);
+        EXPECT_EQ(MoveName(bestLine[1]), c.move);
+        EXPECT_EQ(bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(bestLine[2]);
+    }
+}
+
 // Fills the Game List with moves that never recreate a position.
 void FakeHistory(int moves, int base) {
     for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0, 0};
@@ -243,6 +258,56 @@ TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
     EXPECT_EQ(gameList[movesPlayed].score, 9998);
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
 }
+
+struct HundredthMateCase {
+    const char* fen;
+    const char* move;
+    int depth;
+};
+
+class HundredthMateTest : public SearchTest, public ::testing::WithParamInterface<HundredthMateCase> {};
+
+// The mating move itself is the hundredth reversible half-move: found at every
+// depth, against a lone king as in the middle game, for either side.
+TEST_P(HundredthMateTest, IsPlayedAsAMate) {
+    SetUpPosition(GetParam().fen);
+    Think(GetParam().depth);
+    EXPECT_EQ(MoveName(gameList[movesPlayed].move), GetParam().move);
+    EXPECT_EQ(gameList[movesPlayed].score, MateAt(1));
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, HundredthMateTest,
+                         ::testing::Values(HundredthMateCase{"7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8", 1},
+                                           HundredthMateCase{"7k/8/6K1/8/8/8/8/1Q6 w - - 99 80", "b1b8", 5},
+                                           HundredthMateCase{"7k/8/6K1/8/8/8/8/R7 w - - 99 80", "a1a8", 5},
+                                           HundredthMateCase{"8/8/8/8/8/6k1/r7/7K b - - 99 80", "a2a1", 4},
+                                           HundredthMateCase{"k7/3N3B/1K6/8/8/8/8/8 w - - 99 80", "h7e4", 3},
+                                           HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 1},
+                                           HundredthMateCase{"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 99 80", "d1d8", 6}));
+
+class DeadPositionScoreTest : public SearchTest, public ::testing::WithParamInterface<const char*> {};
+
+// No mate is possible, so neither side stands better, however deep the
+// search: the evaluation and the searched score are 0.
+TEST_P(DeadPositionScoreTest, ScoresZero) {
+    SetUpPosition(GetParam());
+    PrepareEvaluation();
+    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    int score = 1;
+    EvaluatePosition(sideToMove, score);
+    EXPECT_EQ(score, 0);
+    Think(6);
+    EXPECT_EQ(gameList[movesPlayed].score, 0);
+    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Material, DeadPositionScoreTest,
+                         ::testing::Values("8/8/3k4/8/8/8/8/4K3 w - - 0 1", "8/8/3k4/8/8/8/8/4KB2 b - - 0 1",
+                                           "8/8/3kn3/8/8/8/8/4K3 w - - 0 1", "8/8/3kb3/8/8/8/8/4KB2 w - - 0 1",
+                                           "8/8/3kb3/8/8/8/8/4KB2 b - - 0 1",
+                                           // The capture of the last pawn leaves K+B v K.
+                                           "8/8/3k4/8/8/8/6p1/4KB2 w - - 0 1"));
 
 // The count follows the searched line: after the capture the replies are
 // far from the hundredth move, although the game's count is at 98.

@@ -1,0 +1,24 @@
+#include "dead.h"
+
+#include "board.h"
+
+int IsDeadPosition() {
+    if (pawnMaterial[WHITE] != 0 || pawnMaterial[BLACK] != 0) return 0;
+    int knights = 0;
+    // Bit 0 for a bishop on a dark square, bit 1 for one on a light square.
+    int bishopColours = 0;
+    for (int c = WHITE; c <= BLACK; c++) {
+        for (int i = 1; i <= lastPieceIndex[c]; i++) {
+            const int square = pieceSquares[c][i];
+            const int piece = squarePiece[square];
+            if (piece == KNIGHT)
+                knights++;
+            else if (piece == BISHOP)
+                bishopColours |= 1 << ((FileOf(square) + RankOf(square)) & 1);
+            else
+                return 0;
+        }
+    }
+    if (knights == 0) return bishopColours != 3;
+    return knights == 1 && bishopColours == 0;
+}

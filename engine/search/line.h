@@ -1,0 +1,11 @@
+// The search's line as it is reported: only chess from the root.
+#pragma once
+
+#include "../position/board.h"
+
+// Copies into settled (up to NO_MOVE) the moves of line that are legal one
+// after the other from the root, where side is to move, ending after the
+// move that reaches the hundredth reversible half-move. A mate score's line
+// runs no further than the mate, and where the search's line stops short of
+// it the table's moves and forced replies complete it when they reach the mate.
+void SettleLine(int side, int score, const Move* line, Move* settled);
