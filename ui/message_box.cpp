@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "wide_text.h"
+
 namespace {
 
 HHOOK boxHook = nullptr;
@@ -42,7 +44,8 @@ int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT st
         boxOwner = owner;
         boxHook = SetWindowsHookExA(WH_CBT, CentreBoxHook, nullptr, GetCurrentThreadId());
     }
-    int result = MessageBoxA(owner, text, caption, style);
+    // The texts are UTF-8: a file name shows as it is.
+    int result = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), style);
     if (boxHook) {
         UnhookWindowsHookEx(boxHook);
         boxHook = nullptr;
