@@ -16,7 +16,7 @@ TEST(PgnGamesTest, EachTagSectionAfterMovesStartsAGame) {
     const std::string first = "[Event \"Club\"]\r\n[White \"Anna\"]\r\n[Black \"Zo\xC3\xAB\"]\r\n[Result \"1-0\"]\r\n"
                               "[Date \"2026.01.02\"]\r\n\r\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\r\n\r\n";
     // A bracket opening a line inside a comment, a ';' comment with a brace.
-    const std::string second = "[White \"O\\\"Neil \\\\ Co\"]\n\n1. d4 {a long note\n[not a tag] still the note}\n"
+    const std::string second = "[White \"O\\\"Neil \\\\ Co\"]\n\n1. d4 {a long note\n[Note \"a tag in a comment\"] still the note}\n"
                                "d5 ; a { that opens nothing\n2. c4 *\n";
     const std::string third = "[Event \"Last\"]\n[Black \"B\"]\n\n*";
     const std::vector<PgnGameTags> games = ScanPgnGames(first + second + third);
@@ -47,7 +47,9 @@ TEST(PgnGamesTest, TextsWithoutTagsOrGames) {
         SCOPED_TRACE(c.text);
         const std::vector<PgnGameTags> games = ScanPgnGames(c.text);
         ASSERT_EQ(games.size(), c.games);
-        if (!games.empty()) EXPECT_EQ(games.back().end, std::string(c.text).size());
+        if (!games.empty()) {
+            EXPECT_EQ(games.back().end, std::string(c.text).size());
+        }
     }
 }
 

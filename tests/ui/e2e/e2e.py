@@ -42,17 +42,18 @@ CHECK = (0xFF, 0x00, 0xFF)
 
 failures = []
 
-# %APPDATA%\Chess\chess.ini of the prefix's user.
-INI = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "users", os.environ.get("USER") or
-                   subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip(), "AppData", "Roaming",
-                   "Chess", "chess.ini")
+def ini_path():
+    """%APPDATA%\\Chess\\chess.ini of the prefix's user, in the prefix in use."""
+    user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
+    return os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "users", user, "AppData", "Roaming", "Chess",
+                        "chess.ini")
 
 
 def ini_lines():
     """The lines of chess.ini, which the program keeps in UTF-16."""
-    if not os.path.exists(INI):
+    if not os.path.exists(ini_path()):
         return []
-    data = open(INI, "rb").read()
+    data = open(ini_path(), "rb").read()
     text = data.decode("utf-16") if data[:2] == b"\xff\xfe" else data.decode("latin-1")
     return text.replace("\r", "").split("\n")
 # The level dialog's buttons (800 first, Full last) and the level's status window.
@@ -105,8 +106,8 @@ class Program:
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
         # A first run finds no play options or colours left by the tests before.
-        if first_run and os.path.exists(INI):
-            os.remove(INI)
+        if first_run and os.path.exists(ini_path()):
+            os.remove(ini_path())
         for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
             shutil.copy(os.path.join(build, name), self.folder)
         # As Program Files is for a user who is no administrator.

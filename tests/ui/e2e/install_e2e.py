@@ -33,8 +33,8 @@ class Installed(e2e.Program):
     def __init__(self, build, first_run=True, arguments=()):
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-install-")
-        if first_run and os.path.exists(e2e.INI):
-            os.remove(e2e.INI)
+        if first_run and os.path.exists(e2e.ini_path()):
+            os.remove(e2e.ini_path())
         shutil.copy(os.path.join(build, "window_probe.exe"), self.folder)
         self.process = subprocess.Popen([self.wine, os.path.join(INSTALLED, "chess.exe"), *arguments],
                                         cwd=self.folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -68,7 +68,7 @@ def play(build):
             e2e.level(program)
     finally:
         program.stop()
-    check("Level=1200" in e2e.ini_lines(), "the level is kept in %%APPDATA%%\\Chess\\chess.ini (%s)" % e2e.INI)
+    check("Level=1200" in e2e.ini_lines(), "the level is kept in %%APPDATA%%\\Chess\\chess.ini (%s)" % e2e.ini_path())
     check(not os.path.exists(os.path.join(INSTALLED, "chess.ini")), "nothing is written into Program Files")
     program = Installed(build, first_run=False)
     try:
