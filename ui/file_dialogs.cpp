@@ -60,6 +60,12 @@ int RunFileDialog(HWND window, bool save, const wchar_t* filters, const wchar_t*
     return 1;
 }
 
+// Whether a name ends in extension (".pgn"), in any case.
+bool HasExtension(const std::string& name, const char* extension) {
+    const size_t length = lstrlenA(extension);
+    return name.size() >= length && lstrcmpiA(name.c_str() + name.size() - length, extension) == 0;
+}
+
 // The name with extension unless it ends in it already.
 std::string WithExtension(const std::string& name, const char* extension) {
     return HasExtension(name, extension) ? name : name + extension;
@@ -72,11 +78,6 @@ bool HasAnyExtension(const std::string& path) {
 }
 
 }  // namespace
-
-int HasExtension(const std::string& name, const char* extension) {
-    const size_t length = lstrlenA(extension);
-    return name.size() >= length && lstrcmpiA(name.c_str() + name.size() - length, extension) == 0;
-}
 
 int AskOpenGameName(HWND window, std::string& path) {
     DWORD type = 0;

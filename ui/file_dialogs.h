@@ -18,6 +18,3 @@ int AskOpenGameName(HWND window, std::string& path);
 int AskSaveGameName(HWND window, std::string& path, GameFormat& format);
 // The game listing's file.
 int AskListingName(HWND window, std::string& path);
-
-// Whether a name ends in extension (".pgn"), in any case.
-int HasExtension(const std::string& name, const char* extension);
