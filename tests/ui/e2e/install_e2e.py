@@ -3,7 +3,8 @@
 (/S) into a fresh prefix, the installed program started from Program Files,
 a level chosen and found again after a restart in %APPDATA%, a game opened
 through the "Open with Chess" command, and a silent uninstall that leaves
-Program Files clean (and the user's settings in place).
+Program Files clean (and the user's settings in place); then an install for
+the current user only and its uninstall.
 
 Usage: install_e2e.py SETUP_EXE WINDOWS_BUILD_DIR (for window_probe.exe)
 Needs DISPLAY, WINEPREFIX (a fresh prefix) and CHESS_WINE, as e2e.py does.
@@ -110,6 +111,28 @@ def uninstall():
     check("Level=1200" in e2e.ini_lines(), "the user's settings stay in %APPDATA%")
 
 
+def install_for_the_user(setup):
+    """/CurrentUser: into the user's own Program Files folder, registered for
+    that user only, and gone again after its uninstaller ran."""
+    print("--- wine %s /S /CurrentUser" % os.path.basename(setup))
+    user = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(e2e.ini_path()))))
+    folder = os.path.join(user, "AppData", "Local", "Programs", "Chess")
+    result = subprocess.run([os.environ["CHESS_WINE"], setup, "/S", "/CurrentUser"], stdin=subprocess.DEVNULL,
+                            timeout=180)
+    listed = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    check(result.returncode == 0 and listed == FILES, "installed for the current user into %s: %s" % (folder, listed))
+    check(not os.path.exists(INSTALLED), "and not into the shared Program Files")
+    command = registry_value(OPEN_COMMAND.replace("HKLM", "HKCU")) or ""
+    check("Programs\\Chess\\chess.exe" in command, "\"Open with Chess\" is registered for the user: %r" %
+          command.strip().split("\n")[-1:])
+    subprocess.run([os.environ["CHESS_WINE"], os.path.join(folder, "uninstall.exe"), "/S"], stdin=subprocess.DEVNULL,
+                   timeout=120)
+    end = time.time() + 60
+    while time.time() < end and os.path.exists(folder):
+        time.sleep(0.5)
+    check(not os.path.exists(folder), "its uninstaller leaves no Chess folder")
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: install_e2e.py SETUP_EXE WINDOWS_BUILD_DIR\n")
@@ -119,6 +142,7 @@ def main(argv):
         play(argv[2])
         open_with(argv[2])
         uninstall()
+        install_for_the_user(argv[1])
     print("install test: %d failed" % len(e2e.failures))
     return 1 if e2e.failures else 0
 
