@@ -4,7 +4,7 @@
 add_library(chess_headless OBJECT ${CMAKE_SOURCE_DIR}/headless/frontend_headless.cpp)
 target_include_directories(chess_headless PUBLIC ${CMAKE_SOURCE_DIR})
 
-set(CHESS_FUZZ_HARNESSES savefile search book fen ini uci pgn san)
+set(CHESS_FUZZ_HARNESSES savefile search book fen ini uci pgn pgn_games san)
 foreach(name ${CHESS_FUZZ_HARNESSES})
     add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_${name}.cpp
                    ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_support.cpp)

@@ -23,12 +23,16 @@ add_custom_command(
     COMMENT "Piece bitmaps and icon from their text pictures")
 add_custom_target(chess_piece_bitmaps DEPENDS ${CHESS_PIECE_FILES})
 
+# The version, for the version resource, the manifest and the About box.
+configure_file(${CMAKE_SOURCE_DIR}/resources/chess_version.h.in ${CMAKE_BINARY_DIR}/resources/chess_version.h)
+configure_file(${CMAKE_SOURCE_DIR}/resources/chess.manifest.in ${CMAKE_BINARY_DIR}/resources/chess.manifest)
+
 # Menu, strings, bitmaps and dialogs, shared by the program and its tests.
 set(CHESS_RC ${CMAKE_SOURCE_DIR}/resources/chess.rc)
 add_library(chess_resources OBJECT ${CHESS_RC})
 set_source_files_properties(${CHESS_RC} PROPERTIES
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/resources;${CMAKE_BINARY_DIR}/resources"
-    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_SOURCE_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
+    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_BINARY_DIR}/resources/chess_version.h;${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_BINARY_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
 add_dependencies(chess_resources chess_piece_bitmaps)
 
 # The front end without its entry point, so that the tests can create the
@@ -36,8 +40,8 @@ add_dependencies(chess_resources chess_piece_bitmaps)
 file(GLOB CHESS_UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp)
 list(REMOVE_ITEM CHESS_UI_SOURCES ${CMAKE_SOURCE_DIR}/ui/main.cpp)
 add_library(chess_ui OBJECT ${CHESS_UI_SOURCES})
-target_include_directories(chess_ui PUBLIC ${CMAKE_SOURCE_DIR})
-set(CHESS_WIN32_LIBRARIES chess_core gdi32 user32 kernel32)
+target_include_directories(chess_ui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/resources)
+set(CHESS_WIN32_LIBRARIES chess_core comdlg32 comctl32 shell32 gdi32 user32 kernel32)
 
 add_executable(chess WIN32 ${CMAKE_SOURCE_DIR}/ui/main.cpp
     $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
@@ -69,7 +73,7 @@ if(EXISTS ${CHESS_GTEST_SOURCE}/CMakeLists.txt AND CHESS_UI_TEST_SOURCES)
     # The test program is a console program: its output is the test report.
     add_executable(chess_ui_tests ${CHESS_UI_TEST_SOURCES}
         $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)
-    target_include_directories(chess_ui_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_include_directories(chess_ui_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/resources)
     target_compile_definitions(chess_ui_tests PRIVATE CHESS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_link_libraries(chess_ui_tests PRIVATE gtest gtest_main ${CHESS_WIN32_LIBRARIES})
 endif()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "position/board.h"
 
@@ -71,3 +72,7 @@ int WindowAlive();
 
 // The drive and directory of the program file, with the trailing separator.
 void ProgramFolder(char* buffer, int size);
+
+// Opens a file named in UTF-8 as std::fopen does; the Windows program
+// reaches any name and length of path the system allows.
+std::FILE* OpenNamedFile(const char* fileName, const char* mode);

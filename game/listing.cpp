@@ -7,7 +7,7 @@
 #include "../engine/position/notation.h"
 
 void WriteGameListing(WindowHandle window, const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "w");
+    std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Cannot write chess.lst");
         return;

@@ -15,7 +15,7 @@ constexpr long PGN_FILE_LIMIT = 16L * 1024 * 1024;
 
 void SavePgnFile(WindowHandle window, const char* fileName) {
     const std::string text = GamePgn(TodayPgnDate());
-    std::FILE* file = std::fopen(fileName, "w");
+    std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
         return;
@@ -24,9 +24,9 @@ void SavePgnFile(WindowHandle window, const char* fileName) {
     if (std::fclose(file) != 0 || !written) WarnBox(window, "Not saved");
 }
 
-int LoadPgnFile(WindowHandle window, const char* fileName) {
+int LoadPgnFile(WindowHandle window, const char* fileName, PgnGamePicker pickGame) {
     std::string text, error;
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenNamedFile(fileName, "rb");
     if (!file) {
         error = "the file cannot be opened";
     } else {
@@ -37,6 +37,14 @@ int LoadPgnFile(WindowHandle window, const char* fileName) {
         }
         std::fclose(file);
         if (static_cast<long>(text.size()) > PGN_FILE_LIMIT) error = "the file is too large";
+    }
+    if (error.empty()) {
+        const std::vector<PgnGameTags> games = ScanPgnGames(text);
+        if (games.size() > 1 && pickGame) {
+            const int chosen = pickGame(window, games);
+            if (chosen < 0 || chosen >= static_cast<int>(games.size())) return 0;
+            text = text.substr(games[chosen].begin, games[chosen].end - games[chosen].begin);
+        }
     }
     if (error.empty() && LoadPgnGame(text, error) >= 0) {
         RefreshBoard(window, 0, 0, 1, 0);

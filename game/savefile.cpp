@@ -270,7 +270,7 @@ int ReadSavedGame(std::FILE* file, SavedGame& game) {
 }  // namespace
 
 void SaveGameFile(WindowHandle window, const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "w");
+    std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
         return;
@@ -298,7 +298,7 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
 }
 
 int LoadGameFile(WindowHandle window, const char* fileName) {
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenNamedFile(fileName, "rb");
     const int ok = file && ReadSavedGame(file, scratch);
     if (file) std::fclose(file);
     if (!ok) {

@@ -164,3 +164,5 @@ void ProgramFolder(char* buffer, int size) {
     }
     std::snprintf(buffer, size, "%s", programFolder.c_str());
 }
+
+std::FILE* OpenNamedFile(const char* fileName, const char* mode) { return std::fopen(fileName, mode); }

@@ -14,7 +14,7 @@ tools/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCHESS_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
-harnesses="savefile search book fen ini uci pgn san"
+harnesses="savefile search book fen ini uci pgn pgn_games san"
 failed=0
 if [ "$seconds" -eq 0 ]; then
     for name in $harnesses; do

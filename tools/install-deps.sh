@@ -1,11 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: tools/install-deps.sh [play|test|bench|match]  (match: what tools/match.py plays against)
+# Usage: tools/install-deps.sh [play|test|release|bench|match]  (match: what tools/match.py plays against)
 set -e
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine64 python3"
 if [ "${1:-test}" != play ]; then
     packages="$packages libgtest-dev googletest xvfb xdotool imagemagick x11-utils openbox xclip tesseract-ocr clang libclang-rt-dev"
+fi
+# The release: its zip and its installer (tools/release.sh, also run by CI).
+if [ "${1:-test}" = test ] || [ "${1:-test}" = release ]; then
+    packages="$packages zip nsis"
 fi
 # The speed benchmarks and the strength matches compare with Stockfish.
 if [ "${1:-test}" = bench ] || [ "${1:-test}" = match ]; then

@@ -8,10 +8,12 @@ Each text file holds 32 rows of three 32-pixel pictures side by side (body,
 mask, outline), '#' for a black pixel and '.' for a white one; lines starting
 with ';' are comments. Writes OUT_DIR/<piece>-<role>.bmp (two-entry colour
 table, entry 0 black, entry 1 white) and OUT_DIR/chess.ico, a white knight on
-a small board drawn the way the program draws pieces.
+a small board drawn the way the program draws pieces, in 16, 32, 48 and 256
+pixels (the largest as PNG).
 """
 import os
 import struct
+import zlib
 import sys
 
 SIZE = 32
@@ -56,13 +58,22 @@ def monochrome_bmp(picture):
     return header + info + colours + bytes(pixels)
 
 
-def icon(knight):
-    """32 x 32 icon, 32 bpp: the knight's three layers over a four-square board."""
+ICON_SIZES = (16, 32, 48, 256)
+# Windows reads its largest icon image as PNG.
+PNG_FROM = 256
+
+
+def icon_pixels(knight, size):
+    """Rows top-down of (r, g, b): the knight's three layers over a four-square
+    board, the 32-pixel picture scaled to size by repeating or skipping pixels."""
     body, mask, outline = knight
     dark, light, piece, black = (0x00, 0x80, 0x00), (0xC0, 0xC0, 0xC0), (0xFF, 0xFF, 0xFF), (0, 0, 0)
-    pixels = bytearray()
-    for r in reversed(range(SIZE)):
-        for c in range(SIZE):
+    rows = []
+    for y in range(size):
+        r = y * SIZE // size
+        row = []
+        for x in range(size):
+            c = x * SIZE // size
             colour = dark if (r // 16 + c // 16) % 2 else light
             if mask[r][c]:
                 colour = black
@@ -70,14 +81,45 @@ def icon(knight):
                 colour = piece
             if outline[r][c]:
                 colour = black
-            red, green, blue = colour
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+def dib_image(rows):
+    """A 32 bpp icon image: the pixels bottom-up and an empty AND mask."""
+    size = len(rows)
+    pixels = bytearray()
+    for row in reversed(rows):
+        for red, green, blue in row:
             pixels += bytes((blue, green, red, 255))
-    and_mask = bytes(SIZE * SIZE // 8)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 32, 0, len(pixels) + len(and_mask), 0, 0, 0, 0)
-    image = info + bytes(pixels) + and_mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
-    return directory + entry + image
+    and_mask = bytes(((size + 31) // 32 * 4) * size)
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(pixels) + len(and_mask), 0, 0, 0, 0)
+    return info + bytes(pixels) + and_mask
+
+
+def png_image(rows):
+    """An RGBA PNG of the pixels."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    size = len(rows)
+    raw = b"".join(b"\0" + bytes(v for colour in row for v in (*colour, 255)) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
+def icon(knight):
+    """The icon file: one image of each of ICON_SIZES."""
+    images = [(size, (png_image if size >= PNG_FROM else dib_image)(icon_pixels(knight, size))) for size in ICON_SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        # A width or height of 256 is written as 0.
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset + len(data))
+        data += image
+    return directory + entries + data
 
 
 def main(argv):

@@ -1,13 +1,18 @@
+#include "chess_version.h"
 #include "dialogs.h"
 #include "resource.h"
 
 namespace {
 
+constexpr const char* TITLE = "Chess " CHESS_VERSION_TEXT;
+constexpr const char* VERSION_LABEL = "Version " CHESS_VERSION_TEXT;
 constexpr const char* BUILD_LABEL = "Built " __DATE__;
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        SetWindowTextA(dialog, TITLE);
+        SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, VERSION_LABEL);
         SetDlgItemTextA(dialog, IDC_ABOUT_BUILD, BUILD_LABEL);
         return TRUE;
     case WM_COMMAND:

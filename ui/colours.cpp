@@ -5,6 +5,7 @@
 #include "colour_text.h"
 #include "dialogs.h"
 #include "resource.h"
+#include "settings_file.h"
 
 COLORREF backgroundColor;
 COLORREF blackSquareColor;
@@ -109,7 +110,7 @@ void LoadColours(const char* section) {
     ResetColours();
     for (const ColourSetting& setting : colourSettings) {
         char text[30];
-        GetPrivateProfileStringA(section, setting.key, "Default", text, sizeof text, INI_FILE);
+        ReadSetting(section, setting.key, "Default", text, sizeof text);
         uint32_t value;
         if (ReadColourValue(text, value)) *setting.value = value;
     }
@@ -119,7 +120,7 @@ void SaveColours(const char* section) {
     for (const ColourSetting& setting : colourSettings) {
         char text[16];
         std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(*setting.value));
-        WritePrivateProfileStringA(section, setting.key, text, INI_FILE);
+        WriteSetting(section, setting.key, text);
     }
 }
 

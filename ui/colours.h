@@ -4,9 +4,6 @@
 
 #include <windows.h>
 
-// The settings file, in the Windows folder as the profile functions keep it.
-constexpr const char* INI_FILE = "chess.ini";
-
 // Colour references laid out 0x00BBGGRR.
 extern COLORREF backgroundColor;
 extern COLORREF blackSquareColor;

@@ -1,6 +1,6 @@
 #include "file_commands.h"
 
-#include <cstdio>
+#include <string>
 
 #include "board_view.h"
 #include "clock_view.h"
@@ -13,80 +13,79 @@
 #include "file_dialogs.h"
 #include "message_box.h"
 #include "game/game_moves.h"
+#include "pgn_picker.h"
 #include "game/listing.h"
 #include "game/pgn_file.h"
 #include "game/savefile.h"
 #include "resource.h"
 #include "resources/strings.h"
 #include "turn.h"
+#include "wide_text.h"
 
 namespace {
 
 constexpr const char* CAPTION = "Chess";
 
+// The part of a path after its last backslash.
+std::string NamePart(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
 // Shows "<prefix><name>" over window.
-int NameBox(HWND window, const char* prefix, const char* name, UINT style) {
-    char text[sizeof "Replace Existing " + FILE_NAME_SIZE];
-    std::snprintf(text, sizeof text, "%s%s", prefix, name);
-    return CentredMessageBox(window, text, CAPTION, style);
+int NameBox(HWND window, const char* prefix, const std::string& path, UINT style) {
+    return CentredMessageBox(window, (prefix + NamePart(path)).c_str(), CAPTION, style);
 }
 
-// Asks for a file to write; 1 when fileInfo then holds the full path to
-// write to (a new file, or an existing one the user agreed to replace).
-int AskWriteTarget(HWND window, const char* defaultName, const char* extension, OFSTRUCT& fileInfo) {
-    char name[FILE_NAME_SIZE];
-    int existed = 0;
-    if (!AskSaveName(window, defaultName, extension, existed, name, fileInfo)) return 0;
-    if (existed) return NameBox(window, "Replace Existing ", name, MB_ICONQUESTION | MB_YESNO) == IDYES;
-    // The dialog made the new file where the typed name said, which may be
-    // another folder: resolve that path, not the bare name.
-    char path[OFS_MAXPATHNAME];
-    lstrcpynA(path, fileInfo.szPathName, sizeof path);
-    return OpenFile(path, &fileInfo, OF_PARSE) != HFILE_ERROR;
+// 1 when path may be written: a new file, or one the user agreed to replace.
+int MayWrite(HWND window, const std::string& path) {
+    if (GetFileAttributesW(WideText(path.c_str()).c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+    return NameBox(window, "Replace Existing ", path, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
-// 1 when a game was loaded from the file the user chose.
-int OpenChosenGame(HWND window) {
-    char name[FILE_NAME_SIZE];
-    OFSTRUCT fileInfo{};
-    if (!AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo)) return 0;
-    HFILE file = OpenFile(name, &fileInfo, OF_REOPEN);
-    if (file == HFILE_ERROR) {
-        NameBox(window, "Cannot open file: ", name, MB_ICONQUESTION | MB_OK);
+// 1 when a game was loaded from the file at path.
+int LoadNamedGame(HWND window, const std::string& path) {
+    if (GetFileAttributesW(WideText(path.c_str()).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        NameBox(window, "Cannot open file: ", path, MB_ICONQUESTION | MB_OK);
         return 0;
     }
-    _lclose(file);
-    if (IsPgnFileName(fileInfo.szPathName)) return LoadPgnFile(window, fileInfo.szPathName);
-    return LoadGameFile(window, fileInfo.szPathName);
+    if (IsPgnFileName(path.c_str())) return LoadPgnFile(window, path.c_str(), PickPgnGame);
+    return LoadGameFile(window, path.c_str());
+}
+
+// After a game was opened: its first position's side to move starts it,
+// whoever plays it (a saved game without moves is saved on the user's turn),
+// and a game over on the board opens over.
+void StartOpenedGame(HWND window) {
+    firstMover = GameStartSide();
+    options.gameOver = 0;
+    EndIfOverOnBoard();
+    SetStatusText(STATUS_COMPUTER_MOVE, "");
+    ClearMoveMarks(window);
 }
 
 }  // namespace
 
 void CommandOpenGame(HWND window) {
-    if (OpenChosenGame(window)) {
-        // The side its first position has to move, whoever plays it; a saved
-        // game without moves is saved on the user's turn.
-        firstMover = GameStartSide();
-        options.gameOver = 0;
-        EndIfOverOnBoard();
-        SetStatusText(STATUS_COMPUTER_MOVE, "");
-        ClearMoveMarks(window);
-    }
+    std::string path;
+    if (AskOpenGameName(window, path) && LoadNamedGame(window, path)) StartOpenedGame(window);
     // Also after a refusal: a command held during the computer's turn took
     // that turn's place.
     GiveTurn(window, 0);
 }
 
+void OpenGameOnStart(HWND window, const char* path) {
+    if (LoadNamedGame(window, path)) StartOpenedGame(window);
+}
+
 void CommandSaveGame(HWND window) {
-    OFSTRUCT fileInfo{};
-    if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo)) return;
-    if (IsPgnFileName(fileInfo.szPathName))
-        SavePgnFile(window, fileInfo.szPathName);
+    std::string path;
+    GameFormat format = GameFormat::Pgn;
+    if (!AskSaveGameName(window, path, format) || !MayWrite(window, path)) return;
+    if (format == GameFormat::Pgn)
+        SavePgnFile(window, path.c_str());
     else
-        SaveGameFile(window, fileInfo.szPathName);
+        SaveGameFile(window, path.c_str());
 }
 
 void CommandListGame(HWND window) {
-    OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo)) WriteGameListing(window, fileInfo.szPathName);
+    std::string path;
+    if (AskListingName(window, path) && MayWrite(window, path)) WriteGameListing(window, path.c_str());
 }

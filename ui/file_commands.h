@@ -14,3 +14,6 @@
 void CommandOpenGame(HWND window);
 void CommandSaveGame(HWND window);
 void CommandListGame(HWND window);
+// The game file (UTF-8 path) named on the command line, as "Open with Chess"
+// gives it, opened before the first turn.
+void OpenGameOnStart(HWND window, const char* path);

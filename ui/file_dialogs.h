@@ -1,15 +1,20 @@
-// The file-name dialogs: a file to write (save, listing) and a file to read.
+// The file-name dialogs: the common Open and Save As dialogs of Windows,
+// starting in the folder last used (kept in chess.ini).
 #pragma once
 
 #include <windows.h>
 
-// Room for a bare file name handed back to the caller.
-constexpr int FILE_NAME_SIZE = OFS_MAXPATHNAME;
+#include <string>
 
-// Both return 1 for OK, 0 for Cancel. name receives the bare file name (for
-// messages) and fileInfo.szPathName the resolved full path.
-// The save dialog creates a new file empty; existed tells whether it was there.
-int AskSaveName(HWND window, const char* defaultName, const char* extension, int& existed, char (&name)[FILE_NAME_SIZE],
-                OFSTRUCT& fileInfo);
-int AskOpenName(HWND window, const char* pattern, const char* extension, int attributes, char (&name)[FILE_NAME_SIZE],
-                OFSTRUCT& fileInfo);
+// The formats a game is written in.
+enum class GameFormat { Pgn, SavedGame };
+
+// Each returns 1 when the user chose a file, with its full path in UTF-8;
+// 0 for Cancel.
+// A game file to read: chess games (*.pgn) are listed first.
+int AskOpenGameName(HWND window, std::string& path);
+// A game file to write: the type chosen decides the format and the extension
+// a name without it gets; under "All files (*.*)" the name decides.
+int AskSaveGameName(HWND window, std::string& path, GameFormat& format);
+// The game listing's file.
+int AskListingName(HWND window, std::string& path);

@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "keyboard.h"
+#include "wide_text.h"
 #include "window_state.h"
 
 void SetStatusText(int controlId, const char* text) {
@@ -80,4 +82,18 @@ void ProgramFolder(char* buffer, int size) {
     if (folderLength >= size) folderLength = 0;
     std::memcpy(buffer, path, folderLength);
     buffer[folderLength] = 0;
+}
+
+namespace {
+// Beyond this many characters a path takes the prefix that lifts the limit.
+constexpr size_t SHORT_PATH_LIMIT = MAX_PATH - 12;
+}  // namespace
+
+std::FILE* OpenNamedFile(const char* fileName, const char* mode) {
+    std::wstring path = WideText(fileName);
+    if (path.size() >= SHORT_PATH_LIMIT && path.compare(0, 2, L"\\\\") != 0 && path.size() > 2 && path[1] == L':')
+        path = L"\\\\?\\" + path;
+    else if (path.size() >= SHORT_PATH_LIMIT && path.compare(0, 2, L"\\\\") == 0 && path.compare(0, 4, L"\\\\?\\") != 0)
+        path = L"\\\\?\\UNC" + path.substr(1);
+    return _wfopen(path.c_str(), WideText(mode).c_str());
 }

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "clock_view.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT st
         boxHook = SetWindowsHookExA(WH_CBT, CentreBoxHook, nullptr, GetCurrentThreadId());
     }
     HoldClocks();
-    int result = MessageBoxA(owner, text, caption, style);
+    // The texts are UTF-8: a file name shows as it is.
+    int result = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), style);
     ReleaseClocks();
     if (boxHook) {
         UnhookWindowsHookEx(boxHook);

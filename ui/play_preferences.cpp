@@ -1,8 +1,8 @@
 #include "play_preferences.h"
 
-#include "colours.h"
 #include "game/play_settings.h"
 #include "level_dialog.h"
+#include "settings_file.h"
 
 int autoReverse = 1;
 
@@ -12,17 +12,17 @@ constexpr const char* AUTO_REVERSE_KEY = "AutoReverse";
 
 bool ReadFromIni(const char* key, char* text, int size) {
     // An empty value is no value at all.
-    return GetPrivateProfileStringA(PLAY_SECTION, key, "", text, static_cast<DWORD>(size), INI_FILE) > 0;
+    return ReadSetting(PLAY_SECTION, key, "", text, size) > 0;
 }
 
-void WriteToIni(const char* key, const char* text) { WritePrivateProfileStringA(PLAY_SECTION, key, text, INI_FILE); }
+void WriteToIni(const char* key, const char* text) { WriteSetting(PLAY_SECTION, key, text); }
 
 }  // namespace
 
 void LoadPlayPreferences() {
     // Only "0" turns it off: a missing or hand-mangled value keeps the default.
     char text[8] = "";
-    GetPrivateProfileStringA(PLAY_SECTION, AUTO_REVERSE_KEY, "1", text, sizeof text, INI_FILE);
+    ReadSetting(PLAY_SECTION, AUTO_REVERSE_KEY, "1", text, sizeof text);
     autoReverse = lstrcmpA(text, "0") == 0 ? 0 : 1;
 }
 

@@ -83,8 +83,7 @@
 #define IDD_COLOUR      266
 #define IDD_TIME_LIMITS 267
 #define IDD_STATS       268
-#define IDD_SAVE_NAME   270
-#define IDD_OPEN_NAME   271
+#define IDD_PGN_GAMES   271
 #define IDD_PROMOTION   273
 #define IDD_LEVEL       285
 
@@ -95,6 +94,7 @@
 #define IDC_ABOUT_CREDIT_3 108
 #define IDC_ABOUT_CREDIT_4 109
 #define IDC_ABOUT_LINE     110
+#define IDC_ABOUT_VERSION  111
 
 /* 263 Review */
 #define IDC_REVIEW_LIST   100
@@ -140,11 +140,8 @@
 #define IDC_STATS_RATE_LABEL     110
 #define IDC_STATS_RATE           112
 
-/* 270 Save name and 271 Open name */
-#define IDC_FILE_NAME      16
-#define IDC_FILE_DIRECTORY 17
-#define IDC_FILE_LIST      18
-#define IDC_DIRECTORY_LIST 19
+/* 271 The games of a PGN file */
+#define IDC_PGN_GAME_LIST 18
 
 /* 273 Promotion: button id - 98 is the piece code */
 #define IDC_PROMOTE_KNIGHT 100

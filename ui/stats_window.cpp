@@ -1,10 +1,10 @@
-#include "colours.h"
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
 #include "game/ini_number.h"
 #include "game/stats_text.h"
 #include "resource.h"
+#include "settings_file.h"
 
 HWND statsWindow = nullptr;
 
@@ -32,14 +32,14 @@ constexpr int NUMBER_TEXT_SIZE = 16;
 
 bool ReadCoordinate(const char* key, int& value) {
     char text[NUMBER_TEXT_SIZE] = "";
-    GetPrivateProfileStringA(WINDOWS_SECTION, key, "", text, sizeof text, INI_FILE);
+    ReadSetting(WINDOWS_SECTION, key, "", text, sizeof text);
     return ReadIniNumber(text, -FARTHEST_COORDINATE, FARTHEST_COORDINATE, value);
 }
 
 void WriteCoordinate(const char* key, int value) {
     char text[NUMBER_TEXT_SIZE];
     FormatIniNumber(value, text, sizeof text);
-    WritePrivateProfileStringA(WINDOWS_SECTION, key, text, INI_FILE);
+    WriteSetting(WINDOWS_SECTION, key, text);
 }
 
 void KeepPlace(HWND stats) {

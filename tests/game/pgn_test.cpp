@@ -345,7 +345,7 @@ TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
     EXPECT_NE(ReadWholeFile(path).find("1. e4 c5 2. Nf3 d6 3. d4 cxd4 *"), std::string::npos);
     StartNewGame(nullptr);
     ResetHeadless();
-    ASSERT_EQ(LoadPgnFile(nullptr, path.c_str()), 1);
+    ASSERT_EQ(LoadPgnFile(nullptr, path.c_str(), nullptr), 1);
     EXPECT_EQ(BoardAndMoves(), before);
     EXPECT_EQ(headless.fullRefreshes, 1);
 
@@ -353,13 +353,13 @@ TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
     WriteWholeFile(bad, "[Event \"x\"]\r\n\r\n1. e4 e5 2. Ke3 *\r\n");
     const GameSnapshot kept = TakeSnapshot();
     ResetHeadless();
-    EXPECT_EQ(LoadPgnFile(nullptr, bad.c_str()), 0);
+    EXPECT_EQ(LoadPgnFile(nullptr, bad.c_str(), nullptr), 0);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "This game cannot be read: move 2. Ke3: it is not a legal move here.");
     ExpectSameGame(kept, TakeSnapshot());
 
     ResetHeadless();
-    EXPECT_EQ(LoadPgnFile(nullptr, TempPath("missing.pgn").c_str()), 0);
+    EXPECT_EQ(LoadPgnFile(nullptr, TempPath("missing.pgn").c_str(), nullptr), 0);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "This game cannot be read: the file cannot be opened.");
     ExpectSameGame(kept, TakeSnapshot());

@@ -1,5 +1,9 @@
 #include "dialog_driver.h"
 
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -26,22 +30,29 @@ void AnswerFromQueue(HWND dialog) {
     answer(dialog);
 }
 
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+// Wide, for the folders whose names are not in the ANSI set.
+void RemoveTree(const std::wstring& path) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string full = path + "\\" + name;
+            std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring full = path + L"\\" + name;
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(full);
             else
-                DeleteFileA(full.c_str());
-        } while (FindNextFileA(search, &entry));
+                DeleteFileW(full.c_str());
+        } while (FindNextFileW(search, &entry));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+void RemoveTree(const std::string& path) {
+    wchar_t wide[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+    RemoveTree(std::wstring(wide));
 }
 
 std::string TempFolder() {
@@ -139,13 +150,66 @@ std::vector<std::string> ListLines(HWND dialog, int listId) {
 
 int StillOpen(HWND dialog) { return IsWindow(dialog) && IsWindowVisible(dialog); }
 
-std::string IniPath() {
-    char path[MAX_PATH];
-    GetWindowsDirectoryA(path, sizeof path);
-    return std::string(path) + "\\chess.ini";
+void AnswerFileDialog(HWND dialog, const std::wstring& name, int type) {
+    if (type > 0) {
+        HWND types = GetDlgItem(dialog, cmb1);
+        SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(type - 1), 0);
+        for (WORD note : {CBN_SELCHANGE, CBN_SELENDOK})
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, note), reinterpret_cast<LPARAM>(types));
+    }
+    // The name box is a combo box whose edit field takes the typing.
+    HWND box = GetDlgItem(dialog, cmb13);
+    HWND edit = box ? FindWindowExW(box, nullptr, L"Edit", nullptr) : nullptr;
+    for (HWND inner = box; !edit && inner;) {
+        inner = FindWindowExW(inner, nullptr, nullptr, nullptr);
+        edit = inner ? FindWindowExW(inner, nullptr, L"Edit", nullptr) : nullptr;
+    }
+    ASSERT_NE(edit, nullptr) << "no file name field";
+    SetWindowTextW(edit, name.c_str());
+    PressButton(dialog, IDOK);
 }
 
-void WriteIni(const char* text) { WriteWholeFile(IniPath(), text); }
+std::vector<std::wstring> ListedFiles(HWND dialog) {
+    std::vector<std::wstring> names;
+    HWND view = FindWindowExW(GetDlgItem(dialog, lst2), nullptr, L"SysListView32", nullptr);
+    const int count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[MAX_PATH] = L"";
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+        names.push_back(text);
+    }
+    return names;
+}
+
+std::wstring ShownFolder(HWND dialog) {
+    wchar_t path[4096] = L"";
+    SendMessageW(dialog, CDM_GETFOLDERPATH, sizeof path / sizeof path[0], reinterpret_cast<LPARAM>(path));
+    return path;
+}
+
+std::string IniPath() {
+    char folder[MAX_PATH] = "";
+    GetEnvironmentVariableA("APPDATA", folder, sizeof folder);
+    return std::string(folder) + "\\Chess\\chess.ini";
+}
+
+std::string ReadIniText() {
+    const std::string bytes = ReadWholeFile(IniPath());
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') return bytes;
+    std::wstring wide(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    char text[1 << 16] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+void WriteIni(const char* text) {
+    const std::string path = IniPath();
+    CreateDirectoryA(path.substr(0, path.find_last_of('\\')).c_str(), nullptr);
+    WriteWholeFile(path, text);
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -55,8 +55,17 @@ std::vector<std::string> ListLines(HWND dialog, int listId);
 // Whether a dialog stayed open after a button (ending a dialog hides it).
 int StillOpen(HWND dialog);
 
-// chess.ini in the Windows folder, where the profile functions keep it.
+// Answers a common Open or Save As dialog as a user does: picks the file
+// type (counted from 1; 0 keeps the one offered), types the name, presses OK.
+void AnswerFileDialog(HWND dialog, const std::wstring& name, int type = 0);
+// The common dialog's list of files, and the folder it shows.
+std::vector<std::wstring> ListedFiles(HWND dialog);
+std::wstring ShownFolder(HWND dialog);
+
+// The settings file, %APPDATA%\Chess\chess.ini.
 std::string IniPath();
+// Its text in UTF-8, whether the file is kept in UTF-16 or in ANSI.
+std::string ReadIniText();
 void WriteIni(const char* text);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);

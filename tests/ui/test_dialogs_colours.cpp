@@ -23,7 +23,7 @@ std::vector<COLORREF> CurrentColours() {
 // The section as the file holds it: key=value lines in their order.
 std::vector<std::string> IniSection() {
     char text[1024] = "";
-    GetPrivateProfileSectionA("Chess", text, sizeof text, "chess.ini");
+    GetPrivateProfileSectionA("Chess", text, sizeof text, IniPath().c_str());
     std::vector<std::string> lines;
     for (const char* line = text; *line; line += lines.back().size() + 1) lines.push_back(line);
     return lines;
@@ -99,7 +99,7 @@ TEST_F(ColourFileTest, WithoutIniTheDefaultsShowAndExitWritesThem) {
     EXPECT_EQ(BrushColour(backgroundBrush), DEFAULTS[0]);
     CloseWindow();
     EXPECT_EQ(IniSection(), SectionOf(DEFAULTS));
-    EXPECT_NE(ReadWholeFile(IniPath()).find("[Chess]"), std::string::npos);
+    EXPECT_NE(ReadIniText().find("[Chess]"), std::string::npos);
 }
 
 // What a BackGround value in chess.ini gives: a plain RGB value of at most

@@ -43,7 +43,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
     # Without a window manager, managed windows wait for it on every hide.
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
-ini="$WINEPREFIX/drive_c/windows/chess.ini"
+ini="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Chess/chess.ini"
 rm -f "$ini"
 
 failures=0
@@ -101,7 +101,8 @@ expect_background() {
 
 expect_ini() {
     # The [Chess] section: the colours (other sections keep other settings).
-    got="$(tr -d '\r' < "$ini" 2>/dev/null | grep -v '^$' | awk '/^\[/ { keep = $0 == "[Chess]" } keep' | tr '\n' ' ')"
+    # The program keeps the file in UTF-16.
+    got="$(iconv -f UTF-16 -t UTF-8 "$ini" 2>/dev/null | tr -d '\r' | grep -v '^$' | awk '/^\[/ { keep = $0 == "[Chess]" } keep' | tr '\n' ' ')"
     [ "$got" = "$1" ] || fail "chess.ini: '$got', expected '$1'"
 }
 

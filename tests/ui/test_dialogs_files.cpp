@@ -1,5 +1,10 @@
-// "&Open ...", "&Save ..." and "&List ..." with their file-name dialogs, in
-// the test's own current folder.
+// "&Open ...", "&Save ..." and "&List ..." through the common Open and Save
+// As dialogs, in the test's own current folder; the games of a PGN file.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <dlgs.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,7 +18,6 @@
 #include "game/ending.h"
 #include "game/fen_write.h"
 #include "game/moveentry.h"
-#include "ui/file_dialogs.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window_state.h"
@@ -34,14 +38,14 @@ GameState CurrentGame() {
     return state;
 }
 
+// The types of the game dialogs, counted from 1.
+constexpr int PGN_TYPE = 1, SAVED_GAME_TYPE = 2, ANY_TYPE = 3;
+
 class FileCommandTest : public DialogTest {
   protected:
-    // Answers a file-name dialog by typing name and pressing OK.
-    void AnswerName(const char* name) {
-        QueueAnswer([name](HWND dialog) {
-            SetDlgItemTextA(dialog, IDC_FILE_NAME, name);
-            PressButton(dialog, IDOK);
-        });
+    // Answers a file dialog by typing name (of the type, unless 0) and OK.
+    void AnswerName(const std::wstring& name, int type = 0) {
+        QueueAnswer([name, type](HWND dialog) { AnswerFileDialog(dialog, name, type); });
     }
     // Answers a message box: keeps its text and presses button.
     void AnswerBox(std::string& text, int button) {
@@ -52,42 +56,50 @@ class FileCommandTest : public DialogTest {
     }
 };
 
-class FileDialogTest : public DialogTest {
-  protected:
-    char name[FILE_NAME_SIZE] = "";
-    OFSTRUCT fileInfo{};
-    int existed = -1;
+std::wstring Wide(const std::string& text) {
+    wchar_t wide[4096] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 4096);
+    return wide;
+}
 
-    int AskSave() { return AskSaveName(window, "chess.chs", ".chs", existed, name, fileInfo); }
-    int AskOpen() { return AskOpenName(window, "*.chs", ".chs", 0, name, fileInfo); }
-};
+std::string Utf8(const std::wstring& text) {
+    char utf8[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+std::string ReadWide(const std::wstring& path) {
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+    CloseHandle(file);
     return text;
 }
 
-std::string NamePart(const char* path) {
-    const char* slash = std::strrchr(path, '\\');
-    return slash ? slash + 1 : path;
-}
+// A saved game starts with the sides' numbers, a PGN game with its tags.
+bool IsPgnText(const std::string& text) { return text.rfind("[Event ", 0) == 0; }
 
 }  // namespace
 
 TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame) {
     PlayMoves({"e2e4", "c7c5", "g1f3"});
     GameState saved = CurrentGame();
-    AnswerName("game");
-    Command(IDM_SAVE);
-    ASSERT_TRUE(FileExists(folder + "\\game.chs"));
-    EXPECT_FALSE(ReadWholeFile(folder + "\\game.chs").empty());
-
-    Command(IDM_NEW);
-    ASSERT_EQ(movesPlayed, 0);
-    AnswerName("game");
-    Command(IDM_OPEN);
-    EXPECT_TRUE(CurrentGame() == saved);
-    EXPECT_EQ(movesPlayed, 3);
+    for (const wchar_t* name : {L"game.pgn", L"game.chs"}) {
+        SCOPED_TRACE(name);
+        AnswerName(name, ANY_TYPE);
+        Command(IDM_SAVE);
+        Command(IDM_NEW);
+        ASSERT_EQ(movesPlayed, 0);
+        AnswerName(name);
+        Command(IDM_OPEN);
+        EXPECT_TRUE(CurrentGame() == saved);
+        EXPECT_EQ(movesPlayed, 3);
+    }
+    EXPECT_TRUE(IsPgnText(ReadWholeFile(folder + "\\game.pgn")));
+    EXPECT_FALSE(IsPgnText(ReadWholeFile(folder + "\\game.chs")));
 }
 
 // A game opened after the last one ended: the user has the turn, and the
@@ -96,13 +108,13 @@ TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
     PlayMoves({"e2e4", "e7e5"});
     clockLeft[WHITE] = 250;
     clockLeft[BLACK] = 270;
-    AnswerName("ended");
+    AnswerName(L"ended", SAVED_GAME_TYPE);
     Command(IDM_SAVE);
     clockLeft[WHITE] = clockLeft[BLACK] = 10;
     options.gameOver = 1;
     userTurn = 0;
     SetDlgItemTextA(window, 1003, "My move is d7d5");
-    AnswerName("ended");
+    AnswerName(L"ended.chs");
     Command(IDM_OPEN);
     EXPECT_EQ(movesPlayed, 2);
     EXPECT_EQ(options.gameOver, 0);
@@ -126,7 +138,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
         nesting = searchNesting;
         Command(IDM_SAVE);
     });
-    AnswerName("during");
+    AnswerName(L"during", SAVED_GAME_TYPE);
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpUntil([&] { return during.done && FileExists(folder + "\\during.chs") && userTurn == 1; }));
     ASSERT_TRUE(PumpMessages());
@@ -135,7 +147,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     GameState played2 = CurrentGame();
 
     Command(IDM_NEW);
-    AnswerName("during");
+    AnswerName(L"during.chs");
     Command(IDM_OPEN);
     EXPECT_TRUE(CurrentGame() == played2);
 }
@@ -192,13 +204,13 @@ TEST_F(FileCommandTest, SavingOverAFileAsksFirst) {
     WriteWholeFile(folder + "\\old.chs", "kept");
     PlayMoves({"e2e4"});
     std::string question;
-    AnswerName("old.chs");
+    AnswerName(L"old.chs", ANY_TYPE);
     AnswerBox(question, IDNO);
     Command(IDM_SAVE);
     EXPECT_EQ(question, "Chess: Replace Existing old.chs");
     EXPECT_EQ(ReadWholeFile(folder + "\\old.chs"), "kept");
 
-    AnswerName("old.chs");
+    AnswerName(L"old.chs", ANY_TYPE);
     AnswerBox(question, IDYES);
     Command(IDM_SAVE);
     EXPECT_NE(ReadWholeFile(folder + "\\old.chs"), "kept");
@@ -213,13 +225,15 @@ TEST_F(FileCommandTest, NewFileTypedWithAFolderIsTheOneWritten) {
         int command;
         const char* typed;
         const char* written;
-    } cases[] = {{IDM_SAVE, "sub\\game", "sub\\game.chs"}, {IDM_LIST, "sub\\moves", "sub\\moves.lst"}};
+    } cases[] = {{IDM_SAVE, "sub\\game", "sub\\game.pgn"}, {IDM_LIST, "sub\\moves", "sub\\moves.lst"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        AnswerName(c.typed);
+        // Each from the current folder, not the one the last dialog kept.
+        DeleteFileA(IniPath().c_str());
+        AnswerName(Wide(c.typed));
         Command(c.command);
         EXPECT_FALSE(ReadWholeFile(folder + "\\" + c.written).empty());
-        EXPECT_FALSE(FileExists(folder + "\\" + NamePart(c.written)));
+        EXPECT_FALSE(FileExists(folder + "\\" + (std::strchr(c.written, '\\') + 1)));
     }
 }
 
@@ -227,7 +241,7 @@ TEST_F(FileCommandTest, ListingIsWrittenThroughTheDialog) {
     PlayMoves({"e2e4", "e7e5"});
     std::string shown;
     QueueAnswer([&](HWND dialog) {
-        shown = WindowText(dialog, IDC_FILE_NAME);
+        shown = CaptionOf(GetDlgItem(dialog, cmb13));
         PressButton(dialog, IDOK);
     });
     Command(IDM_LIST);
@@ -248,8 +262,7 @@ TEST_F(FileCommandTest, FileThatCannotBeReopenedIsReported) {
     std::string box;
     std::string path = folder + "\\gone.chs";
     QueueAnswer([path](HWND dialog) {
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "gone");
-        PressButton(dialog, IDOK);
+        AnswerFileDialog(dialog, L"gone.chs");
         DeleteFileA(path.c_str());
     });
     AnswerBox(box, IDOK);
@@ -263,130 +276,134 @@ TEST_F(FileCommandTest, MalformedSavedGameIsRefusedAndTheGameKept) {
     PlayMoves({"d2d4", "d7d5"});
     GameState before = CurrentGame();
     std::string box;
-    AnswerName("bad.chs");
+    AnswerName(L"bad.chs");
     AnswerBox(box, IDOK);
     Command(IDM_OPEN);
     EXPECT_EQ(box, "Chess: Loading saved game failed");
     EXPECT_TRUE(CurrentGame() == before);
 }
 
-TEST_F(FileDialogTest, SaveAddsTheExtensionOnlyToANameWithout) {
+// The type chosen in Save As decides the format and the extension a name
+// gets; under "All files (*.*)" the name decides.
+TEST_F(FileCommandTest, TheTypeChosenDecidesTheFormatWritten) {
+    PlayMoves({"e2e4", "e7e5"});
     const struct {
-        const char* typed;
-        const char* chosen;
-    } cases[] = {{"game", "game.chs"}, {"notes.txt", "notes.txt"}, {"game.v2", "game.v2"}};
+        int type;
+        const wchar_t* typed;
+        const char* written;
+        bool pgn;
+    } cases[] = {{0, L"plain", "plain.pgn", true},
+                 {PGN_TYPE, L"kept.pgn", "kept.pgn", true},
+                 {SAVED_GAME_TYPE, L"saved", "saved.chs", false},
+                 {PGN_TYPE, L"odd.chs", "odd.chs.pgn", true},
+                 {ANY_TYPE, L"any.chs", "any.chs", false},
+                 {ANY_TYPE, L"bare", "bare.pgn", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        QueueAnswer([&c](HWND dialog) {
-            SetDlgItemTextA(dialog, IDC_FILE_NAME, c.typed);
-            PressButton(dialog, IDOK);
-        });
-        ASSERT_EQ(AskSave(), 1);
-        EXPECT_STREQ(name, c.chosen);
-        EXPECT_EQ(existed, 0);
-        // A new name exists, empty, once OK is pressed.
-        EXPECT_TRUE(FileExists(c.chosen));
-        EXPECT_EQ(ReadWholeFile(c.chosen), "");
-        EXPECT_EQ(Lower(fileInfo.szPathName), Lower(folder + "\\" + c.chosen));
+        SCOPED_TRACE(c.written);
+        AnswerName(c.typed, c.type);
+        Command(IDM_SAVE);
+        const std::string text = ReadWholeFile(folder + "\\" + c.written);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(IsPgnText(text), c.pgn) << text.substr(0, 40);
     }
-    QueueAnswer([](HWND dialog) {
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "game");
-        PressButton(dialog, IDOK);
-    });
-    ASSERT_EQ(AskSave(), 1);
-    EXPECT_EQ(existed, 1);
 }
 
-TEST_F(FileDialogTest, SaveShowsTheDefaultAndTheFolderAndRefusesBadNames) {
-    std::string shown, directory;
-    int okEmpty = -1, okTyped = -1, openAfterBadName = 0;
+// Open offers chess games first: the .pgn files are listed, not the others.
+TEST_F(FileCommandTest, OpenListsThePgnFilesByDefault) {
+    WriteWholeFile(folder + "\\one.pgn", "1. e4 *\n");
+    WriteWholeFile(folder + "\\two.chs", "");
+    WriteWholeFile(folder + "\\three.txt", "");
+    std::vector<std::wstring> listed;
+    std::string type;
     QueueAnswer([&](HWND dialog) {
-        shown = WindowText(dialog, IDC_FILE_NAME);
-        directory = WindowText(dialog, IDC_FILE_DIRECTORY);
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "");
-        okEmpty = IsWindowEnabled(GetDlgItem(dialog, IDOK));
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "x");
-        okTyped = IsWindowEnabled(GetDlgItem(dialog, IDOK));
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "no\\such\\folder\\game");
-        PressButton(dialog, IDOK);
-        openAfterBadName = StillOpen(dialog);
+        listed = ListedFiles(dialog);
+        type = CaptionOf(GetDlgItem(dialog, cmb1));
         PressButton(dialog, IDCANCEL);
     });
-    EXPECT_EQ(AskSave(), 0);
-    EXPECT_EQ(shown, "chess.chs");
-    EXPECT_EQ(Lower(directory), Lower(folder));
-    EXPECT_EQ(okEmpty, 0);
-    EXPECT_EQ(okTyped, 1);
-    EXPECT_EQ(openAfterBadName, 1);
+    Command(IDM_OPEN);
+    EXPECT_EQ(type, "Chess games (*.pgn)");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(CharLowerW(&listed[0][0]), std::wstring(L"one.pgn"));
 }
 
-TEST_F(FileDialogTest, OpenFindsATypedNameWithTheDefaultExtension) {
-    WriteWholeFile("match.chs", "");
-    std::string files;
-    int okEmpty = -1, openAfterMissing = 0;
+// A folder with letters outside ASCII, deeper than the old 128 characters:
+// the game saved there opens again, and the dialogs start there next time.
+TEST_F(FileCommandTest, AGameSavedInAFarNonAsciiFolderOpensAgainAndTheFolderIsKept) {
+    std::wstring deep = Wide(folder) + L"\\Zo\u00EB \u0160ach \u5C06\u68CB";
+    CreateDirectoryW(deep.c_str(), nullptr);
+    while (deep.size() < 200) {
+        deep += L"\\Partie f\u00FCr Zo\u00EB";
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    const std::wstring path = deep + L"\\\u00C9chec.pgn";
+    PlayMoves({"d2d4", "g8f6", "c2c4"});
+    const GameState saved = CurrentGame();
+    AnswerName(path);
+    Command(IDM_SAVE);
+    EXPECT_NE(ReadWide(path).find("1. d4 Nf6 2. c4 *"), std::string::npos);
+    EXPECT_NE(ReadIniText().find("[Files]\r\nFolder=" + Utf8(deep) + "\r\n"), std::string::npos) << ReadIniText();
+
+    Command(IDM_NEW);
+    std::wstring startedIn;
     QueueAnswer([&](HWND dialog) {
-        for (const std::string& line : ListLines(dialog, IDC_FILE_LIST)) files += line + ";";
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "");
-        okEmpty = IsWindowEnabled(GetDlgItem(dialog, IDOK));
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "missing");
-        PressButton(dialog, IDOK);
-        openAfterMissing = StillOpen(dialog);
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "match");
-        PressButton(dialog, IDOK);
+        startedIn = ShownFolder(dialog);
+        AnswerFileDialog(dialog, L"\u00C9chec.pgn");
     });
-    ASSERT_EQ(AskOpen(), 1);
-    EXPECT_EQ(Lower(files), "match.chs;");
-    EXPECT_EQ(okEmpty, 0);
-    EXPECT_EQ(openAfterMissing, 1);
-    EXPECT_STREQ(name, "match.chs");
-    EXPECT_EQ(Lower(fileInfo.szPathName), Lower(folder + "\\match.chs"));
+    Command(IDM_OPEN);
+    EXPECT_TRUE(startedIn == deep);
+    EXPECT_TRUE(CurrentGame() == saved);
 }
 
-// A typed directory is entered; a typed pattern lists its files and becomes
-// the pattern the lists follow from then on.
-TEST_F(FileDialogTest, OpenEntersDirectoriesAndFollowsTypedPatterns) {
-    CreateDirectoryA("sub", nullptr);
-    CreateDirectoryA("sub\\deeper", nullptr);
-    WriteWholeFile("sub\\inner.chs", "");
-    WriteWholeFile("sub\\inner.lst", "");
-    WriteWholeFile("sub\\deeper\\last.lst", "");
-    WriteWholeFile("top.chs", "");
-    std::vector<std::string> dirsAtStart, filesInSub, dirsInSub, filesForPattern, filesDeeper;
-    std::string fieldInSub, fieldForPattern, folderShown;
-    int openInSub = 0, openAfterPattern = 0;
-    QueueAnswer([&](HWND dialog) {
-        dirsAtStart = ListLines(dialog, IDC_DIRECTORY_LIST);
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "sub");
-        PressButton(dialog, IDOK);
-        openInSub = StillOpen(dialog);
-        fieldInSub = WindowText(dialog, IDC_FILE_NAME);
-        filesInSub = ListLines(dialog, IDC_FILE_LIST);
-        dirsInSub = ListLines(dialog, IDC_DIRECTORY_LIST);
-        folderShown = WindowText(dialog, IDC_FILE_DIRECTORY);
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "*.lst");
-        PressButton(dialog, IDOK);
-        openAfterPattern = StillOpen(dialog);
-        fieldForPattern = WindowText(dialog, IDC_FILE_NAME);
-        filesForPattern = ListLines(dialog, IDC_FILE_LIST);
-        DoubleClickItem(dialog, IDC_DIRECTORY_LIST, "[deeper]");
-        filesDeeper = ListLines(dialog, IDC_FILE_LIST);
-        DoubleClickItem(dialog, IDC_FILE_LIST, filesDeeper.empty() ? "" : filesDeeper[0].c_str());
+// A PGN file of several games: the list shows each game's tags; the game
+// picked is opened, and saving it elsewhere leaves the file as it was.
+TEST_F(FileCommandTest, APgnOfSeveralGamesOpensTheGamePickedAndStaysWhole) {
+    const std::string games =
+        "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Zo\xC3\xAB\"]\n[Result \"1-0\"]\n[Date \"2026.01.02\"]\n\n"
+        "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n"
+        "[Event \"Club\"]\n[White \"Zo\xC3\xAB\"]\n[Black \"Anna\"]\n[Result \"*\"]\n[Date \"2026.01.03\"]\n\n"
+        "1. d4 {a [bracket] in a comment} d5 2. c4 *\n";
+    WriteWholeFile(folder + "\\two.pgn", games);
+    std::vector<std::string> rows;
+    QueueAnswer([](HWND dialog) { AnswerFileDialog(dialog, L"two.pgn"); });
+    QueueAnswer([&](HWND picker) {
+        HWND list = GetDlgItem(picker, IDC_PGN_GAME_LIST);
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::string row;
+            for (int column = 0; column < 6; ++column) {
+                wchar_t text[128] = L"";
+                LVITEMW item{};
+                item.iSubItem = column;
+                item.pszText = text;
+                item.cchTextMax = 128;
+                SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+                row += Utf8(text) + "|";
+            }
+            rows.push_back(row);
+        }
+        LVITEMW second{};
+        second.stateMask = second.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&second));
+        PressButton(picker, IDOK);
     });
-    ASSERT_EQ(AskOpen(), 1);
-    EXPECT_NE(std::find(dirsAtStart.begin(), dirsAtStart.end(), "[sub]"), dirsAtStart.end());
-    EXPECT_EQ(openInSub, 1);
-    EXPECT_EQ(Lower(fieldInSub), "*.chs");
-    EXPECT_EQ(filesInSub, std::vector<std::string>{"inner.chs"});
-    EXPECT_NE(std::find(dirsInSub.begin(), dirsInSub.end(), "[deeper]"), dirsInSub.end());
-    EXPECT_EQ(Lower(folderShown), Lower(folder + "\\sub"));
-    EXPECT_EQ(openAfterPattern, 1);
-    EXPECT_EQ(Lower(fieldForPattern), "*.lst");
-    EXPECT_EQ(filesForPattern, std::vector<std::string>{"inner.lst"});
-    EXPECT_EQ(filesDeeper, std::vector<std::string>{"last.lst"});
-    EXPECT_STREQ(name, "last.lst");
-    EXPECT_EQ(Lower(NamePart(fileInfo.szPathName)), "last.lst");
-    // Later saves and listings use the folder the dialog made current.
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(sizeof current, current);
-    EXPECT_EQ(Lower(current), Lower(folder + "\\sub\\deeper"));
+    Command(IDM_OPEN);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|Anna|Zo\xC3\xAB|1-0|2026.01.02|Club|",
+                                              "2|Zo\xC3\xAB|Anna|*|2026.01.03|Club|"}));
+    ASSERT_EQ(movesPlayed, 3);
+    // The second game's d5 and c4, the first game's e4 not.
+    EXPECT_EQ(squarePiece[35], PAWN);
+    EXPECT_EQ(squarePiece[26], PAWN);
+    EXPECT_EQ(squarePiece[28], NO_PIECE);
+
+    AnswerName(L"mine.pgn");
+    Command(IDM_SAVE);
+    EXPECT_EQ(ReadWholeFile(folder + "\\two.pgn"), games);
+    EXPECT_NE(ReadWholeFile(folder + "\\mine.pgn").find("1. d4 d5 2. c4 *"), std::string::npos);
+
+    // Cancel in the list opens nothing.
+    const GameState before = CurrentGame();
+    QueueAnswer([](HWND dialog) { AnswerFileDialog(dialog, L"two.pgn"); });
+    QueueAnswer([](HWND picker) { PressButton(picker, IDCANCEL); });
+    Command(IDM_OPEN);
+    EXPECT_TRUE(CurrentGame() == before);
 }

@@ -15,7 +15,7 @@ constexpr int E2 = 12, E4 = 28;
 
 std::vector<std::string> PlaySection() {
     char text[1024] = "";
-    GetPrivateProfileSectionA("Play", text, sizeof text, "chess.ini");
+    GetPrivateProfileSectionA("Play", text, sizeof text, IniPath().c_str());
     std::vector<std::string> lines;
     for (const char* line = text; *line; line += lines.back().size() + 1) lines.push_back(line);
     return lines;

@@ -1,6 +1,7 @@
 // The review list, the statistics window and the About box.
 #include <cstdio>
 
+#include "chess_version.h"
 #include "dialog_driver.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
@@ -165,8 +166,7 @@ TEST_F(StatsPlaceTest, ThePlaceItWasLeftInIsKeptForTheNextRun) {
     ASSERT_NE(statsWindow, nullptr);
     SetWindowPos(statsWindow, nullptr, 123, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages();
-    EXPECT_NE(ReadWholeFile(IniPath()).find("[Windows]\r\nStatsLeft=123\r\nStatsTop=234\r\n"), std::string::npos)
-        << ReadWholeFile(IniPath());
+    EXPECT_NE(ReadIniText().find("[Windows]\r\nStatsLeft=123\r\nStatsTop=234\r\n"), std::string::npos) << ReadIniText();
     CloseWindow();
     // The file read at start-up, not what the last run remembered.
     WriteIni("[Windows]\r\nStatsLeft=-20\r\nStatsTop=40\r\n");
@@ -192,17 +192,17 @@ TEST_F(StatsPlaceTest, APlaceOffEveryScreenOrUnreadableOpensBesideTheMainWindow)
         EXPECT_EQ(stats.top, main.top);
         EXPECT_FALSE(IntersectRect(&overlap, &main, &stats)) << "it covers the main window";
         CloseWindow();
-        EXPECT_NE(ReadWholeFile(IniPath()).find("[Windows]\r\nOther=1\r\n"), std::string::npos)
-            << ReadWholeFile(IniPath());
+        EXPECT_NE(ReadIniText().find("[Windows]\r\nOther=1\r\n"), std::string::npos) << ReadIniText();
     }
 }
 
 TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits) {
     for (int close : {0, 1}) {
-        std::string caption, build, credits;
+        std::string caption, build, version, credits;
         QueueAnswer([&](HWND dialog) {
             caption = CaptionOf(dialog);
             build = WindowText(dialog, IDC_ABOUT_BUILD);
+            version = WindowText(dialog, IDC_ABOUT_VERSION);
             for (int id : {IDC_ABOUT_CREDIT_1, IDC_ABOUT_CREDIT_2, IDC_ABOUT_CREDIT_3, IDC_ABOUT_CREDIT_4})
                 credits += WindowText(dialog, id) + "|";
             if (close)
@@ -211,7 +211,8 @@ TEST_F(AboutTest, ShowsOurOwnTitleVersionAndCredits) {
                 PressButton(dialog, IDOK);
         });
         Command(IDM_ABOUT);
-        EXPECT_EQ(caption, "Chess 1.0");
+        EXPECT_EQ(caption, "Chess " CHESS_VERSION_TEXT);
+        EXPECT_EQ(version, "Version " CHESS_VERSION_TEXT);
         EXPECT_EQ(build.rfind("Built ", 0), 0u) << build;
         EXPECT_NE(credits.find("The Chess developers"), std::string::npos) << credits;
     }

@@ -75,10 +75,7 @@ TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked) {
     EXPECT_EQ(markedFrom, 52);
     EXPECT_EQ(markedTo, 36);
     SaveGameFile(window, (folder + "\\game.chs").c_str());
-    QueueAnswer([](HWND dialog) {
-        SetDlgItemTextA(dialog, IDC_FILE_NAME, "game.chs");
-        PressButton(dialog, IDOK);
-    });
+    QueueAnswer([](HWND dialog) { AnswerFileDialog(dialog, L"game.chs"); });
     Command(IDM_OPEN);
     EXPECT_EQ(movesPlayed, 2);
     EXPECT_EQ(markedFrom, -1);

@@ -101,7 +101,7 @@ TEST_F(SideFileTest, AutoReverseIsKeptInThePlaySection) {
     OpenWindow();
     Command(IDM_AUTO_REVERSE);
     CloseWindow();
-    EXPECT_NE(ReadWholeFile(IniPath()).find("[Play]\r\nAutoReverse=0"), std::string::npos) << ReadWholeFile(IniPath());
+    EXPECT_NE(ReadIniText().find("[Play]\r\nAutoReverse=0"), std::string::npos) << ReadIniText();
     autoReverse = 1;
     OpenWindow();
     EXPECT_EQ(autoReverse, 0);

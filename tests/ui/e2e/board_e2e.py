@@ -358,18 +358,13 @@ def play(program, shots):
     check(turned.base(pixel, 63) == BLACK_PIECE, "the board turned to the user's Black side")
     program.save_shot(shots, "switched-1x.png")
 
-    # Ctrl+O and Ctrl+S open their file dialogs; Escape cancels them.
-    for key, present, absent, what in (("ctrl+o", 19, None, "Ctrl+O opens the open dialog"),
-                                       ("ctrl+s", 16, 19, "Ctrl+S opens the save dialog")):
+    # Ctrl+O and Ctrl+S open the common Open and Save As dialogs (their file
+    # name box is 1148); Escape cancels them.
+    for key, title, what in (("ctrl+o", "Open", "Ctrl+O opens the open dialog"),
+                             ("ctrl+s", "Save As", "Ctrl+S opens the save dialog")):
         program.key(key)
-        end = time.time() + 10
-        children = set()
-        while time.time() < end:
-            _, children = program.foreground()
-            if present in children:
-                break
-            time.sleep(0.3)
-        check(present in children and (absent is None or absent not in children), what)
+        shown = program.wait_for_title(title, 10)
+        check(shown and 1148 in program.foreground()[1], what)
         program.key("Escape")
         time.sleep(0.5)
 
@@ -481,8 +476,7 @@ def stats_place(program, build):
         left = (program.probe("control", STATS_TITLE, STATS_DEPTH_LABEL) or "").strip() or None
     check(left not in (None, opened), "xdotool windowmove moved the statistics window: %s -> %s" % (opened, left))
     program.stop()
-    ini = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "chess.ini")
-    lines = open(ini).read().replace("\r", "").split("\n") if os.path.exists(ini) else []
+    lines = e2e.ini_lines()
     check("[Windows]" in lines and any(line.startswith("StatsLeft=") for line in lines),
           "chess.ini keeps the statistics window's place in [Windows]")
     program = Board(build, first_run=False)

@@ -47,7 +47,20 @@ CHECK = (0xFF, 0x00, 0xFF)
 
 failures = []
 
-INI = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "windows", "chess.ini")
+def ini_path():
+    """%APPDATA%\\Chess\\chess.ini of the prefix's user, in the prefix in use."""
+    user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
+    return os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "users", user, "AppData", "Roaming", "Chess",
+                        "chess.ini")
+
+
+def ini_lines():
+    """The lines of chess.ini, which the program keeps in UTF-16."""
+    if not os.path.exists(ini_path()):
+        return []
+    data = open(ini_path(), "rb").read()
+    text = data.decode("utf-16") if data[:2] == b"\xff\xfe" else data.decode("latin-1")
+    return text.replace("\r", "").split("\n")
 # The level dialog's buttons (800 first, Full last) and the level's status window.
 LEVEL_FIRST, LEVEL_FULL, LEVEL_STATUS = 2200, 2206, "2220"
 
@@ -94,14 +107,17 @@ def read_piece(name):
 
 
 class Program:
-    def __init__(self, build, first_run=True):
+    def __init__(self, build, first_run=True, read_only=False):
         self.wine = os.environ["CHESS_WINE"]
         self.folder = tempfile.mkdtemp(prefix="chess-e2e-")
         # A first run finds no play options or colours left by the tests before.
-        if first_run and os.path.exists(INI):
-            os.remove(INI)
+        if first_run and os.path.exists(ini_path()):
+            os.remove(ini_path())
         for name in ("chess.exe", "window_probe.exe", "verolt.book.txt"):
             shutil.copy(os.path.join(build, name), self.folder)
+        # As Program Files is for a user who is no administrator.
+        if read_only:
+            os.chmod(self.folder, 0o555)
         self.process = subprocess.Popen([self.wine, os.path.join(self.folder, "chess.exe")], cwd=self.folder,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.origin = None
@@ -224,13 +240,20 @@ class Program:
         time.sleep(0.4)
 
     def file_dialog(self, menu_key, name):
-        """File, then Open or Save, and a name typed over the one offered."""
+        """File, then Open or Save: the common dialog, and a name typed over
+        the one offered."""
         self.click_client(470, 250)
         self.keys("alt+f", menu_key)
-        time.sleep(1)
+        title = "Open" if menu_key == "o" else "Save As"
+        check(self.wait_for_title(title), "File shows the dialog \"%s\"" % title)
+        time.sleep(0.5)
+        self.keys("ctrl+a")
         self.type_text(name)
         self.keys("Return")
-        time.sleep(1)
+        end = time.time() + 10
+        while time.time() < end and self.probe("text", title, "1148") is not None:
+            time.sleep(0.3)
+        time.sleep(0.5)
 
     def stop(self):
         # Closed as a user closes it: the program writes chess.ini and ends.
@@ -240,6 +263,7 @@ class Program:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        os.chmod(self.folder, 0o755)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
@@ -326,28 +350,33 @@ def promotion(program):
     check(cell_matches(pixel, 56, "knight", WHITE_PIECE), "a white knight stands on a8")
 
 
-def level(program):
+def level(program, button=LEVEL_FIRST + 2, rating="1200"):
     program.click_client(470, 250)
     program.keys("alt+s", "l")
     if not check(program.wait_for_title("Playing Level"), "Skill, Level opens the dialog \"Playing Level\""):
         return
-    check(program.probe("checked", "Playing Level", str(LEVEL_FULL)) == "1\n", "Full is marked")
-    check(program.click_control("Playing Level", LEVEL_FIRST + 2), "clicked 1200")
+    if rating == "1200":
+        check(program.probe("checked", "Playing Level", str(LEVEL_FULL)) == "1\n", "Full is marked")
+    check(program.click_control("Playing Level", button), "clicked " + rating)
     check(program.click_control("Playing Level", 1), "clicked OK")
-    status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
-    check(status.get(LEVEL_STATUS) == "Level: 1200", "the status line reads " + repr(status.get(LEVEL_STATUS)))
+    status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: " + rating)
+    check(status.get(LEVEL_STATUS) == "Level: " + rating, "the status line reads " + repr(status.get(LEVEL_STATUS)))
 
 
 def level_next_run(build):
-    lines = open(INI).read().replace("\r", "").split("\n") if os.path.exists(INI) else []
-    check("[Play]" in lines and "Level=1200" in lines, "chess.ini keeps Level=1200 in [Play]")
-    program = Program(build, first_run=False)
+    lines = ini_lines()
+    check("[Play]" in lines and "Level=1200" in lines, "%APPDATA%\\Chess\\chess.ini keeps Level=1200 in [Play]")
+    program = Program(build, first_run=False, read_only=True)
     try:
-        if check(program.wait_for_window(), "chess.exe starts again"):
+        if check(program.wait_for_window(), "chess.exe starts again from a read-only folder"):
             status = program.wait_status(lambda st: st.get(LEVEL_STATUS) == "Level: 1200")
             check(status.get(LEVEL_STATUS) == "Level: 1200", "the next run starts at level 1200")
+            # A level chosen now is kept too, and nothing lands beside the program.
+            level(program, LEVEL_FIRST + 1, "1000")
     finally:
         program.stop()
+    check("Level=1000" in ini_lines(), "the level chosen in the read-only run is kept in %APPDATA%")
+    check(not os.path.exists(os.path.join(program.folder, "chess.ini")), "no chess.ini beside the program")
 
 
 # A saved game after 1. Rg1-g2 h7-h6 from a position where Black's king is
@@ -367,14 +396,8 @@ def flow_game():
 
 
 def open_game(program, name):
-    """File > Open, the file chosen in the list with a click, then OK."""
-    program.click_client(470, 250)
-    program.keys("alt+f", "o")
-    item = program.wait_probe("listitem", "18", "0")
-    if not check(item is not None, "File > Open shows the saved game in its list"):
-        return False
-    program.click_screen(item)
-    program.click_screen(program.probe("dialog", "1"))
+    """File > Open, the file's name typed, then Return."""
+    program.file_dialog("o", name)
     status = program.wait_status(lambda st: st.get("1010") == "4:30" and st.get("1011", "").startswith("4:"))
     check(status.get("1001") == "It is White's turn" and status.get("1003") == "" and
           status.get("1010") == "4:30" and status.get("1011", "") in ("4:10", "4:09", "4:08"),
@@ -564,6 +587,10 @@ def notation(program):
 
     shutil.copy(OTHER_PROGRAMS_PGN, os.path.join(program.folder, "blitz.pgn"))
     program.file_dialog("o", "blitz.pgn")
+    # The file holds two games: the list offers them, the first one marked.
+    if check(program.wait_for_title("Games in the File"), "the list of the file's two games"):
+        program.keys("Return")
+        time.sleep(1)
     top, lines = program.lines()
     check(len(lines) == 25 and lines[-1] == "25. Nh2" and top > 0,
           "another program's PGN opens, scrolled to its last move: %d lines, top %s" % (len(lines), top))
@@ -832,6 +859,88 @@ def coming_mate(program):
     check(status.get("1001") == "Opponent will soon mate", "the turn line tells it: %r" % status.get("1001"))
 
 
+# Two games in one file; the second one, picked from the list, ends 3. c4.
+TWO_GAMES = ('[Event "Club"]\n[White "Anna"]\n[Black "Zo\u00eb"]\n[Result "1-0"]\n\n'
+             "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n"
+             '[Event "Club"]\n[White "Zo\u00eb"]\n[Black "Anna"]\n[Result "*"]\n\n1. d4 d5 2. c4 *\n')
+
+
+def read_dialog_list(program, title):
+    """The words in the common dialog's list of files, read from the screen."""
+    rect = program.probe("control", title, "1121")
+    if not rect:
+        return ""
+    left, top, right, bottom = (int(v) for v in rect.split())
+    shot = os.path.join(program.folder, "list.png")
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
+                    "-resize", "300%", "-colorspace", "Gray", shot], check=True)
+    return subprocess.run(["tesseract", shot, "-", "--psm", "6"], capture_output=True, text=True).stdout
+
+
+def files(program):
+    """The common dialogs: .pgn listed first, a far folder in other scripts,
+    and the game picked from a file of two."""
+    for name, text in (("one.pgn", "1. e4 *\n"), ("two.chs", ""), ("notes.txt", "")):
+        with open(os.path.join(program.folder, name), "w") as out:
+            out.write(text)
+    program.click_client(470, 250)
+    program.keys("alt+f", "o")
+    if check(program.wait_for_title("Open"), "File > Open shows the dialog \"Open\""):
+        time.sleep(1)
+        check(program.probe("text", "Open", "1136") == "Chess games (*.pgn)\n",
+              "the type offered first is \"Chess games (*.pgn)\": %r" % program.probe("text", "Open", "1136"))
+        listed = read_dialog_list(program, "Open")
+        check("one.pgn" in listed and "two.chs" not in listed and "notes" not in listed,
+              "the list shows the .pgn file only: %r" % listed)
+        program.keys("Escape")
+        time.sleep(0.5)
+
+    # Deeper than 128 characters, in folders with letters beyond ASCII (each
+    # typed before an ASCII one: xdotool loses a key typed after a letter it
+    # has to map, when that key is a backslash or needs Shift).
+    deep = os.path.join(program.folder, "Zo\u00eb \u0160ach")
+    windows_path = lambda path: "Z:" + path.replace("/", "\\")
+    while len(windows_path(deep)) <= 140:
+        deep = os.path.join(deep, "f\u00fcr Zo\u00eb und J\u00fcrgen")
+    os.makedirs(deep)
+    for number, (origin, target) in enumerate((("d2", "d4"), ("c2", "c4")), start=1):
+        program.click_square(square_of(origin))
+        program.click_square(square_of(target))
+        end = time.time() + 60
+        while time.time() < end:
+            _, played = program.lines()
+            if len(played) == number and len(played[-1].split()) == 3:
+                break
+            time.sleep(0.5)
+    saved = os.path.join(deep, "Partie-\u00e9chec.pgn")
+    program.file_dialog("s", windows_path(saved))
+    check(wait_for_file(saved), "Save As writes %d characters of path: %r" % (len(windows_path(saved)), saved))
+    program.click_client(470, 250)
+    program.keys("ctrl+n")
+    time.sleep(1)
+    # The dialog starts in the folder last used: the bare name is enough.
+    program.file_dialog("o", "Partie-\u00e9chec.pgn")
+    _, reopened = program.lines()
+    check(len(played) == 2 and reopened == played, "the game saved there opens again: %r, was %r" % (reopened, played))
+
+    two = os.path.join(program.folder, "two.pgn")
+    with open(two, "w", encoding="utf-8") as out:
+        out.write(TWO_GAMES)
+    program.click_client(470, 250)
+    program.keys("alt+f", "o")
+    if check(program.wait_for_title("Open"), "File > Open again"):
+        time.sleep(0.5)
+        program.keys("ctrl+a")
+        program.type_text(windows_path(two))
+        program.keys("Return")
+        if check(program.wait_for_title("Games in the File"), "a file of two games shows the list to pick from"):
+            program.keys("Down", "Return")
+            time.sleep(1)
+            _, lines = program.lines()
+            check(lines == ["1. d4 d5", "2. c4"], "the second game is opened: %r" % lines)
+    check(open(two, encoding="utf-8").read() == TWO_GAMES, "the file of two games is as it was")
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
@@ -864,6 +973,12 @@ def main(argv):
     try:
         if check(program.wait_for_window(), "chess.exe starts again for a mate coming"):
             coming_mate(program)
+    finally:
+        program.stop()
+    program = Program(argv[1])
+    try:
+        if check(program.wait_for_window(), "chess.exe starts again for the file dialogs"):
+            files(program)
     finally:
         program.stop()
     print("end-to-end: %d failed" % len(failures))

@@ -5,6 +5,7 @@
      window_probe menu POSITION     rectangle of an item of the menu bar
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
+     window_probe text TITLE ID     the text of that control, in UTF-8
      window_probe dialog ID         rectangle of a control of the open dialog or
                                     message box (a window of class #32770)
      window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
@@ -51,11 +52,23 @@ static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.t
 int main(int argc, char** argv) {
     static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021, 2220};
     if (argc < 2) return 2;
-    if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked")) {
+    if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked") || !strcmp(argv[1], "text")) {
         if (argc != 4) return 2;
         HWND dialog = FindWindowA(NULL, argv[2]);
         HWND control = dialog ? GetDlgItem(dialog, atoi(argv[3])) : NULL;
         if (!control) return 1;
+        if (argv[1][0] == 't') {
+            wchar_t wide[1024] = L"";
+            char text[4096] = "";
+            GetWindowTextW(control, wide, 1024);
+            /* A list-only combo box has no text of its own: its selection's. */
+            LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
+            if (!wide[0] && selected != CB_ERR && SendMessageW(control, CB_GETLBTEXTLEN, selected, 0) < 1024)
+                SendMessageW(control, CB_GETLBTEXT, selected, (LPARAM)wide);
+            WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL);
+            printf("%s\n", text);
+            return 0;
+        }
         if (argv[1][1] == 'h') {
             printf("%d\n", SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
             return 0;
