@@ -174,11 +174,11 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
             ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
             options.computerColor = c.computerColor;
             options.opponentColor = otherSide[c.computerColor];
-            AnswerName(c.opened);
+            AnswerName(Wide(c.opened), ANY_TYPE);
             Command(IDM_SAVE);
         }
         Command(IDM_NEW);
-        AnswerName(c.opened);
+        AnswerName(Wide(c.opened), ANY_TYPE);
         Command(IDM_OPEN);
         ASSERT_EQ(movesPlayed, 1);
         Command(IDM_UNDO);
@@ -188,11 +188,11 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         EXPECT_EQ(GameFen(), START_FEN);
 
         const std::string none = std::string("none-") + c.opened + ".chs";
-        AnswerName(none.c_str());
+        AnswerName(Wide(none), ANY_TYPE);
         Command(IDM_SAVE);
         Command(IDM_NEW);
         PlayMoves({"d2d4"});
-        AnswerName(none.c_str());
+        AnswerName(Wide(none), ANY_TYPE);
         Command(IDM_OPEN);
         EXPECT_EQ(movesPlayed, 0);
         EXPECT_EQ(GameFen(), START_FEN);
