@@ -398,7 +398,10 @@ TEST_F(FileCommandTest, APgnOfSeveralGamesOpensTheGamePickedAndStaysWhole) {
     AnswerName(L"mine.pgn");
     Command(IDM_SAVE);
     EXPECT_EQ(ReadWholeFile(folder + "\\two.pgn"), games);
-    EXPECT_NE(ReadWholeFile(folder + "\\mine.pgn").find("1. d4 d5 2. c4 *"), std::string::npos);
+    // The game picked, with its comment.
+    EXPECT_NE(ReadWholeFile(folder + "\\mine.pgn").find("1. d4 {a [bracket] in a comment} 1... d5 2. c4 *"),
+              std::string::npos)
+        << ReadWholeFile(folder + "\\mine.pgn");
 
     // Cancel in the list opens nothing.
     const GameState before = CurrentGame();
