@@ -103,7 +103,7 @@ void GoCommand(const Words& words) {
     RestrictRootMoves(limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
     tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
-    const int before = movesPlayed;
+    const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
     ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
@@ -112,7 +112,7 @@ void GoCommand(const Words& words) {
     SetHeadlessHooks(nullptr, nullptr);
     SetHeadlessLineHook(nullptr);
     NoteBookAfterSearch(hadBook);
-    const bool moved = movesPlayed > before;
+    const bool moved = gamePosition.movesPlayed > before;
     if (moved) sideToMove = otherSide[sideToMove];
     SendBestMove(moved);
     RestoreGame();

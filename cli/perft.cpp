@@ -35,7 +35,7 @@ uint64_t PolledPerft(int side, int depth, int ply) {
         UndoValues undo;
         int increment;
         ApplyMove(side, node, undo, increment);
-        if (!IsSquareAttacked(pieceSquares[side][0], otherSide[side]))
+        if (!IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]))
             leaves += PolledPerft(otherSide[side], depth - 1, ply + 1);
         RetractMove(side, node, undo);
     }
@@ -57,7 +57,7 @@ template <typename Show> bool DividedPerft(int depth, uint64_t& total, Show show
         UndoValues undo;
         int increment;
         ApplyMove(side, node, undo, increment);
-        const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+        const bool legal = !IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]);
         const uint64_t count = legal ? PolledPerft(otherSide[side], depth - 1, 2) : 0;
         RetractMove(side, node, undo);
         if (!legal || stopWanted) continue;

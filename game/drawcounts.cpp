@@ -31,16 +31,16 @@ void RebuildDrawCounts() {
     BoardRecord board;
     CopyBoardRecord(board);
     ClearRepetitionCounts();
-    fiftyMoveBase = recordStartBase;
+    gamePosition.fiftyMoveBase = gamePosition.recordStartBase;
     // Walking back, each reversible move is counted under the position it
     // was made from, as ApplyMove counts it.
-    for (int i = movesPlayed; i >= 1; i--) {
-        if (IsIrreversible(board, gameList[i])) {
-            fiftyMoveBase = i;
+    for (int i = gamePosition.movesPlayed; i >= 1; i--) {
+        if (IsIrreversible(board, gamePosition.gameList[i])) {
+            gamePosition.fiftyMoveBase = i;
             return;
         }
-        const int side = board.color[MoveTo(gameList[i].move)];
-        if (!UnwindGameEntry(board, gameList, i)) return;
-        repetitionCounts[side][BoardKey(board) & 0xFF]++;
+        const int side = board.color[MoveTo(gamePosition.gameList[i].move)];
+        if (!UnwindGameEntry(board, gamePosition.gameList, i)) return;
+        gamePosition.repetitionCounts[side][BoardKey(board) & 0xFF]++;
     }
 }

@@ -16,8 +16,8 @@ constexpr int THIRD_OCCURRENCE = 2;
 }  // namespace
 
 int SideToMove(int fallback) {
-    if (movesPlayed <= 0) return fallback;
-    const int mover = squareColor[MoveTo(gameList[movesPlayed].move) & 63];
+    if (gamePosition.movesPlayed <= 0) return fallback;
+    const int mover = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move) & 63];
     return mover == NEUTRAL ? fallback : otherSide[mover];
 }
 
@@ -26,14 +26,15 @@ int CheckedKingSquare(int side) {
     // Scanned, not read from the piece lists, which a board being set up
     // leaves behind.
     for (int s = 0; s < 64; s++)
-        if (squarePiece[s] == KING && squareColor[s] == side) return IsSquareAttacked(s, otherSide[side]) ? s : -1;
+        if (gamePosition.squarePiece[s] == KING && gamePosition.squareColor[s] == side)
+            return IsSquareAttacked(s, otherSide[side]) ? s : -1;
     return -1;
 }
 
 GameEnding EndingOf(int side) {
     if (Perft(side, 1) == 0) return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
     if (IsDeadPosition()) return GameEnding::INSUFFICIENT_MATERIAL;
-    if (movesPlayed - fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
+    if (gamePosition.movesPlayed - gamePosition.fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
     if (CountRepetitions() >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
     return GameEnding::NONE;
 }

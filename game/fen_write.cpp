@@ -15,13 +15,13 @@ std::string Placement() {
         int empty = 0;
         for (int file = 0; file < 8; file++) {
             const int s = rank * 8 + file;
-            if (squarePiece[s] == NO_PIECE) {
+            if (gamePosition.squarePiece[s] == NO_PIECE) {
                 empty++;
                 continue;
             }
             if (empty) text += static_cast<char>('0' + empty);
             empty = 0;
-            text += (squareColor[s] == WHITE ? WHITE_LETTERS : BLACK_LETTERS)[squarePiece[s]];
+            text += (gamePosition.squareColor[s] == WHITE ? WHITE_LETTERS : BLACK_LETTERS)[gamePosition.squarePiece[s]];
         }
         if (empty) text += static_cast<char>('0' + empty);
         if (rank > 0) text += '/';
@@ -32,9 +32,10 @@ std::string Placement() {
 // The engine castles while king and rook have never left their squares.
 bool MayCastle(int side, int rookSquare) {
     const int king = kingHome[side];
-    return hasCastled[side] == 0 && squarePiece[king] == KING && squareColor[king] == side &&
-           squareMoveCount[king] == 0 && squarePiece[rookSquare] == ROOK && squareColor[rookSquare] == side &&
-           squareMoveCount[rookSquare] == 0;
+    return gamePosition.hasCastled[side] == 0 && gamePosition.squarePiece[king] == KING &&
+           gamePosition.squareColor[king] == side && gamePosition.squareMoveCount[king] == 0 &&
+           gamePosition.squarePiece[rookSquare] == ROOK && gamePosition.squareColor[rookSquare] == side &&
+           gamePosition.squareMoveCount[rookSquare] == 0;
 }
 
 std::string Castling() {
@@ -47,7 +48,7 @@ std::string Castling() {
 }
 
 bool EnPassantCaptureLegal(int side) {
-    if (enPassantSquare < 0) return false;
+    if (gamePosition.enPassantSquare < 0) return false;
     KeepPosition();
     MoveNode moves[MAX_LEGAL_MOVES];
     const int count = LegalMoves(side, moves);
@@ -62,8 +63,8 @@ bool EnPassantCaptureLegal(int side) {
 std::string PositionFen(int side, int halfmoves, int fullmove) {
     std::string fen = Placement() + (side == WHITE ? " w " : " b ") + Castling() + ' ';
     if (EnPassantCaptureLegal(side)) {
-        fen += static_cast<char>('a' + FileOf(enPassantSquare));
-        fen += static_cast<char>('1' + RankOf(enPassantSquare));
+        fen += static_cast<char>('a' + FileOf(gamePosition.enPassantSquare));
+        fen += static_cast<char>('1' + RankOf(gamePosition.enPassantSquare));
     } else {
         fen += '-';
     }

@@ -40,22 +40,23 @@ bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
 // not fit.
 int FindStart(BoardRecord& board) {
     CopyBoardRecord(board);
-    for (int i = movesPlayed; i >= 1; i--) {
-        recordedMove[i - 1] = gameList[i].move;
-        const int to = MoveTo(gameList[i].move);
+    for (int i = gamePosition.movesPlayed; i >= 1; i--) {
+        recordedMove[i - 1] = gamePosition.gameList[i].move;
+        const int to = MoveTo(gamePosition.gameList[i].move);
         arrivedPiece[i - 1] = board.piece[to];
-        if (!UnwindGameEntry(board, gameList, i)) return 0;
-        moverPiece[i - 1] = board.piece[MoveFrom(gameList[i].move)];
+        if (!UnwindGameEntry(board, gamePosition.gameList, i)) return 0;
+        moverPiece[i - 1] = board.piece[MoveFrom(gamePosition.gameList[i].move)];
     }
     return 1;
 }
 
 void SetStartCounters(GameRecord& record, int firstMover) {
-    record.startSide = movesPlayed > 0 ? firstMover : options.opponentColor;
+    record.startSide = gamePosition.movesPlayed > 0 ? firstMover : options.opponentColor;
     record.startEnPassant = -1;
     record.startHalfmoves = 0;
     record.startFullmove = 1;
-    if (noted.valid && SameBoard(noted.board, record.start) && (movesPlayed == 0 || noted.side == firstMover)) {
+    if (noted.valid && SameBoard(noted.board, record.start) &&
+        (gamePosition.movesPlayed == 0 || noted.side == firstMover)) {
         record.startSide = noted.side;
         record.startEnPassant = noted.enPassant;
         record.startHalfmoves = noted.halfmoves;
@@ -65,21 +66,24 @@ void SetStartCounters(GameRecord& record, int firstMover) {
 
 // The counters after the last move, from what unwinding found.
 void SetEndCounters(GameRecord& record) {
-    record.side = movesPlayed > 0 ? otherSide[squareColor[MoveTo(gameList[movesPlayed].move)]] : record.startSide;
+    record.side =
+        gamePosition.movesPlayed > 0
+            ? otherSide[gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)]]
+            : record.startSide;
     record.halfmoves = record.startHalfmoves;
-    for (int i = 0; i < movesPlayed; i++)
+    for (int i = 0; i < gamePosition.movesPlayed; i++)
         record.halfmoves =
-            moverPiece[i] == PAWN || gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
-    record.fullmove = record.startFullmove + (movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
+            moverPiece[i] == PAWN || gamePosition.gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
+    record.fullmove = record.startFullmove + (gamePosition.movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
 }
 
 void PutStartOnBoard(const GameRecord& record) {
     StoreBoardRecord(record.start);
-    for (int s = 0; s < 64; s++) squareValue[s] = 0;
+    for (int s = 0; s < 64; s++) gamePosition.squareValue[s] = 0;
     RecomputePositionState();
-    enPassantSquare = record.startEnPassant;
-    lastTo = -1;
-    movesPlayed = 0;
+    gamePosition.enPassantSquare = record.startEnPassant;
+    gamePosition.lastTo = -1;
+    gamePosition.movesPlayed = 0;
 }
 
 // The legal move of entry index (0-based) in the replayed position.
@@ -126,19 +130,21 @@ void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmo
 
 int ReplayGame() {
     GameRecord& record = gameRecord;
-    const int total = movesPlayed;
+    const int total = gamePosition.movesPlayed;
     if (!FindStart(record.start)) {
         // A record that does not fit the board: the game is its position.
         CopyBoardRecord(record.start);
         record.moves = 0;
         record.startSide = record.side =
-            total > 0 ? otherSide[squareColor[MoveTo(gameList[total].move)]] : options.opponentColor;
-        record.startEnPassant = enPassantSquare;
+            total > 0 ? otherSide[gamePosition.squareColor[MoveTo(gamePosition.gameList[total].move)]]
+                      : options.opponentColor;
+        record.startEnPassant = gamePosition.enPassantSquare;
         record.startHalfmoves = record.halfmoves = 0;
         record.startFullmove = record.fullmove = 1;
         return 0;
     }
-    SetStartCounters(record, total > 0 ? record.start.color[MoveFrom(gameList[1].move)] : options.opponentColor);
+    SetStartCounters(record,
+                     total > 0 ? record.start.color[MoveFrom(gamePosition.gameList[1].move)] : options.opponentColor);
     SetEndCounters(record);
     KeepPosition();
     ReplayMoves(record, total);
@@ -154,13 +160,13 @@ int GameStartSide() {
 }
 
 int RecordEnPassantSquare() {
-    if (movesPlayed == 0) {
+    if (gamePosition.movesPlayed == 0) {
         ReplayGame();
         return gameRecord.startEnPassant;
     }
-    const int from = MoveFrom(gameList[movesPlayed].move);
-    const int to = MoveTo(gameList[movesPlayed].move);
-    return squarePiece[to] == PAWN && std::abs(to - from) == DOUBLE_STEP ? (from + to) / 2 : -1;
+    const int from = MoveFrom(gamePosition.gameList[gamePosition.movesPlayed].move);
+    const int to = MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move);
+    return gamePosition.squarePiece[to] == PAWN && std::abs(to - from) == DOUBLE_STEP ? (from + to) / 2 : -1;
 }
 
 int StartsFromInitialPosition() {

@@ -18,8 +18,8 @@ void WriteGameListing(WindowHandle window, const char* fileName) {
                "       score  depth   nodes  time         "
                "       score  depth   nodes  time\n",
                file);
-    for (int i = 1; i <= movesPlayed; i++) {
-        const GameEntry& entry = gameList[i];
+    for (int i = 1; i <= gamePosition.movesPlayed; i++) {
+        const GameEntry& entry = gamePosition.gameList[i];
         FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
         std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d", moveText[0], entry.score, entry.depth, entry.nodes,
                      entry.time);

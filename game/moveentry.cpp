@@ -29,7 +29,7 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
         return 0;
     }
     // A full game leaves the rest of the Game List to the search line.
-    if (movesPlayed >= GAME_MOVE_LIMIT) return 0;
+    if (gamePosition.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
     GenerateAllMoves(user, 2);
     int matches = 0;
@@ -48,7 +48,7 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
 
     int unusedIncrement = 0;
     ApplyMove(user, matchedNode, matchedValues, unusedIncrement);
-    if (IsSquareAttacked(pieceSquares[user][0], options.computerColor)) {
+    if (IsSquareAttacked(gamePosition.pieceSquares[user][0], options.computerColor)) {
         RetractMove(user, matchedNode, matchedValues);
         StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
         return 0;
@@ -60,7 +60,7 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     const int flags = matchedNode.flags;
     RefreshBoard(window, from, to, 0, flags);
     RestartDrawCountsAfter(to, flags);
-    GameEntry& entry = gameList[movesPlayed];
+    GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
     entry.score = 0;
     entry.depth = 0;
     entry.nodes = 0;

@@ -243,7 +243,7 @@ int SetUpStart(const std::string& fen, Start& start, std::string& error) {
     start.side = SetPositionFromFen(fen.c_str(), error);
     if (start.side < 0) return -1;
     CopyBoardRecord(start.board);
-    start.enPassant = enPassantSquare;
+    start.enPassant = gamePosition.enPassantSquare;
     FenCounters(fen, start.halfmoves, start.fullmove);
     return start.side;
 }
@@ -272,7 +272,7 @@ bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error)
     for (const std::string& san : game.moves) {
         MoveNode move;
         std::string reason;
-        if (movesPlayed >= GAME_MOVE_LIMIT) {
+        if (gamePosition.movesPlayed >= GAME_MOVE_LIMIT) {
             error = MoveName(fullmove, side, san) + ": the game is longer than " + std::to_string(GAME_MOVE_LIMIT) +
                     " moves";
             return false;
@@ -284,7 +284,7 @@ bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error)
         UndoValues undo;
         int increment = 0;
         ApplyMove(side, move, undo, increment);
-        GameEntry& entry = gameList[movesPlayed];
+        GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
         entry.score = entry.depth = entry.time = entry.nodes = 0;
         RestartDrawCountsAfter(move.to, move.flags);
         if (side == BLACK) fullmove++;

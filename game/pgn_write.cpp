@@ -72,7 +72,7 @@ std::string OtherReadTags(const ReadGameMatch& read) {
 // the game is as read, else an unfinished game's.
 std::string Result(const ReadGameMatch& read) {
     const GameRecord& record = gameRecord;
-    if (record.moves == movesPlayed) {
+    if (record.moves == gamePosition.movesPlayed) {
         const GameEnding ending = EndingOf(record.side);
         if (ending == GameEnding::CHECKMATE) return record.side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
         if (ending != GameEnding::NONE) return RESULT_DRAW;

@@ -119,7 +119,7 @@ bool ParseSan(const std::string& s, SanParts& parts, std::string& error) {
 bool Matches(const SanParts& parts, const MoveNode& move) {
     if (parts.castle) return (move.flags & MOVE_CASTLE) && (parts.castle == 1) == (move.to > move.from);
     if (move.flags & MOVE_CASTLE) return false;
-    if (squarePiece[move.from] != parts.piece || move.to != parts.to) return false;
+    if (gamePosition.squarePiece[move.from] != parts.piece || move.to != parts.to) return false;
     if (parts.fromFile >= 0 && FileOf(move.from) != parts.fromFile) return false;
     if (parts.fromRank >= 0 && RankOf(move.from) != parts.fromRank) return false;
     return PromotionOf(move) == parts.promotion;
@@ -132,7 +132,7 @@ void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
     if (move.flags & MOVE_CASTLE) {
         for (const char* c = move.to > move.from ? "O-O" : "O-O-O"; *c; c++) text[n++] = *c;
     } else {
-        const int piece = squarePiece[move.from];
+        const int piece = gamePosition.squarePiece[move.from];
         const int capture = (move.flags & MOVE_CAPTURE) != 0;
         if (piece == PAWN) {
             if (capture) text[n++] = static_cast<char>('a' + FileOf(move.from));
@@ -143,7 +143,8 @@ void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
             bool rival = false, sameFile = false, sameRank = false;
             for (int i = 0; i < count; i++) {
                 const MoveNode& other = moves[i];
-                if (other.to != move.to || other.from == move.from || squarePiece[other.from] != piece) continue;
+                if (other.to != move.to || other.from == move.from || gamePosition.squarePiece[other.from] != piece)
+                    continue;
                 rival = true;
                 if (FileOf(other.from) == FileOf(move.from)) sameFile = true;
                 if (RankOf(other.from) == RankOf(move.from)) sameRank = true;

@@ -278,20 +278,21 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
     // A set-up position's halfmove clock can put the base below zero, which
     // the list's own number does not allow: the trailer holds the start.
     std::fprintf(file, "%d %d %d\n", FileColor(options.computerColor), FileColor(options.opponentColor),
-                 fiftyMoveBase > 0 ? fiftyMoveBase : 0);
-    std::fprintf(file, "%d %d\n", hasCastled[WHITE], hasCastled[BLACK]);
+                 gamePosition.fiftyMoveBase > 0 ? gamePosition.fiftyMoveBase : 0);
+    std::fprintf(file, "%d %d\n", gamePosition.hasCastled[WHITE], gamePosition.hasCastled[BLACK]);
     std::fprintf(file, "%d %d\n", options.tcOn, options.operatorTime);
     std::fprintf(file, "%d %d %d %d\n", clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK]);
     for (int s = 0; s < 64; s++)
-        std::fprintf(file, "%d %d\n", squarePiece[s] * 256 + FileColor(squareColor[s]), squareMoveCount[s]);
-    for (int i = 1; i <= movesPlayed; i++) {
-        const GameEntry& entry = gameList[i];
+        std::fprintf(file, "%d %d\n", gamePosition.squarePiece[s] * 256 + FileColor(gamePosition.squareColor[s]),
+                     gamePosition.squareMoveCount[s]);
+    for (int i = 1; i <= gamePosition.movesPlayed; i++) {
+        const GameEntry& entry = gamePosition.gameList[i];
         std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
                      entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
-    std::fprintf(file, "%s %d\n%s", START_WORD, recordStartBase, PROMOTED_WORD);
-    for (int i = 1; i <= movesPlayed; i++)
-        if (gameList[i].promoted) std::fprintf(file, " %d", i);
+    std::fprintf(file, "%s %d\n%s", START_WORD, gamePosition.recordStartBase, PROMOTED_WORD);
+    for (int i = 1; i <= gamePosition.movesPlayed; i++)
+        if (gamePosition.gameList[i].promoted) std::fprintf(file, " %d", i);
     std::fprintf(file, "\n");
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
@@ -308,7 +309,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
 
     options.computerColor = scratch.computerColor;
     options.opponentColor = scratch.opponentColor;
-    recordStartBase = scratch.recordStartBase;
+    gamePosition.recordStartBase = scratch.recordStartBase;
     options.tcOn = scratch.tcOn;
     options.operatorTime = scratch.operatorTime;
     for (int side = WHITE; side <= BLACK; side++) {
@@ -316,10 +317,10 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
         movesLeft[side] = scratch.movesLeft[side];
     }
     StoreBoardRecord(scratch.board);
-    for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
-    movesPlayed = scratch.movesPlayed;
+    for (int i = 1; i <= scratch.movesPlayed; i++) gamePosition.gameList[i] = scratch.list[i];
+    gamePosition.movesPlayed = scratch.movesPlayed;
     RecomputePositionState();
-    enPassantSquare = RecordEnPassantSquare();
+    gamePosition.enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
     ResetEvaluationState();
     ForgetSearch();

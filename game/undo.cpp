@@ -11,17 +11,19 @@
 void TakeBackMove(WindowHandle window) {
     BoardRecord board;
     CopyBoardRecord(board);
-    if (movesPlayed < 1 || !UnwindGameEntry(board, gameList, movesPlayed)) return;
+    if (gamePosition.movesPlayed < 1 || !UnwindGameEntry(board, gamePosition.gameList, gamePosition.movesPlayed))
+        return;
     StoreBoardRecord(board);
 
-    if (options.tcOn) movesLeft[squareColor[MoveFrom(gameList[movesPlayed].move)]] += 1;
-    movesPlayed--;
+    if (options.tcOn)
+        movesLeft[gamePosition.squareColor[MoveFrom(gamePosition.gameList[gamePosition.movesPlayed].move)]] += 1;
+    gamePosition.movesPlayed--;
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
     ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState();
-    enPassantSquare = RecordEnPassantSquare();
+    gamePosition.enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
 }

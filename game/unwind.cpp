@@ -88,22 +88,22 @@ int OnPawnHomeRank(int side, int square) { return RankOf(square) == pawnHomeRank
 
 void CopyBoardRecord(BoardRecord& board) {
     for (int s = 0; s < 64; s++) {
-        board.piece[s] = squarePiece[s];
-        board.color[s] = squareColor[s];
-        board.moveCount[s] = squareMoveCount[s];
+        board.piece[s] = gamePosition.squarePiece[s];
+        board.color[s] = gamePosition.squareColor[s];
+        board.moveCount[s] = gamePosition.squareMoveCount[s];
     }
-    board.hasCastled[WHITE] = hasCastled[WHITE];
-    board.hasCastled[BLACK] = hasCastled[BLACK];
+    board.hasCastled[WHITE] = gamePosition.hasCastled[WHITE];
+    board.hasCastled[BLACK] = gamePosition.hasCastled[BLACK];
 }
 
 void StoreBoardRecord(const BoardRecord& board) {
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = board.piece[s];
-        squareColor[s] = board.color[s];
-        squareMoveCount[s] = board.moveCount[s];
+        gamePosition.squarePiece[s] = board.piece[s];
+        gamePosition.squareColor[s] = board.color[s];
+        gamePosition.squareMoveCount[s] = board.moveCount[s];
     }
-    hasCastled[WHITE] = board.hasCastled[WHITE];
-    hasCastled[BLACK] = board.hasCastled[BLACK];
+    gamePosition.hasCastled[WHITE] = board.hasCastled[WHITE];
+    gamePosition.hasCastled[BLACK] = board.hasCastled[BLACK];
 }
 
 int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index) {

@@ -78,9 +78,9 @@ std::string PastePosition(const std::string& text) {
     } else {
         // SetupProblem recomputes the board's state, which forgets the FEN's
         // en-passant square.
-        const int passed = enPassantSquare;
+        const int passed = gamePosition.enPassantSquare;
         if (const char* setupProblem = SetupProblem()) problem = setupProblem;
-        enPassantSquare = passed;
+        gamePosition.enPassantSquare = passed;
     }
     if (problem.empty()) {
         DropKeptPosition();

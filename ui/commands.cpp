@@ -66,7 +66,7 @@ void TakenBack(HWND window) {
 // their colour instead of taking over the other side.
 void TakeBackUsersMove(HWND window) {
     const int user = options.opponentColor;
-    const int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
+    const int mover = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)];
     TakeBackMove(window);
     if (mover == user && options.opponentColor != user) {
         options.opponentColor = user;
@@ -78,7 +78,7 @@ void TakeBackUsersMove(HWND window) {
 // The user takes over the side that made the move taken back: the colours
 // swap when that was the computer's move.
 void Undo(HWND window, int) {
-    if (movesPlayed > 0) TakeBackUsersMove(window);
+    if (gamePosition.movesPlayed > 0) TakeBackUsersMove(window);
     TakenBack(window);
 }
 
@@ -86,8 +86,9 @@ void Undo(HWND window, int) {
 // after the user's own game-ending move there is none, and the user is to
 // move again either way.
 void Remove(HWND window, int) {
-    if (movesPlayed > 1) {
-        const int answered = squareColor[MoveTo(gameList[movesPlayed].move)] != options.opponentColor;
+    if (gamePosition.movesPlayed > 1) {
+        const int answered = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)] !=
+                             options.opponentColor;
         if (answered) {
             TakeBackMove(window);
             TakeBackMove(window);

@@ -42,9 +42,9 @@ const char* EndingText(int side) {
 // The coming mate the computer's last move foresaw, while the user is to
 // move after it: its announcement's string, else 0.
 int ForeseenMate() {
-    if (options.gameOver || movesPlayed < 1 || clockSide != options.opponentColor) return 0;
+    if (options.gameOver || gamePosition.movesPlayed < 1 || clockSide != options.opponentColor) return 0;
     if (otherSide[SideToMove(firstMover)] != options.computerColor) return 0;
-    return ComingMateText(gameList[movesPlayed].score);
+    return ComingMateText(gamePosition.gameList[gamePosition.movesPlayed].score);
 }
 
 // Every wording of the turn line: whose turn, a check, a coming mate the

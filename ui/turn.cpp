@@ -220,7 +220,7 @@ void OnUserMove(HWND window, WPARAM squares) {
         return;
     }
     int flags = 0;
-    if (squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
+    if (gamePosition.squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
     FormatMove(from, to, flags);
     char text[sizeof moveText[0]];
     std::memcpy(text, moveText[0], sizeof text);
@@ -241,9 +241,9 @@ void OnUserMove(HWND window, WPARAM squares) {
 void OnSetupMove(HWND window, WPARAM squares) {
     int from, to;
     if (!MoveSquares(squares, from, to)) return;
-    squarePiece[to] = squarePiece[from];
-    squareColor[to] = squareColor[from];
-    squarePiece[from] = NO_PIECE;
-    squareColor[from] = NEUTRAL;
+    gamePosition.squarePiece[to] = gamePosition.squarePiece[from];
+    gamePosition.squareColor[to] = gamePosition.squareColor[from];
+    gamePosition.squarePiece[from] = NO_PIECE;
+    gamePosition.squareColor[from] = NEUTRAL;
     RefreshBoard(window, from, to, 0, 0);
 }

@@ -62,11 +62,11 @@ static int ScorePiece(int code, int square, int side) {
 // Without pawns the side ahead needs at least a rook's worth of pieces to
 // win; with less it is a draw, with a small lead only half a win.
 static int ScaleTowardDraw(int score, int side, int enemy) {
-    if (score > 0 && pawnMaterial[side] == 0) {
+    if (score > 0 && gamePosition.pawnMaterial[side] == 0) {
         if (pieceMaterial[side] < 550) return 0;
         if (score < 550) return score / 2;
     }
-    if (score < 0 && pawnMaterial[enemy] == 0) {
+    if (score < 0 && gamePosition.pawnMaterial[enemy] == 0) {
         if (pieceMaterial[enemy] < 550) return 0;
         if (-score < 550) return score / 2;
     }
@@ -81,39 +81,40 @@ void EvaluatePosition(int side, int& score) {
 
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
-        for (int i = lastPieceIndex[c]; i >= 0; --i) {
-            const int square = pieceSquares[c][i];
-            const int value = ScorePiece(squarePiece[square], square, side);
+        evalContext = {c, o, attackMap[c], attackMap[o], gamePosition.pawnsOnFile[c], gamePosition.pawnsOnFile[o]};
+        for (int i = gamePosition.lastPieceIndex[c]; i >= 0; --i) {
+            const int square = gamePosition.pieceSquares[c][i];
+            const int value = ScorePiece(gamePosition.squarePiece[square], square, side);
             sum[c] += value;
-            squareValue[square] = value;
+            gamePosition.squareValue[square] = value;
         }
     }
 
     if (hangingCount[side] > 1) sum[side] += weights.multipleHangingPenalty;
     if (hangingCount[enemy] > 1) sum[enemy] += weights.multipleHangingPenalty;
 
-    int s = material[side] - material[enemy] + sum[side] - sum[enemy] + 10;
+    int s = gamePosition.material[side] - gamePosition.material[enemy] + sum[side] - sum[enemy] + 10;
     if (options.randomMargin != 0) s += NextNoise() % options.randomMargin;
     s = ScaleTowardDraw(s, side, enemy);
 
     const int loneKing = pieceValue[KING];
-    if (material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
-    if (material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
+    if (gamePosition.material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
+    if (gamePosition.material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
     score = s;
 }
 
 int IsBareKingEnding() {
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
-        const int pieces = material[o] - pawnMaterial[o] - pieceValue[KING];
-        if (material[c] == pieceValue[KING] && (pawnMaterial[o] == 0 || pieces == 0)) return 1;
+        const int pieces = gamePosition.material[o] - gamePosition.pawnMaterial[o] - pieceValue[KING];
+        if (gamePosition.material[c] == pieceValue[KING] && (gamePosition.pawnMaterial[o] == 0 || pieces == 0))
+            return 1;
     }
     return 0;
 }
 
 int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square) {
-    const int base = lastPieceIndex[winner] == 1 ? 50 : 120;
+    const int base = gamePosition.lastPieceIndex[winner] == 1 ? 50 : 120;
     const int r = RankOf(square);
     const int loserRank = RankOf(loserKing);
     const int distance = kingDistance[loserKing][square];
@@ -136,20 +137,21 @@ int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing
 int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing) {
     int bishop = 0;
     for (int s = 0; s < 64; ++s)
-        if (squarePiece[s] == BISHOP) bishop = s;
+        if (gamePosition.squarePiece[s] == BISHOP) bishop = s;
     const bool dark = (RankOf(bishop) & 1) == (FileOf(bishop) & 1);
     const int corner = bishopKnightCorner[dark ? loserKing : RankOf(loserKing) * 8 + 7 - FileOf(loserKing)];
     return pieceValue[BISHOP] + pieceValue[KNIGHT] - 300 + corner - taxiDistance[winnerKing][loserKing] -
-           kingDistance[pieceSquares[winner][1]][loserKing] - kingDistance[pieceSquares[winner][2]][loserKing];
+           kingDistance[gamePosition.pieceSquares[winner][1]][loserKing] -
+           kingDistance[gamePosition.pieceSquares[winner][2]][loserKing];
 }
 
 // From the solved table once it is built: the nearer the mate, the higher.
 static int ScoreBishopKnightFromTable(int side, int winner, int winnerKing, int loserKing) {
-    int bishop = pieceSquares[winner][1];
-    int knight = pieceSquares[winner][2];
-    if (squarePiece[bishop] != BISHOP) {
+    int bishop = gamePosition.pieceSquares[winner][1];
+    int knight = gamePosition.pieceSquares[winner][2];
+    if (gamePosition.squarePiece[bishop] != BISHOP) {
         bishop = knight;
-        knight = pieceSquares[winner][1];
+        knight = gamePosition.pieceSquares[winner][1];
     }
     const int plies = BishopKnightMateDistance(side == winner, winnerKing, bishop, knight, loserKing);
     if (plies == MATE_TABLE_DRAW) return 0;
@@ -158,26 +160,27 @@ static int ScoreBishopKnightFromTable(int side, int winner, int winnerKing, int 
 
 int IsBishopKnightEnding(int winner) {
     const int loser = otherSide[winner];
-    if (lastPieceIndex[loser] != 0 || lastPieceIndex[winner] != 2) return 0;
-    const int a = squarePiece[pieceSquares[winner][1]];
-    const int b = squarePiece[pieceSquares[winner][2]];
+    if (gamePosition.lastPieceIndex[loser] != 0 || gamePosition.lastPieceIndex[winner] != 2) return 0;
+    const int a = gamePosition.squarePiece[gamePosition.pieceSquares[winner][1]];
+    const int b = gamePosition.squarePiece[gamePosition.pieceSquares[winner][2]];
     return (a == BISHOP && b == KNIGHT) || (a == KNIGHT && b == BISHOP);
 }
 
 void EvaluateBareKingEnding(int side, int& score) {
     RefreshStageWeights();
-    const int winner = material[WHITE] > material[BLACK] ? WHITE : BLACK;
+    const int winner = gamePosition.material[WHITE] > gamePosition.material[BLACK] ? WHITE : BLACK;
     const int loser = otherSide[winner];
-    const int winnerKing = pieceSquares[winner][0];
-    const int loserKing = pieceSquares[loser][0];
+    const int winnerKing = gamePosition.pieceSquares[winner][0];
+    const int loserKing = gamePosition.pieceSquares[loser][0];
     // The pieces at this node: a piece lost in the search is gone here.
-    const int pieces = material[winner] - pawnMaterial[winner] - pieceValue[KING];
+    const int pieces = gamePosition.material[winner] - gamePosition.pawnMaterial[winner] - pieceValue[KING];
 
     int s = 0;
-    if (pawnMaterial[winner] > 0) {
-        for (int i = 1; i <= lastPieceIndex[winner]; ++i) {
-            const int square = pieceSquares[winner][i];
-            if (squarePiece[square] == PAWN) s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, square);
+    if (gamePosition.pawnMaterial[winner] > 0) {
+        for (int i = 1; i <= gamePosition.lastPieceIndex[winner]; ++i) {
+            const int square = gamePosition.pieceSquares[winner][i];
+            if (gamePosition.squarePiece[square] == PAWN)
+                s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, square);
         }
     } else if (IsBishopKnightEnding(winner)) {
         s = BishopKnightTableReady() ? ScoreBishopKnightFromTable(side, winner, winnerKing, loserKing)

@@ -52,7 +52,8 @@ constexpr int pawnBase[64] = {
 };
 
 void RefreshStageWeights() {
-    for (int c = WHITE; c <= BLACK; ++c) pieceMaterial[c] = material[c] - pawnMaterial[c] - pieceValue[KING];
+    for (int c = WHITE; c <= BLACK; ++c)
+        pieceMaterial[c] = gamePosition.material[c] - gamePosition.pawnMaterial[c] - pieceValue[KING];
 
     const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
@@ -108,20 +109,21 @@ static void NoteDevelopment() {
     for (int c = WHITE; c <= BLACK; ++c) {
         if (minorsDeveloped[c]) continue;
         int atHome = 0;
-        for (int i = 0; i < 4; ++i) atHome |= squarePiece[minorHomes[c][i]] == minorCodes[i];
+        for (int i = 0; i < 4; ++i) atHome |= gamePosition.squarePiece[minorHomes[c][i]] == minorCodes[i];
         if (!atHome) minorsDeveloped[c] = 1;
     }
 }
 
 static void NoteKingWings() {
     if (kingsOnOppositeWings || weights.gameStage >= 5) return;
-    const int whiteFile = FileOf(pieceSquares[WHITE][0]);
-    const int blackFile = FileOf(pieceSquares[BLACK][0]);
+    const int whiteFile = FileOf(gamePosition.pieceSquares[WHITE][0]);
+    const int blackFile = FileOf(gamePosition.pieceSquares[BLACK][0]);
     if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2)) kingsOnOppositeWings = 1;
 }
 
 static bool HasNeighbourPawn(int side, int file) {
-    return (file > 0 && pawnsOnFile[side][file - 1] > 0) || (file < 7 && pawnsOnFile[side][file + 1] > 0);
+    return (file > 0 && gamePosition.pawnsOnFile[side][file - 1] > 0) ||
+           (file < 7 && gamePosition.pawnsOnFile[side][file + 1] > 0);
 }
 
 // Where a pawn draws the kings: its target two squares ahead (one from the
@@ -136,12 +138,12 @@ static int CollectPawnGoals(PawnGoal* goals) {
     for (int c = WHITE; c <= BLACK; ++c) {
         const int step = c == WHITE ? 8 : -8;
         const int* enemy = attackMap[otherSide[c]];
-        for (int i = lastPieceIndex[c]; i >= 1; --i) {
-            const int p = pieceSquares[c][i];
-            if (squarePiece[p] != PAWN) continue;
+        for (int i = gamePosition.lastPieceIndex[c]; i >= 1; --i) {
+            const int p = gamePosition.pieceSquares[c][i];
+            if (gamePosition.squarePiece[p] != PAWN) continue;
             bool free = true;
             for (int u = p + step; u >= 0 && u < 64; u += step) {
-                if (enemy[u] > ATTACK_PAWN_BIT || squarePiece[u] == PAWN) {
+                if (enemy[u] > ATTACK_PAWN_BIT || gamePosition.squarePiece[u] == PAWN) {
                     free = false;
                     break;
                 }
@@ -191,10 +193,11 @@ void PrepareEvaluation() {
     PawnGoal goals[32];
     const int goalCount = CollectPawnGoals(goals);
 
-    const int whiteKing = pieceSquares[WHITE][0];
-    const int blackKing = pieceSquares[BLACK][0];
+    const int whiteKing = gamePosition.pieceSquares[WHITE][0];
+    const int blackKing = gamePosition.pieceSquares[BLACK][0];
     const int kings[2] = {whiteKing, blackKing};
-    const bool kingHasMoved[2] = {squareMoveCount[kingHome[WHITE]] != 0, squareMoveCount[kingHome[BLACK]] != 0};
+    const bool kingHasMoved[2] = {gamePosition.squareMoveCount[kingHome[WHITE]] != 0,
+                                  gamePosition.squareMoveCount[kingHome[BLACK]] != 0};
 
     for (int s = 0; s < 64; ++s) {
         const int f = FileOf(s);
@@ -219,15 +222,15 @@ void PrepareEvaluation() {
             pawnSquareTable[c][s] = pawn;
 
             int knight = (5 - kingDistance[s][blackKing]) + (5 - kingDistance[s][whiteKing]);
-            for (int i = lastPieceIndex[enemy]; i >= 0; --i)
-                if (kingDistance[s][pieceSquares[enemy][i]] <= 2) knight += w.knightNearPieces;
+            for (int i = gamePosition.lastPieceIndex[enemy]; i >= 0; --i)
+                if (kingDistance[s][gamePosition.pieceSquares[enemy][i]] <= 2) knight += w.knightNearPieces;
             int bishop = w.bishopStage;
             if (safe[c]) {
                 knight += w.knightOutpost;
                 bishop += w.bishopOutpost;
             }
-            if (pieceTypeCount[c][BISHOP] == 2) bishop += 8;
-            if (pieceTypeCount[c][KNIGHT] == 2) knight += 5;
+            if (gamePosition.pieceTypeCount[c][BISHOP] == 2) bishop += 8;
+            if (gamePosition.pieceTypeCount[c][KNIGHT] == 2) knight += 5;
             knightSquareTable[c][s] += knight;
             bishopSquareTable[c][s] += bishop;
 

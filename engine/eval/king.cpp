@@ -20,7 +20,7 @@ constexpr int kingShelterFiles[8][3] = {
 static void TestCheckingSquare(int u, int bits, int& count, int& score) {
     const EvalContext& ctx = evalContext;
     const int enemy = ctx.enemyAttacks[u];
-    if ((enemy & bits) == 0 || squareColor[u] == ctx.opposingSide) return;
+    if ((enemy & bits) == 0 || gamePosition.squareColor[u] == ctx.opposingSide) return;
     if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
         ++count;
     else
@@ -30,7 +30,7 @@ static void TestCheckingSquare(int u, int bits, int& count, int& score) {
 static void TestSliderChecks(int code, int o, int bits, int& count, int& score) {
     const uint8_t* next = rayNext[code][o];
     const uint8_t* skip = raySkip[code][o];
-    for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
+    for (int u = next[o]; u != o; u = gamePosition.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
         TestCheckingSquare(u, bits, count, score);
 }
 
@@ -38,7 +38,7 @@ void ScanKingDanger(int square, int& score) {
     const EvalContext& ctx = evalContext;
     const int o = square;
     const int scale = weights.kingSafetyScale;
-    const int* enemyCount = pieceTypeCount[ctx.opposingSide];
+    const int* enemyCount = gamePosition.pieceTypeCount[ctx.opposingSide];
 
     int checks = 0;
     if (enemyCount[BISHOP] + enemyCount[QUEEN] > 0)
@@ -55,7 +55,7 @@ void ScanKingDanger(int square, int& score) {
     bool pawnNear = false;
     const uint8_t* around = rayNext[KING][o];
     for (int u = around[o]; u != o; u = around[u]) {
-        if (squarePiece[u] == PAWN) pawnNear = true;
+        if (gamePosition.squarePiece[u] == PAWN) pawnNear = true;
         const int enemy = ctx.enemyAttacks[u];
         const int own = ctx.ownAttacks[u];
         if (enemy > own) {
@@ -76,9 +76,9 @@ int ScoreKing(int square, int) {
     int s = kingSquareTable[c][square];
     if (w.kingSafetyScale > 0 && (minorsDeveloped[ctx.opposingSide] || w.gameStage > 0)) ScanKingDanger(square, s);
 
-    if (hasCastled[c])
+    if (gamePosition.hasCastled[c])
         s += w.castledBonus;
-    else if (squareMoveCount[kingHome[c]] != 0)
+    else if (gamePosition.squareMoveCount[kingHome[c]] != 0)
         s += w.kingMovedPenalty;
 
     for (int file : kingShelterFiles[FileOf(square)]) {

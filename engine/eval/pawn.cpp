@@ -22,7 +22,7 @@ static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
     const EvalContext& ctx = evalContext;
     const int c = ctx.scoringSide;
     const int r = RankOf(square);
-    const int enemyKing = pieceSquares[ctx.opposingSide][0];
+    const int enemyKing = gamePosition.pieceSquares[ctx.opposingSide][0];
     const int kingRank = RankOf(enemyKing);
     const int distance = kingDistance[enemyKing][square];
 
@@ -47,7 +47,7 @@ static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
             path = 2;
             break;
         }
-        if (ctx.enemyAttacks[u] != 0 || squarePiece[u] != NO_PIECE) path = 1;
+        if (ctx.enemyAttacks[u] != 0 || gamePosition.squarePiece[u] != NO_PIECE) path = 1;
     }
 
     const int g = weights.gameStage;
@@ -65,7 +65,7 @@ int ScorePawn(int square, int side) {
     const int own = ctx.ownAttacks[square] & ATTACK_CHEAP_MASK;
     const int enemy = ctx.enemyAttacks[square] & ATTACK_CHEAP_MASK;
     const int front = c == WHITE ? square + 8 : square - 8;
-    const bool frontOccupied = squarePiece[front] != NO_PIECE;
+    const bool frontOccupied = gamePosition.squarePiece[front] != NO_PIECE;
 
     int s = pawnSquareTable[c][square];
 

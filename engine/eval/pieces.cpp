@@ -30,7 +30,7 @@ void ApplyHangingRule(int square, int& score, int threshold, int level) {
 void ScanSliderRays(int square, int& score, int& mobility) {
     const EvalContext& ctx = evalContext;
     const int o = square;
-    const int p = squarePiece[o];
+    const int p = gamePosition.squarePiece[o];
     const int* zone = kingZoneTable[ctx.scoringSide];
     const uint8_t* next = rayNext[p][o];
     const uint8_t* skip = raySkip[p][o];
@@ -40,7 +40,7 @@ void ScanSliderRays(int square, int& score, int& mobility) {
     int u = next[o];
     while (u != o) {
         score += zone[u];
-        const int code = squarePiece[u];
+        const int code = gamePosition.squarePiece[u];
         // The last square of a ray is where both chains lead to the next ray.
         const bool rayEnds = next[u] == skip[u];
         if (code == NO_PIECE) {
@@ -55,10 +55,11 @@ void ScanSliderRays(int square, int& score, int& mobility) {
                 u = next[u];
             }
         } else {
-            if (squareColor[u] == ctx.opposingSide && (code > p || ctx.enemyAttacks[u] == 0)) {
-                if (squareColor[first] == ctx.opposingSide) {
+            if (gamePosition.squareColor[u] == ctx.opposingSide && (code > p || ctx.enemyAttacks[u] == 0)) {
+                if (gamePosition.squareColor[first] == ctx.opposingSide) {
                     score += weights.pinBonus;
-                    if (ctx.enemyAttacks[first] == 0 || ctx.ownAttacks[first] > attackBits[squarePiece[first]] + 1)
+                    if (ctx.enemyAttacks[first] == 0 ||
+                        ctx.ownAttacks[first] > attackBits[gamePosition.squarePiece[first]] + 1)
                         ++hangingCount[ctx.opposingSide];
                 } else {
                     score += weights.discoveredAttackBonus;
@@ -87,7 +88,7 @@ int ScoreBishop(int square, int) {
 
 // The later the stage, the more a rook or queen is worth near the enemy king.
 static int KingProximity(int square) {
-    const int enemyKing = pieceSquares[evalContext.opposingSide][0];
+    const int enemyKing = gamePosition.pieceSquares[evalContext.opposingSide][0];
     return weights.gameStage > 2 ? 14 - taxiDistance[square][enemyKing] : 0;
 }
 
@@ -101,14 +102,14 @@ int ScoreRook(int square, int) {
     s += rookMobility[mobility];
     if (ctx.ownPawnFiles[f] == 0) s += weights.rookNoOwnPawn;
     if (ctx.enemyPawnFiles[f] == 0) s += weights.rookNoEnemyPawn;
-    if (pawnMaterial[ctx.opposingSide] > 100 && RankOf(square) == seventhRank[c]) s += 10;
+    if (gamePosition.pawnMaterial[ctx.opposingSide] > 100 && RankOf(square) == seventhRank[c]) s += 10;
     s += KingProximity(square);
     ApplyHangingRule(square, s, 0x0401, 0x0400);
     return s;
 }
 
 int ScoreQueen(int square, int) {
-    const int enemyKing = pieceSquares[evalContext.opposingSide][0];
+    const int enemyKing = gamePosition.pieceSquares[evalContext.opposingSide][0];
     int s = kingDistance[square][enemyKing] < 3 ? 12 : 0;
     s += KingProximity(square);
     ApplyHangingRule(square, s, 0x0201, 0x0200);

@@ -13,18 +13,20 @@ inline bool SliderAttacks(int s, int stepType, int side, int piece) {
     const uint8_t* skip = raySkip[stepType][s];
     int u = next[s];
     while (u != s) {
-        if (squarePiece[u] == NO_PIECE) {
+        if (gamePosition.squarePiece[u] == NO_PIECE) {
             u = next[u];
             continue;
         }
-        if (squareColor[u] == side && (squarePiece[u] == piece || squarePiece[u] == QUEEN)) return true;
+        if (gamePosition.squareColor[u] == side &&
+            (gamePosition.squarePiece[u] == piece || gamePosition.squarePiece[u] == QUEEN))
+            return true;
         u = skip[u];
     }
     return false;
 }
 
 inline bool HoldsPiece(int square, int piece, int side) {
-    return squarePiece[square] == piece && squareColor[square] == side;
+    return gamePosition.squarePiece[square] == piece && gamePosition.squareColor[square] == side;
 }
 }  // namespace
 
@@ -38,7 +40,7 @@ int IsSquareAttacked(int s, int side) {
         u = pawnSkip[u];
         if (u != s && HoldsPiece(u, PAWN, side)) return 1;
     }
-    if (kingDistance[s][pieceSquares[side][0]] == 1) return 1;
+    if (kingDistance[s][gamePosition.pieceSquares[side][0]] == 1) return 1;
     if (SliderAttacks(s, BISHOP, side, BISHOP)) return 1;
     if (SliderAttacks(s, ROOK, side, ROOK)) return 1;
     const uint8_t* knightSkip = raySkip[KNIGHT][s];
@@ -56,15 +58,15 @@ int CanTakeKing(const int piece[64], const int color[64], int side) {
     // so the board is lent to it for this one question.
     int savedPiece[64];
     int savedColor[64];
-    std::memcpy(savedPiece, squarePiece, sizeof savedPiece);
-    std::memcpy(savedColor, squareColor, sizeof savedColor);
-    const int savedKing = pieceSquares[side][0];
-    std::memcpy(squarePiece, piece, sizeof savedPiece);
-    std::memcpy(squareColor, color, sizeof savedColor);
-    pieceSquares[side][0] = kings[side];
+    std::memcpy(savedPiece, gamePosition.squarePiece, sizeof savedPiece);
+    std::memcpy(savedColor, gamePosition.squareColor, sizeof savedColor);
+    const int savedKing = gamePosition.pieceSquares[side][0];
+    std::memcpy(gamePosition.squarePiece, piece, sizeof savedPiece);
+    std::memcpy(gamePosition.squareColor, color, sizeof savedColor);
+    gamePosition.pieceSquares[side][0] = kings[side];
     const int attacked = IsSquareAttacked(kings[otherSide[side]], side);
-    std::memcpy(squarePiece, savedPiece, sizeof savedPiece);
-    std::memcpy(squareColor, savedColor, sizeof savedColor);
-    pieceSquares[side][0] = savedKing;
+    std::memcpy(gamePosition.squarePiece, savedPiece, sizeof savedPiece);
+    std::memcpy(gamePosition.squareColor, savedColor, sizeof savedColor);
+    gamePosition.pieceSquares[side][0] = savedKing;
     return attacked;
 }

@@ -3,14 +3,14 @@
 #include "board.h"
 
 int IsDeadPosition() {
-    if (pawnMaterial[WHITE] != 0 || pawnMaterial[BLACK] != 0) return 0;
+    if (gamePosition.pawnMaterial[WHITE] != 0 || gamePosition.pawnMaterial[BLACK] != 0) return 0;
     int knights = 0;
     // Bit 0 for a bishop on a dark square, bit 1 for one on a light square.
     int bishopColours = 0;
     for (int c = WHITE; c <= BLACK; c++) {
-        for (int i = 1; i <= lastPieceIndex[c]; i++) {
-            const int square = pieceSquares[c][i];
-            const int piece = squarePiece[square];
+        for (int i = 1; i <= gamePosition.lastPieceIndex[c]; i++) {
+            const int square = gamePosition.pieceSquares[c][i];
+            const int piece = gamePosition.squarePiece[square];
             if (piece == KNIGHT)
                 knights++;
             else if (piece == BISHOP)

@@ -205,22 +205,22 @@ int SetPositionFromFen(const char* fen, std::string& error) {
     }
 
     for (int c = WHITE; c <= BLACK; c++) {
-        hasCastled[c] = StandsCastled(board, c);
+        gamePosition.hasCastled[c] = StandsCastled(board, c);
     }
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = board.piece[s];
-        squareColor[s] = board.color[s];
-        squareMoveCount[s] = moved[s];
-        squareValue[s] = 0;
+        gamePosition.squarePiece[s] = board.piece[s];
+        gamePosition.squareColor[s] = board.color[s];
+        gamePosition.squareMoveCount[s] = moved[s];
+        gamePosition.squareValue[s] = 0;
     }
     RecomputePositionState();
-    enPassantSquare = passed;
-    lastTo = -1;
+    gamePosition.enPassantSquare = passed;
+    gamePosition.lastTo = -1;
     // The game's record starts here; the fifty-move count goes on from the
     // halfmove clock, which past its limit is a draw at any length.
     const int halfmoves = fields.size() > 4 ? std::min(std::stoi(fields[4]), FIFTY_MOVE_HALFMOVES) : 0;
-    movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE - halfmoves;
+    gamePosition.movesPlayed = 0;
+    gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE - halfmoves;
     ClearRepetitionCounts();
     return side;
 }

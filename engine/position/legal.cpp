@@ -10,7 +10,7 @@ int LeavesKingSafe(int side, const MoveNode& node) {
     UndoValues undo;
     int increment = 0;
     ApplyMove(side, node, undo, increment);
-    const int safe = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+    const int safe = !IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]);
     RetractMove(side, node, undo);
     return safe;
 }
@@ -22,7 +22,7 @@ constexpr int LEGAL_PLY = PLY_TABLE_SIZE - 1;
 constexpr int LEGAL_LIST_START = TREE_SIZE - MAX_LEGAL_MOVES - 64;
 }  // namespace
 
-int InCheck(int side) { return IsSquareAttacked(pieceSquares[side][0], otherSide[side]); }
+int InCheck(int side) { return IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]); }
 
 int LegalMoves(int side, MoveNode* moves) {
     static MoveNode keptNodes[TREE_SIZE - LEGAL_LIST_START];

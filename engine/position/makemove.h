@@ -14,7 +14,6 @@ struct UndoValues {
     int lastTo;
 };
 
-extern int repetitionCounts[2][256];
 // Zeroes them: the game starts afresh from here.
 void ClearRepetitionCounts();
 // After a move of the game to `to` is applied: a pawn move, capture, promotion

@@ -51,9 +51,9 @@ struct MoveWriter {
                 break;
             }
         s += history[from * 64 + to];
-        if (squareColor[to] != NEUTRAL) {
-            if (to == lastTo) s += 500;
-            s += pieceValue[squarePiece[to]] - piece;
+        if (gamePosition.squareColor[to] != NEUTRAL) {
+            if (to == gamePosition.lastTo) s += 500;
+            s += pieceValue[gamePosition.squarePiece[to]] - piece;
         }
         if (piece == PAWN) {
             const int rank = RankOf(to);
@@ -74,32 +74,32 @@ struct MoveWriter {
     }
 
     void PieceMoves(int square, int side) {
-        const int piece = squarePiece[square];
+        const int piece = gamePosition.squarePiece[square];
         const int t = stepTypeOf[side][piece];
         const uint8_t* next = rayNext[t][square];
         const uint8_t* skip = raySkip[t][square];
         if (piece == PAWN) {
             const int u = next[square];
-            if (squarePiece[u] == NO_PIECE) {
+            if (gamePosition.squarePiece[u] == NO_PIECE) {
                 Add(square, u, 0, PAWN);
                 const int v = next[u];
-                if (squarePiece[v] == NO_PIECE) Add(square, v, 0, PAWN);
+                if (gamePosition.squarePiece[v] == NO_PIECE) Add(square, v, 0, PAWN);
             }
             for (int c = skip[square]; c != square; c = skip[c]) {
-                if (squareColor[c] == opponent)
+                if (gamePosition.squareColor[c] == opponent)
                     Add(square, c, MOVE_CAPTURE, PAWN);
-                else if (c == enPassantSquare)
+                else if (c == gamePosition.enPassantSquare)
                     Add(square, c, MOVE_CAPTURE | MOVE_EN_PASSANT, PAWN);
             }
             return;
         }
         int u = next[square];
         do {
-            if (squarePiece[u] == NO_PIECE) {
+            if (gamePosition.squarePiece[u] == NO_PIECE) {
                 Add(square, u, 0, piece);
                 u = next[u];
             } else {
-                if (squareColor[u] == opponent) Add(square, u, MOVE_CAPTURE, piece);
+                if (gamePosition.squareColor[u] == opponent) Add(square, u, MOVE_CAPTURE, piece);
                 u = skip[u];
             }
         } while (u != square);
@@ -109,14 +109,14 @@ struct MoveWriter {
     // attacker's code, so bigger victims come first and, among equal
     // victims, cheaper attackers.
     void Capture(int from, int to, int attacker) {
-        Append(from, to, pieceValue[squarePiece[to]] - attacker, MOVE_CAPTURE);
+        Append(from, to, pieceValue[gamePosition.squarePiece[to]] - attacker, MOVE_CAPTURE);
     }
 };
 }  // namespace
 
 void AddMove(int ply, int from, int to, int flags, int opponent) {
     if (!PlyFits(ply)) return;
-    MoveWriter(ply, opponent).Add(from, to, flags, squarePiece[from]);
+    MoveWriter(ply, opponent).Add(from, to, flags, gamePosition.squarePiece[from]);
 }
 
 void GeneratePieceMoves(int ply, int square, int side, int opponent) {
@@ -129,9 +129,10 @@ void GenerateAllMoves(int side, int ply) {
     const int opponent = otherSide[side];
     plyStart[ply + 1] = plyStart[ply];
     MoveWriter writer(ply, opponent);
-    for (int i = lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pieceSquares[side][i], side);
-    if (hasCastled[side] == 0) {
-        const int k = pieceSquares[side][0];
+    for (int i = gamePosition.lastPieceIndex[side]; i >= 0; i--)
+        writer.PieceMoves(gamePosition.pieceSquares[side][i], side);
+    if (gamePosition.hasCastled[side] == 0) {
+        const int k = gamePosition.pieceSquares[side][0];
         if (CastleMove(side, k, k + 2, CASTLE_TEST)) writer.Add(k, k + 2, MOVE_CASTLE, KING);
         if (CastleMove(side, k, k - 2, CASTLE_TEST)) writer.Add(k, k - 2, MOVE_CASTLE, KING);
     }
@@ -142,30 +143,31 @@ void GenerateCaptures(int side, int ply) {
     const int opponent = otherSide[side];
     plyStart[ply + 1] = plyStart[ply];
     MoveWriter writer(ply, opponent);
-    for (int i = 0; i <= lastPieceIndex[side]; i++) {
-        const int o = pieceSquares[side][i];
-        const int p = squarePiece[o];
+    for (int i = 0; i <= gamePosition.lastPieceIndex[side]; i++) {
+        const int o = gamePosition.pieceSquares[side][i];
+        const int p = gamePosition.squarePiece[o];
         const int t = stepTypeOf[side][p];
         const uint8_t* next = rayNext[t][o];
         const uint8_t* skip = raySkip[t][o];
         if (slides[p]) {
             int u = next[o];
             do {
-                if (squarePiece[u] == NO_PIECE) {
+                if (gamePosition.squarePiece[u] == NO_PIECE) {
                     u = next[u];
                 } else {
-                    if (squareColor[u] == opponent) writer.Capture(o, u, p);
+                    if (gamePosition.squareColor[u] == opponent) writer.Capture(o, u, p);
                     u = skip[u];
                 }
             } while (u != o);
         } else if (p == PAWN && RankOf(o) == seventhRank[side]) {
             for (int u = skip[o]; u != o; u = skip[u])
-                if (squareColor[u] == opponent)
+                if (gamePosition.squareColor[u] == opponent)
                     writer.Append(o, u, pieceValue[QUEEN], MOVE_CAPTURE | MOVE_PROMOTE | QUEEN);
-            if (squarePiece[next[o]] == NO_PIECE) writer.Append(o, next[o], pieceValue[QUEEN], MOVE_PROMOTE | QUEEN);
+            if (gamePosition.squarePiece[next[o]] == NO_PIECE)
+                writer.Append(o, next[o], pieceValue[QUEEN], MOVE_PROMOTE | QUEEN);
         } else {
             for (int u = skip[o]; u != o; u = skip[u])
-                if (squareColor[u] == opponent) writer.Capture(o, u, p);
+                if (gamePosition.squareColor[u] == opponent) writer.Capture(o, u, p);
         }
     }
 }

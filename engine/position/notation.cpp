@@ -32,7 +32,7 @@ void FormatMove(int from, int to, int flags) {
     const char coordinates[] = {FileLetter(from), RankDigit(from), FileLetter(to), RankDigit(to)};
     SetText(0, coordinates, 4);
 
-    const char letter = pieceLetters[squarePiece[from]];
+    const char letter = pieceLetters[gamePosition.squarePiece[from]];
     if (letter == 'P') {
         if (FileOf(from) == FileOf(to)) {
             SetText(1, coordinates + 2, 2);

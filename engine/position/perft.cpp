@@ -33,13 +33,13 @@ void FindPins(int side, int king, Pins& pins) {
         int candidate = -1;
         for (int i = BoardIndex(king) + directions[d]; mailbox120[i] >= 0; i += directions[d]) {
             const int s = mailbox120[i];
-            if (squarePiece[s] == NO_PIECE) continue;
-            if (squareColor[s] == side) {
+            if (gamePosition.squarePiece[s] == NO_PIECE) continue;
+            if (gamePosition.squareColor[s] == side) {
                 if (candidate >= 0) break;
                 candidate = s;
                 continue;
             }
-            if (candidate >= 0 && (squarePiece[s] == slider || squarePiece[s] == QUEEN)) {
+            if (candidate >= 0 && (gamePosition.squarePiece[s] == slider || gamePosition.squarePiece[s] == QUEEN)) {
                 pins.square[pins.count] = candidate;
                 pins.offset[pins.count++] = directions[d];
             }
@@ -63,7 +63,7 @@ uint64_t Perft(int side, int depth, int ply) {
     if (ply == 1) plyStart[1] = 0;
     GenerateAllMoves(side, ply);
     const int opponent = otherSide[side];
-    const int king = pieceSquares[side][0];
+    const int king = gamePosition.pieceSquares[side][0];
     const bool inCheck = IsSquareAttacked(king, opponent) != 0;
     Pins pins;
     if (!inCheck) FindPins(side, king, pins);
@@ -89,7 +89,7 @@ uint64_t Perft(int side, int depth, int ply) {
         UndoValues undo;
         int increment;
         ApplyMove(side, node, undo, increment);
-        if (!tested || !IsSquareAttacked(pieceSquares[side][0], opponent))
+        if (!tested || !IsSquareAttacked(gamePosition.pieceSquares[side][0], opponent))
             leaves += depth == 1 ? 1 : Perft(opponent, depth - 1, ply + 1);
         RetractMove(side, node, undo);
     }

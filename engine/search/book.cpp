@@ -167,8 +167,9 @@ void ChooseBookMove(Move& hint) {
     for (const BookLine* line = bookLines; line; line = line->next) {
         const Move* moves = line->moves;
         int k = 0;
-        while (k < movesPlayed && moves[k] != NO_MOVE && moves[k] == gameList[k + 1].move) k++;
-        if (k < movesPlayed) continue;
+        while (k < gamePosition.movesPlayed && moves[k] != NO_MOVE && moves[k] == gamePosition.gameList[k + 1].move)
+            k++;
+        if (k < gamePosition.movesPlayed) continue;
         unsigned r = static_cast<unsigned>(std::rand());
         if (r > bestDraw) {
             bestDraw = r;

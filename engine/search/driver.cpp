@@ -85,7 +85,7 @@ void PlanTime(int side, int mode) {
 
 void StartNewSearch(int side, int mode, int score) {
     ClearMoveOrdering();
-    lastTo = -1;
+    gamePosition.lastTo = -1;
     suggestedMove = NO_MOVE;
     if (mode == MODE_PLAY) hintMove = NO_MOVE;
     for (Move& move : bestLine) move = NO_MOVE;
@@ -167,7 +167,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.
-    if (movesPlayed >= GAME_RECORD_LIMIT) {
+    if (gamePosition.movesPlayed >= GAME_RECORD_LIMIT) {
         options.gameOver = 1;
         return;
     }
@@ -187,7 +187,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     EvaluatePosition(side, score);
     ShowTurn();
 
-    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
+    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(side, mode, score);
     Iterate(side);
     // A book move stands alone; a weaker level may prefer another searched move.
@@ -197,7 +197,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     score = chosen.score;
     if (rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
-    if (score == -SCORE_MATE && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    if (score == -SCORE_MATE && !IsSquareAttacked(gamePosition.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
     if (!bookLines) hintMove = MoveCode(bestLine[2]);
@@ -214,7 +214,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     }
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
-        GameEntry& entry = gameList[movesPlayed];
+        GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
         entry.score = score;
         entry.nodes = nodeCount;
         entry.time = elapsedTime;
@@ -235,7 +235,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (options.gameOver) hintMove = NO_MOVE;
     if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
-    if (movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
+    if (gamePosition.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
     ForgetSearch();
 }

@@ -35,7 +35,7 @@ void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, 
         entry = static_cast<uint8_t>(raised < 255 ? raised : 255);
     }
     // A recapture on the square of the last move teaches only History.
-    if (MoveTo(best) != MoveTo(gameList[movesPlayed].move)) {
+    if (MoveTo(best) != MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)) {
         if (bestScore > beta) {
             if (best != killerMove[ply]) {
                 formerKiller[ply] = killerMove[ply];

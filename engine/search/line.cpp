@@ -29,8 +29,8 @@ int FindMove(const MoveNode* moves, int count, Move move) {
 }  // namespace
 
 void SettleLine(int side, int score, const Move* line, Move* settled) {
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
+    const int keptEnPassant = gamePosition.enPassantSquare;
+    const int keptLastTo = gamePosition.lastTo;
     const int lastPly = LastPly(score);
     MoveNode played[PLY_TABLE_SIZE];
     UndoValues undo[PLY_TABLE_SIZE];
@@ -49,7 +49,7 @@ void SettleLine(int side, int score, const Move* line, Move* settled) {
         if (!fromSearch && IsMateScore(score)) chosen = count == 1 ? 0 : FindMove(moves, count, StoredMove(mover));
         if (chosen < 0) break;
         const MoveNode& node = moves[chosen];
-        const int resets = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+        const int resets = gamePosition.squarePiece[node.from] == PAWN || gamePosition.squarePiece[node.to] != NO_PIECE;
         reversible = resets ? 0 : reversible + 1;
         int increment;
         ApplyMove(mover, node, undo[ply], increment);
@@ -67,6 +67,6 @@ void SettleLine(int side, int score, const Move* line, Move* settled) {
         ply--;
         RetractMove(mover, played[ply], undo[ply]);
     }
-    enPassantSquare = keptEnPassant;
-    lastTo = keptLastTo;
+    gamePosition.enPassantSquare = keptEnPassant;
+    gamePosition.lastTo = keptLastTo;
 }

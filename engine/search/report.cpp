@@ -67,8 +67,8 @@ namespace {
 // Whether an earlier move of this game by the side that just moved foresaw
 // the same coming mate; its box was shown then.
 bool ComingMateShownBefore(int text) {
-    for (int i = movesPlayed - 2; i >= 1; i -= 2)
-        if (ComingMateText(gameList[i].score) == text) return true;
+    for (int i = gamePosition.movesPlayed - 2; i >= 1; i -= 2)
+        if (ComingMateText(gamePosition.gameList[i].score) == text) return true;
     return false;
 }
 

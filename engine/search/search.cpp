@@ -65,12 +65,12 @@ int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
 
 int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
     int enemy = otherSide[side];
-    int s = material[side] - positionalPart[ply] - material[enemy] - increment;
+    int s = gamePosition.material[side] - positionalPart[ply] - gamePosition.material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     loneKing = IsBareKingEnding();
-    int ownKing = pieceSquares[side][0];
-    int enemyKing = pieceSquares[enemy][0];
+    int ownKing = gamePosition.pieceSquares[side][0];
+    int enemyKing = gamePosition.pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
         BuildAttackMap(side, attackMap[side]);
         if (attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
@@ -82,8 +82,8 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
         inCheck = IsSquareAttacked(ownKing, enemy);
         if (loneKing) EvaluateBareKingEnding(side, s);
     }
-    positionalPart[ply + 1] = s - material[side] + material[enemy];
-    checkingPiece[ply] = inCheck && lastTo >= 0 ? squarePiece[lastTo] : 0;
+    positionalPart[ply + 1] = s - gamePosition.material[side] + gamePosition.material[enemy];
+    checkingPiece[ply] = inCheck && gamePosition.lastTo >= 0 ? gamePosition.squarePiece[gamePosition.lastTo] : 0;
     return s;
 }
 
@@ -92,9 +92,10 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     nodeCount++;
 
     repeats = 0;
-    if (ply <= searchDepth + 3 && repetitionCounts[side][positionKey & 0xFF] > 0) repeats = CountRepetitions();
+    if (ply <= searchDepth + 3 && gamePosition.repetitionCounts[side][gamePosition.positionKey & 0xFF] > 0)
+        repeats = CountRepetitions();
     // A repetition reached by an illegal move is still an illegal move.
-    if (repeats == 1 && ply > 1 && !IsSquareAttacked(pieceSquares[enemy][0], side)) return 0;
+    if (repeats == 1 && ply > 1 && !IsSquareAttacked(gamePosition.pieceSquares[enemy][0], side)) return 0;
 
     int loneKing = 0;
     int inCheck = 0;
@@ -177,7 +178,8 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         }
 
         if (!(node.flags & MOVE_EXACT)) {
-            const int resetsCount = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+            const int resetsCount =
+                gamePosition.squarePiece[node.from] == PAWN || gamePosition.squarePiece[node.to] != NO_PIECE;
             reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
             UndoValues undo;
             ApplyMove(side, node, undo, positionalIncrement);

@@ -31,8 +31,8 @@ int ScoreFromTable(int score, int ply) {
 // The current position's slot, or where the probing gave up.
 const TTEntry& FindEntry(int side) {
     const TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
+    int slot = static_cast<int>(gamePosition.positionKey & static_cast<uint32_t>(SlotMask()));
+    for (int probe = 0; table[slot].lock != gamePosition.positionLock && probe < options.probeLimit; probe++)
         slot = (slot + 1) & SlotMask();
     return table[slot];
 }
@@ -40,7 +40,7 @@ const TTEntry& FindEntry(int side) {
 
 int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
     const TTEntry& entry = FindEntry(side);
-    if (entry.depth < depth || entry.lock != positionLock) return 0;
+    if (entry.depth < depth || entry.lock != gamePosition.positionLock) return 0;
 
     suggestedMove = entry.move;
     const int stored = ScoreFromTable(entry.score, ply);
@@ -56,19 +56,20 @@ int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& sco
 Move StoredMove(int side) {
     if (!options.hashOn) return NO_MOVE;
     const TTEntry& entry = FindEntry(side);
-    return entry.lock == positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
+    return entry.lock == gamePosition.positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
 }
 
 void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move) {
     TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != positionLock && table[slot].depth > depth && probe < options.probeLimit;
+    int slot = static_cast<int>(gamePosition.positionKey & static_cast<uint32_t>(SlotMask()));
+    for (int probe = 0;
+         table[slot].lock != gamePosition.positionLock && table[slot].depth > depth && probe < options.probeLimit;
          probe++)
         slot = (slot + 1) & SlotMask();
     TTEntry& entry = table[slot];
-    if (entry.lock == positionLock && entry.depth > depth) return;
+    if (entry.lock == gamePosition.positionLock && entry.depth > depth) return;
 
-    entry.lock = positionLock;
+    entry.lock = gamePosition.positionLock;
     entry.depth = static_cast<uint8_t>(depth);
     entry.score = ScoreToTable(score, ply);
     entry.move = move;

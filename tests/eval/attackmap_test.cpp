@@ -116,7 +116,7 @@ TEST_F(AttackMapTest, HasNoSafeSquare) {
         Load(c.fen);
         BuildAttackMap(WHITE, attackMap[WHITE]);
         BuildAttackMap(BLACK, attackMap[BLACK]);
-        ScoreAs(squareColor[Sq(c.square)]);
+        ScoreAs(gamePosition.squareColor[Sq(c.square)]);
         EXPECT_EQ(HasNoSafeSquare(Sq(c.square)), c.noSafeSquare) << c.fen;
     }
 }

@@ -31,7 +31,7 @@ class EvalTest : public ::testing::Test {
     // The context EvaluatePosition sets before it scores the pieces of c.
     static void ScoreAs(int c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
+        evalContext = {c, o, attackMap[c], attackMap[o], gamePosition.pawnsOnFile[c], gamePosition.pawnsOnFile[o]};
     }
 
     // Examines the loaded position as the root and prepares to score c's pieces.

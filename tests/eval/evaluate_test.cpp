@@ -14,7 +14,7 @@ class EvaluateTest : public EvalTest {
     // implies for the home squares.
     static int LoadHomeCountsClear(const char* fen) {
         const int side = Load(fen);
-        squareMoveCount[kingHome[WHITE]] = squareMoveCount[kingHome[BLACK]] = 0;
+        gamePosition.squareMoveCount[kingHome[WHITE]] = gamePosition.squareMoveCount[kingHome[BLACK]] = 0;
         return side;
     }
 
@@ -75,8 +75,10 @@ TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove) {
         const int score = Evaluate(side);
         int sum[2] = {0, 0};
         for (int c = WHITE; c <= BLACK; ++c)
-            for (int i = 0; i <= lastPieceIndex[c]; ++i) sum[c] += squareValue[pieceSquares[c][i]];
-        int expected = material[side] - material[otherSide[side]] + sum[side] - sum[otherSide[side]] + 10;
+            for (int i = 0; i <= gamePosition.lastPieceIndex[c]; ++i)
+                sum[c] += gamePosition.squareValue[gamePosition.pieceSquares[c][i]];
+        int expected = gamePosition.material[side] - gamePosition.material[otherSide[side]] + sum[side] -
+                       sum[otherSide[side]] + 10;
         if (hangingCount[side] > 1) expected -= 12;
         if (hangingCount[otherSide[side]] > 1) expected += 12;
         EXPECT_EQ(score, expected) << fen;
@@ -102,10 +104,10 @@ TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus) {
     // pulling both kings). 450 + 87 - 38 + 10 = 509, below 550: halved.
     LoadHomeCountsClear("8/8/8/4k2p/8/8/8/R3K3 w - - 0 1");
     EXPECT_EQ(Evaluate(WHITE), 254);
-    EXPECT_EQ(squareValue[Sq("a1")], 94);
-    EXPECT_EQ(squareValue[Sq("e1")], -7);
-    EXPECT_EQ(squareValue[Sq("h5")], 27);
-    EXPECT_EQ(squareValue[Sq("e5")], 11);
+    EXPECT_EQ(gamePosition.squareValue[Sq("a1")], 94);
+    EXPECT_EQ(gamePosition.squareValue[Sq("e1")], -7);
+    EXPECT_EQ(gamePosition.squareValue[Sq("h5")], 27);
+    EXPECT_EQ(gamePosition.squareValue[Sq("e5")], 11);
     // For Black -489, halved the other way.
     EXPECT_EQ(Evaluate(BLACK), -244);
 }
@@ -171,7 +173,10 @@ TEST_F(EvaluateTest, BishopAndKnightWithoutTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(ScoreBishopKnightMate(WHITE, pieceSquares[WHITE][0], pieceSquares[BLACK][0]), c.score) << c.fen;
+        EXPECT_EQ(
+            ScoreBishopKnightMate(WHITE, gamePosition.pieceSquares[WHITE][0], gamePosition.pieceSquares[BLACK][0]),
+            c.score)
+            << c.fen;
     }
 }
 
@@ -242,8 +247,8 @@ TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
         StartNewGame(nullptr);
         std::string error;
         ASSERT_EQ(SetPositionFromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
-        squarePiece[Sq(square)] = PAWN;
-        squareColor[Sq(square)] = WHITE;
+        gamePosition.squarePiece[Sq(square)] = PAWN;
+        gamePosition.squareColor[Sq(square)] = WHITE;
         RecomputePositionState();
         EXPECT_DEATH(PrepareEvaluation(), "NoPawnOnAnEndRank") << square;
         BuildAttackMap(WHITE, attackMap[WHITE]);

@@ -8,9 +8,9 @@ class ExamineTest : public EvalTest {
     // Material with pieces worth total in all, no pawns, stage marked stale.
     static void RefreshWithPieceTotal(int total) {
         Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-        material[WHITE] = pieceValue[KING] + total;
-        material[BLACK] = pieceValue[KING];
-        pawnMaterial[WHITE] = pawnMaterial[BLACK] = 0;
+        gamePosition.material[WHITE] = pieceValue[KING] + total;
+        gamePosition.material[BLACK] = pieceValue[KING];
+        gamePosition.pawnMaterial[WHITE] = gamePosition.pawnMaterial[BLACK] = 0;
         weights.gameStage = -1;
         RefreshStageWeights();
     }
@@ -38,7 +38,7 @@ TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage) {
     ASSERT_EQ(weights.gameStage, 5);
     // Another total of stage 5: pieceMaterial follows, the stage's weights stay.
     weights.rookStage = 77;
-    material[WHITE] = pieceValue[KING] + 3500;
+    gamePosition.material[WHITE] = pieceValue[KING] + 3500;
     RefreshStageWeights();
     EXPECT_EQ(weights.gameStage, 5);
     EXPECT_EQ(weights.rookStage, 77);
@@ -85,10 +85,10 @@ TEST_F(ExamineTest, InitialPosition) {
     EXPECT_EQ(weights.kingSafetyScale, 16);
     EXPECT_EQ(weights.kingMovedPenalty, -40);
     for (int c = WHITE; c <= BLACK; ++c) {
-        EXPECT_EQ(pieceTypeCount[c][QUEEN], 1);
-        EXPECT_EQ(pieceTypeCount[c][ROOK], 2);
-        EXPECT_EQ(pieceTypeCount[c][BISHOP], 2);
-        EXPECT_EQ(pieceTypeCount[c][KNIGHT], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][QUEEN], 1);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][ROOK], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][BISHOP], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][KNIGHT], 2);
         EXPECT_EQ(minorsDeveloped[c], 0);
     }
     EXPECT_EQ(kingsOnOppositeWings, 0);
@@ -135,7 +135,7 @@ TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage) {
     RefreshWithPieceTotal(3400);
     ASSERT_EQ(weights.gameStage, 6);
     EXPECT_EQ(weights.lateStage, 0);
-    material[WHITE] = pieceValue[KING] + 3000;
+    gamePosition.material[WHITE] = pieceValue[KING] + 3000;
     RefreshStageWeights();
     EXPECT_EQ(weights.gameStage, 6);
     EXPECT_EQ(weights.lateStage, 2);
@@ -199,8 +199,8 @@ TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing) {
     // e-files, earn kingShelterPawn; Black's king is home: a, b, g and h files
     // near its back rank earn half of it.
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1RK1 w kq - 0 1");
-    squareMoveCount[kingHome[WHITE]] = 1;
-    squareMoveCount[kingHome[BLACK]] = 0;
+    gamePosition.squareMoveCount[kingHome[WHITE]] = 1;
+    gamePosition.squareMoveCount[kingHome[BLACK]] = 0;
     PrepareEvaluation();
     ASSERT_EQ(weights.gameStage, 0);
     const struct {

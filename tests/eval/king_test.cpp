@@ -32,9 +32,9 @@ TEST_F(KingTest, TermsBeyondTheSquareTable) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
-        hasCastled[owner] = c.castled;
-        squareMoveCount[kingHome[owner]] = c.homeMoves;
+        const int owner = gamePosition.squareColor[square];
+        gamePosition.hasCastled[owner] = c.castled;
+        gamePosition.squareMoveCount[kingHome[owner]] = c.homeMoves;
         ExamineAs(owner);
         EXPECT_EQ(ScoreKing(square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
@@ -103,12 +103,12 @@ TEST_F(KingTest, DangerScan) {
             enemy[Sq(w.square)] = w.enemy;
             own[Sq(w.square)] = w.own;
         }
-        evalContext = {WHITE, BLACK, own, enemy, pawnsOnFile[WHITE], pawnsOnFile[BLACK]};
+        evalContext = {WHITE, BLACK, own, enemy, gamePosition.pawnsOnFile[WHITE], gamePosition.pawnsOnFile[BLACK]};
         weights.kingSafetyScale = c.scale;
-        for (int& n : pieceTypeCount[BLACK]) n = 0;
-        pieceTypeCount[BLACK][BISHOP] = c.bishops;
-        pieceTypeCount[BLACK][ROOK] = c.rooks;
-        pieceTypeCount[BLACK][KNIGHT] = c.knights;
+        for (int& n : gamePosition.pieceTypeCount[BLACK]) n = 0;
+        gamePosition.pieceTypeCount[BLACK][BISHOP] = c.bishops;
+        gamePosition.pieceTypeCount[BLACK][ROOK] = c.rooks;
+        gamePosition.pieceTypeCount[BLACK][KNIGHT] = c.knights;
         int score = 0;
         ScanKingDanger(Sq("e1"), score);
         EXPECT_EQ(score, c.danger) << c.fen << " scale " << c.scale;

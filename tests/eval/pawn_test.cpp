@@ -41,7 +41,7 @@ TEST_F(PawnTest, TermsBeyondTheSquareTable) {
     for (const PawnCase& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
+        const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
         EXPECT_EQ(ScorePawn(square, c.side) - pawnSquareTable[owner][square], c.terms) << c.fen << " " << c.square;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
@@ -78,7 +78,7 @@ TEST_F(PawnTest, PassedPawnBonus) {
     for (const PawnCase& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
+        const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
         EXPECT_EQ(ScorePawn(square, c.side) - pawnSquareTable[owner][square], c.terms) << c.fen << " " << c.side;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;

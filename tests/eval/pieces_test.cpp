@@ -35,13 +35,13 @@ TEST_F(PiecesTest, SliderRays) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
+        ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
         int mobility = -1;
         ScanSliderRays(square, score, mobility);
         EXPECT_EQ(mobility, c.mobility) << c.fen;
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[otherSide[squareColor[square]]], c.enemyHanging) << c.fen;
+        EXPECT_EQ(hangingCount[otherSide[gamePosition.squareColor[square]]], c.enemyHanging) << c.fen;
     }
 }
 
@@ -87,11 +87,11 @@ TEST_F(PiecesTest, HangingRule) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
+        ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
         ApplyHangingRule(square, score, c.threshold, c.level);
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[squareColor[square]], c.hanging) << c.fen;
+        EXPECT_EQ(hangingCount[gamePosition.squareColor[square]], c.hanging) << c.fen;
     }
 }
 
@@ -110,8 +110,8 @@ TEST_F(PiecesTest, WholeScores) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
-        const int code = squarePiece[square];
+        ExamineAs(gamePosition.squareColor[square]);
+        const int code = gamePosition.squarePiece[square];
         const int score = code == QUEEN ? ScoreQueen(square, WHITE) : ScoreRook(square, WHITE);
         EXPECT_EQ(score, c.score) << c.fen;
     }

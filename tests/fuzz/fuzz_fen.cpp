@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     RequireSoundPosition();
-    Require(fiftyMoveBase <= 0 && fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES, "the halfmove clock within the rule");
-    const uint32_t key = positionKey;
+    Require(gamePosition.fiftyMoveBase <= 0 && gamePosition.fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES,
+            "the halfmove clock within the rule");
+    const uint32_t key = gamePosition.positionKey;
     plyStart[1] = 0;
     GenerateAllMoves(side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) {
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int increment;
         ApplyMove(side, node, undo, increment);
         RetractMove(side, node, undo);
-        Require(positionKey == key && PositionIsConsistent(), "a move made and unmade leaves the position");
+        Require(gamePosition.positionKey == key && PositionIsConsistent(),
+                "a move made and unmade leaves the position");
     }
     PrepareEvaluation();
     BuildAttackMap(WHITE, attackMap[WHITE]);

@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveGameFile(nullptr, second.c_str());
     Require(Contents(first) == Contents(second), "save, load and save give the same file");
 
-    while (movesPlayed > 0) {
-        const int before = movesPlayed;
+    while (gamePosition.movesPlayed > 0) {
+        const int before = gamePosition.movesPlayed;
         TakeBackMove(nullptr);
-        Require(movesPlayed == before - 1, "every move of a loaded game goes back");
+        Require(gamePosition.movesPlayed == before - 1, "every move of a loaded game goes back");
         RequireSoundPosition();
     }
     return 0;

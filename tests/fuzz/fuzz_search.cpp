@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.maxSearchDepth = FUZZ_SEARCH_DEPTH;
     options.tcOn = 0;
     options.gameOver = 0;
-    const int before = movesPlayed;
+    const int before = gamePosition.movesPlayed;
     ChooseComputerMove(nullptr, side, MODE_PLAY);
     RequireSoundPosition();
-    if (movesPlayed > before) Require(!IsSquareAttacked(pieceSquares[side][0], otherSide[side]), "a legal move");
+    if (gamePosition.movesPlayed > before)
+        Require(!IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");
     return 0;
 }

@@ -47,5 +47,5 @@ void Require(bool condition, const char* what) {
 void RequireSoundPosition() {
     Require(PositionIsConsistent(), "derived state agrees with the board");
     Require(NoPawnOnAnEndRank(), "no pawn on the first or last rank");
-    for (int s = 0; s < 64; s++) Require(squareMoveCount[s] >= 0, "square counts not below zero");
+    for (int s = 0; s < 64; s++) Require(gamePosition.squareMoveCount[s] >= 0, "square counts not below zero");
 }

@@ -83,12 +83,12 @@ TEST_F(DrawCountTest, EveryStartCountsTheFirstPositionAndEveryPly) {
         StartNewGame(nullptr);
         c.start(*this);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(movesPlayed, 0);
+        ASSERT_EQ(gamePosition.movesPlayed, 0);
         ASSERT_EQ(GameFen(), START_FEN);
         const char* knights[] = {"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8"};
         for (int ply = 1; ply <= 8; ply++) {
             PlayMoves({knights[ply - 1]});
-            EXPECT_EQ(movesPlayed - fiftyMoveBase, ply) << "after ply " << ply;
+            EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ply) << "after ply " << ply;
             EXPECT_EQ(HalfmoveField(GameFen()), ply) << "after ply " << ply;
         }
         EXPECT_EQ(CountRepetitions(), 2);

@@ -75,11 +75,11 @@ TEST_F(EndingTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGame) {
     PlayMoves({"a1b1", "e8d8"});
     EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
     // A record of 101 rook moves that never bring a position back.
-    for (int i = 1; i <= 101; i++) gameList[i].move = MakeMove(0, 1);
-    movesPlayed = 101;
-    fiftyMoveBase = 1;
+    for (int i = 1; i <= 101; i++) gamePosition.gameList[i].move = MakeMove(0, 1);
+    gamePosition.movesPlayed = 101;
+    gamePosition.fiftyMoveBase = 1;
     EXPECT_EQ(EndingOf(WHITE), GameEnding::FIFTY_MOVES);
-    fiftyMoveBase = 2;
+    gamePosition.fiftyMoveBase = 2;
     EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
 }
 

@@ -29,8 +29,9 @@ class PgnTest : public GameTest {
         all.insert(all.end(), s.colors.begin(), s.colors.end());
         all.insert(all.end(), s.moveCounts.begin(), s.moveCounts.end());
         all.insert(all.end(), s.derived.begin(), s.derived.end());
-        for (int i = 1; i <= movesPlayed; i++)
-            all.insert(all.end(), {gameList[i].move, gameList[i].capturedPiece, gameList[i].capturedColor});
+        for (int i = 1; i <= gamePosition.movesPlayed; i++)
+            all.insert(all.end(), {gamePosition.gameList[i].move, gamePosition.gameList[i].capturedPiece,
+                                   gamePosition.gameList[i].capturedColor});
         return all;
     }
 
@@ -149,7 +150,7 @@ TEST_F(PgnTest, ReadsTheFirstGameOfAnotherProgramsExport) {
     ASSERT_NE(text.find("\r\n"), std::string::npos);
     std::string error;
     ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
-    EXPECT_EQ(movesPlayed, 49);
+    EXPECT_EQ(gamePosition.movesPlayed, 49);
     EXPECT_EQ(GameFen(), "r3rqk1/1b3p2/p2p4/1pnPp2p/P1p1P3/2P4P/1PB2PPN/R3R1K1 b - - 1 25");
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.computerColor, WHITE);

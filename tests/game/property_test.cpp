@@ -47,7 +47,7 @@ std::vector<std::string> LegalMoves() {
         UndoValues undo;
         int increment;
         ApplyMove(side, node, undo, increment);
-        const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+        const bool legal = !IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]);
         RetractMove(side, node, undo);
         if (!legal) continue;
         std::string text = SquareName(node.from) + SquareName(node.to);

@@ -57,8 +57,8 @@ class SaveFileTest : public GameTest {
         options.opponentColor = side;
         options.computerColor = otherSide[side];
         for (const EntryLine& e : entries) {
-            squareMoveCount[Sq(e.move)]++;
-            if (e.captured != NO_PIECE) squareMoveCount[Sq(e.move + 2)]++;
+            gamePosition.squareMoveCount[Sq(e.move)]++;
+            if (e.captured != NO_PIECE) gamePosition.squareMoveCount[Sq(e.move + 2)]++;
         }
         const std::string path = TempPath("made.chs");
         SaveGameFile(nullptr, path.c_str());
@@ -102,7 +102,7 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     turnStart = CurrentTime() - 3;
     Move played = NO_MOVE;
     ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
-    const int seconds = gameList[1].time;
+    const int seconds = gamePosition.gameList[1].time;
     ASSERT_GE(seconds, 3);
     const std::string path = TempPath("chess.chs");
     SaveGameFile(nullptr, path.c_str());
@@ -153,9 +153,10 @@ TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
 TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     PlayMoves({"e4", "d5", "ed", "Qd5", "Nc3", "Qa5", "d4", "Nf6", "Bd2", "Bf5", "Qf3", "Nc6", "o-o-o"});
     // The computer's entries carry its search figures.
-    for (int i = 2; i <= movesPlayed; i += 2)
-        gameList[i] = {gameList[i].move,          -35 * i,   i % 9, 7 + i, gameList[i].capturedPiece,
-                       gameList[i].capturedColor, 12345 * i, 0};
+    for (int i = 2; i <= gamePosition.movesPlayed; i += 2)
+        gamePosition.gameList[i] = {
+            gamePosition.gameList[i].move,          -35 * i,   i % 9, 7 + i, gamePosition.gameList[i].capturedPiece,
+            gamePosition.gameList[i].capturedColor, 12345 * i, 0};
     clockLeft[WHITE] = 123;
     clockLeft[BLACK] = -4;
     movesLeft[WHITE] = 7;
@@ -185,9 +186,9 @@ TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     PlayMoves({"o-o-o"});
     TakeBackMove(nullptr);
     TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[4], KING);
-    EXPECT_EQ(squarePiece[0], ROOK);
-    EXPECT_EQ(hasCastled[WHITE], 0);
+    EXPECT_EQ(gamePosition.squarePiece[4], KING);
+    EXPECT_EQ(gamePosition.squarePiece[0], ROOK);
+    EXPECT_EQ(gamePosition.hasCastled[WHITE], 0);
 }
 
 TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
@@ -200,21 +201,21 @@ TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
     LoadGameFile(nullptr, path.c_str());
     ExpectSameGame(saved, TakeSnapshot());
     TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[27], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[27], PAWN);
 }
 
 // Written in full and read back in full: no count is cut to 32 bits.
 TEST_F(SaveFileTest, ANodeCountBeyondThirtyTwoBitsSurvivesTheFile) {
     PlayMoves({"e4"});
-    gameList[1].nodes = 5000000000;
+    gamePosition.gameList[1].nodes = 5000000000;
     const std::string path = TempPath("nodes.chs");
     SaveGameFile(nullptr, path.c_str());
     EXPECT_NE(ReadWholeFile(path).find(" 5000000000 "), std::string::npos);
     StartNewGame(nullptr);
     LoadGameFile(nullptr, path.c_str());
     EXPECT_TRUE(headless.boxIds.empty());
-    ASSERT_EQ(movesPlayed, 1);
-    EXPECT_EQ(gameList[1].nodes, 5000000000);
+    ASSERT_EQ(gamePosition.movesPlayed, 1);
+    EXPECT_EQ(gamePosition.gameList[1].nodes, 5000000000);
 }
 
 // The loaded game is scored as itself, not with what the examination kept
@@ -307,8 +308,8 @@ TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
     std::vector<int> counters = saved.counters;
     if (GetParam().movesKept == 0) counters[4] = FIRST_POSITION_BASE;
     EXPECT_EQ(loaded.counters, counters);
-    ASSERT_EQ(movesPlayed, GetParam().movesKept);
-    EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
+    ASSERT_EQ(gamePosition.movesPlayed, GetParam().movesKept);
+    EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * gamePosition.movesPlayed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TolerantLoadTest, ::testing::ValuesIn(tolerantCases),
@@ -350,10 +351,10 @@ TEST_F(SaveFileTest, AFullGameListLoadsAndRefusesTheNextMove) {
     const std::string start = SavedGameText({});
     Load(KnightShuffle(start, GAME_MOVE_LIMIT));
     EXPECT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
     Move played = NO_MOVE;
     EXPECT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 0);
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
 }
 
 struct MalformedCase {
@@ -493,7 +494,7 @@ TEST_P(RecordFileTest, AMoveNoPieceCouldHaveMadeIsRefused) {
     PlayOtherGame();
     Load(good);
     EXPECT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(movesPlayed, static_cast<int>(c.accepted.size()));
+    EXPECT_EQ(gamePosition.movesPlayed, static_cast<int>(c.accepted.size()));
     PlayOtherGame();
     const GameSnapshot before = TakeSnapshot();
     Load(bad);
@@ -592,9 +593,9 @@ TEST_F(SaveFileTest, AnOlderFileFindsItsPromotionsByThePawnsPath) {
     lines.resize(lines.size() - 2);
     Load(JoinLines(lines));
     ASSERT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(gameList[9].promoted, 1);
+    EXPECT_EQ(gamePosition.gameList[9].promoted, 1);
     TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[Sq("b7")], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("b7")], PAWN);
 }
 
 // The file holds no en-passant square: the last move's double step gives it.
@@ -602,10 +603,10 @@ TEST_F(SaveFileTest, AGameSavedAfterADoubleStepOpensWithTheEnPassantCapture) {
     const std::string text = SavedGameText({"e4", "a6", "e5", "d5"});
     PlayOtherGame();
     Load(text);
-    ASSERT_EQ(movesPlayed, 4);
+    ASSERT_EQ(gamePosition.movesPlayed, 4);
     EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     PlayMoves({"ed"});
-    EXPECT_EQ(movesPlayed, 5);
+    EXPECT_EQ(gamePosition.movesPlayed, 5);
 }
 
 TEST_F(SaveFileTest, AMissingFileIsRefused) {

@@ -76,7 +76,7 @@ TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
     std::vector<int> passed;
     for (const char* move : c.moves) {
         snapshots.push_back(TakeSnapshot());
-        passed.push_back(enPassantSquare);
+        passed.push_back(gamePosition.enPassantSquare);
         PlayMoves({move});
     }
     ResetHeadless();
@@ -84,7 +84,7 @@ TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
         SCOPED_TRACE(c.moves[i]);
         TakeBackMove(nullptr);
         ExpectSamePosition(snapshots[i], TakeSnapshot());
-        EXPECT_EQ(enPassantSquare, passed[i]);
+        EXPECT_EQ(gamePosition.enPassantSquare, passed[i]);
     }
     EXPECT_EQ(headless.fullRefreshes, static_cast<int>(c.moves.size()));
     EXPECT_TRUE(headless.boxIds.empty());
@@ -101,15 +101,15 @@ TEST_F(TakeBackTest, UndoGivesTheUserTheSideThatIsToMove) {
     options.gameOver = 1;
     searchDepth = 5;
     TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[52], PAWN);
-    EXPECT_EQ(squareColor[52], BLACK);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.squarePiece[52], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[52], BLACK);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.computerColor, WHITE);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(searchDepth, 0);
     TakeBackMove(nullptr);  // "Remove" takes both back
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(options.computerColor, BLACK);
 }
@@ -142,8 +142,8 @@ TEST_F(TakeBackTest, TakingBackToADoubleStepGivesTheEnPassantCaptureBack) {
 TEST_F(TakeBackTest, AMoveThatDoesNotFitTheBoardIsLeftAlone) {
     PlayMoves({"e4"});
     // Set up by hand: the pawn the entry names has gone.
-    squarePiece[28] = NO_PIECE;
-    squareColor[28] = NEUTRAL;
+    gamePosition.squarePiece[28] = NO_PIECE;
+    gamePosition.squareColor[28] = NEUTRAL;
     const GameSnapshot before = TakeSnapshot();
     TakeBackMove(nullptr);
     ExpectSameGame(before, TakeSnapshot());
@@ -170,7 +170,7 @@ TEST_F(TakeBackTest, UndoRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
     }
     PlayMoves({"Ng1", "Nb8"});
     EXPECT_EQ(CountRepetitions(), 2);
-    EXPECT_GT(repetitionCounts[WHITE][positionKey & 0xFF], 0);
+    EXPECT_GT(gamePosition.repetitionCounts[WHITE][gamePosition.positionKey & 0xFF], 0);
 }
 
 // A load rebuilds them too, whatever the game before it held.
@@ -189,10 +189,10 @@ TEST_F(TakeBackTest, OpenRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
 TEST_F(TakeBackTest, TheSetUpHalfmoveClockComesBack) {
     SetUpPosition("4k3/8/8/8/8/8/4P3/R3K3 w - - 40 60");
     PlayMoves({"Ra2", "Kd7", "e4", "Kd8"});
-    EXPECT_EQ(fiftyMoveBase, 3);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, 3);
     TakeBackMove(nullptr);
     TakeBackMove(nullptr);
-    EXPECT_EQ(fiftyMoveBase, -40);
-    EXPECT_EQ(movesPlayed - fiftyMoveBase, 42);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, -40);
+    EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, 42);
 }
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(MoveGenTest, CapturesScoreTheVictimLessTheAttackerCode) {
     EXPECT_EQ(Find(moves, "c1", "c5").score, BASE + 550 - QUEEN);
     EXPECT_EQ(Find(moves, "c1", "c5").flags, MOVE_CAPTURE);
     // The same captures on the square the last move landed on: 500 more.
-    lastTo = Sq("c5");
+    gamePosition.lastTo = Sq("c5");
     moves = Generate(WHITE);
     EXPECT_EQ(Find(moves, "b4", "c5").score, BASE + 500 + 550 - PAWN);
     EXPECT_EQ(Find(moves, "c1", "c5").score, BASE + 500 + 550 - QUEEN);
@@ -179,7 +179,7 @@ TEST_F(MoveGenTest, CastlingNeedsUnmovedPiecesEmptySquaresAndNoAttack) {
         }
     }
     Load("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    hasCastled[WHITE] = 1;
+    gamePosition.hasCastled[WHITE] = 1;
     EXPECT_FALSE(Has(Generate(WHITE), "e1", "g1"));
 }
 
@@ -206,7 +206,7 @@ TEST_F(MoveGenTest, CaptureGeneratorGivesCapturesAndQueenPromotions) {
     EXPECT_EQ(got, expected);
     for (const MoveNode& node : captures) {
         EXPECT_EQ(node.flags, MOVE_CAPTURE);
-        EXPECT_EQ(node.score, pieceValue[squarePiece[node.to]] - squarePiece[node.from]);
+        EXPECT_EQ(node.score, pieceValue[gamePosition.squarePiece[node.to]] - gamePosition.squarePiece[node.from]);
         EXPECT_EQ(node.reply, NO_MOVE);
     }
 

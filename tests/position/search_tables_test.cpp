@@ -21,8 +21,8 @@ class TTableTest : public PositionTest {
     void SetUp() override {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
-        positionKey = 0x1234;
-        positionLock = 0xABCDEF;
+        gamePosition.positionKey = 0x1234;
+        gamePosition.positionLock = 0xABCDEF;
     }
     int alpha = 0, beta = 0, score = 0;
     // Probes with the window alphaIn..100.
@@ -38,8 +38,8 @@ class TTableTest : public PositionTest {
 TEST_F(TTableTest, NothingHitsAfterANewGame) {
     for (uint32_t key : {0u, 0x1234u, 0xFFFFu})
         for (int side = WHITE; side <= BLACK; side++) {
-            positionKey = key;
-            positionLock = 0;  // even the lock of a zeroed slot
+            gamePosition.positionKey = key;
+            gamePosition.positionLock = 0;  // even the lock of a zeroed slot
             EXPECT_EQ(Probe(side, 1), 0);
         }
     EXPECT_EQ(suggestedMove, NO_MOVE);
@@ -75,7 +75,7 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
         StorePosition(BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
-        EXPECT_EQ(Slot(BLACK, positionKey).bound, c.bound) << c.stored;
+        EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
         EXPECT_EQ(beta, 100) << c.stored;
@@ -119,22 +119,22 @@ TEST_F(TTableTest, ADeeperResultStays) {
 
 TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     // Seven slots from the home slot, around the table end, all deeper.
-    positionKey = 0xFFFD;
+    gamePosition.positionKey = 0xFFFD;
     for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
     StorePosition(WHITE, 1, 7, 5, 0, 100, E2E4);
-    EXPECT_EQ(Slot(WHITE, 3).lock, positionLock);
+    EXPECT_EQ(Slot(WHITE, 3).lock, gamePosition.positionLock);
     EXPECT_EQ(Slot(WHITE, 3).depth, 5);
     EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 7);
 
     // A slot not deeper than the new result is taken first.
-    positionKey = 0x100;
+    gamePosition.positionKey = 0x100;
     Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
     Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
     StorePosition(WHITE, 1, 8, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
-    EXPECT_EQ(Slot(WHITE, 0x101).lock, positionLock);
+    EXPECT_EQ(Slot(WHITE, 0x101).lock, gamePosition.positionLock);
 }
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
@@ -145,7 +145,7 @@ TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
     options.hashOn = 1;
     ClearTTable();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 0);
-    EXPECT_EQ(Slot(WHITE, 0x1234).lock, positionLock);  // only the depth is cleared
+    EXPECT_EQ(Slot(WHITE, 0x1234).lock, gamePosition.positionLock);  // only the depth is cleared
     EXPECT_EQ(Probe(WHITE, 1), 0);
 }
 
@@ -161,12 +161,12 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
         EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
         EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
         EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
-        positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
+        gamePosition.positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
         StorePosition(BLACK, 1, 40, 3, 0, 100, D2D4);
-        EXPECT_EQ(ttable[c.entries + (positionKey & (c.entries - 1))].move, D2D4);
+        EXPECT_EQ(ttable[c.entries + (gamePosition.positionKey & (c.entries - 1))].move, D2D4);
         EXPECT_EQ(Probe(BLACK, 3), 1);
         EXPECT_EQ(Probe(WHITE, 1), 0);
-        positionKey = 0x1234;
+        gamePosition.positionKey = 0x1234;
     }
     // The other tests find the table of start-up again.
     EXPECT_EQ(ResizeTTable(2), 1);
@@ -177,8 +177,8 @@ class MoveOrderingTest : public PositionTest {
   protected:
     void SetUp() override {
         Load(START_FEN);
-        movesPlayed = 3;
-        gameList[3].move = MakeMove(Sq("b8"), Sq("c6"));  // the move into the node
+        gamePosition.movesPlayed = 3;
+        gamePosition.gameList[3].move = MakeMove(Sq("b8"), Sq("c6"));  // the move into the node
     }
 };
 
@@ -404,8 +404,9 @@ class RepetitionTest : public PositionTest {
             const std::string text(move);
             Play(side, text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
             const int to = Sq(text.substr(2, 2).c_str());
-            if (squarePiece[to] == PAWN || gameList[movesPlayed].capturedPiece != NO_PIECE) {
-                fiftyMoveBase = movesPlayed;
+            if (gamePosition.squarePiece[to] == PAWN ||
+                gamePosition.gameList[gamePosition.movesPlayed].capturedPiece != NO_PIECE) {
+                gamePosition.fiftyMoveBase = gamePosition.movesPlayed;
                 ClearRepetitionCounts();
             }
             side = otherSide[side];
@@ -416,12 +417,12 @@ class RepetitionTest : public PositionTest {
 TEST_F(RepetitionTest, KnightsOutAndBackRepeatThePosition) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4"});
-    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8"});
-    EXPECT_EQ(movesPlayed, 4);
+    EXPECT_EQ(gamePosition.movesPlayed, 4);
     EXPECT_EQ(CountRepetitions(), 0);
     PlayGame(WHITE, {"f3g1"});
-    EXPECT_GT(repetitionCounts[BLACK][positionKey & 255], 0);
+    EXPECT_GT(gamePosition.repetitionCounts[BLACK][gamePosition.positionKey & 255], 0);
     EXPECT_EQ(CountRepetitions(), 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8", "f3g1"});
     EXPECT_EQ(CountRepetitions(), 2);
@@ -433,7 +434,7 @@ TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
     // White's king walks a triangle while Black's steps out and back: after
     // five plies the squares are those of the start, but Black is to move.
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    fiftyMoveBase = 0;  // the count reaches back to the loaded position
+    gamePosition.fiftyMoveBase = 0;  // the count reaches back to the loaded position
     PlayGame(WHITE, {"e1d1", "e8d8", "d1d2", "d8e8", "d2e1"});
     EXPECT_EQ(CountRepetitions(), 0);
     // Both kings out and back: that position, Black to move, comes again.
@@ -445,16 +446,16 @@ TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});
     ASSERT_EQ(CountRepetitions(), 1);
-    fiftyMoveBase = movesPlayed - 3;
+    gamePosition.fiftyMoveBase = gamePosition.movesPlayed - 3;
     EXPECT_EQ(CountRepetitions(), 0);
 }
 
 TEST_F(RepetitionTest, ClearingZeroesEveryCount) {
     for (int c = WHITE; c <= BLACK; c++)
-        for (int i = 0; i < 256; i++) repetitionCounts[c][i] = i + 1;
+        for (int i = 0; i < 256; i++) gamePosition.repetitionCounts[c][i] = i + 1;
     ClearRepetitionCounts();
     for (int c = WHITE; c <= BLACK; c++)
-        for (int i = 0; i < 256; i++) EXPECT_EQ(repetitionCounts[c][i], 0);
+        for (int i = 0; i < 256; i++) EXPECT_EQ(gamePosition.repetitionCounts[c][i], 0);
 }
 
 TEST_F(RepetitionTest, TheHintShowsThePredictedMove) {
@@ -490,13 +491,13 @@ TEST_F(RepetitionTest, AHintIsALegalMoveOfTheSideToMoveOrNone) {
     for (const auto& c : cases) {
         Load(c.fen);
         hintMove = c.move ? MoveOf(c.move) : NO_MOVE;
-        const int before = movesPlayed;
+        const int before = gamePosition.movesPlayed;
         ResetHeadless();
         ShowHint(nullptr, c.side);
         ASSERT_EQ(headless.boxes.size(), 1u) << c.fen << " " << (c.move ? c.move : "none");
         EXPECT_EQ(headless.boxes[0], c.box) << c.fen << " " << (c.move ? c.move : "none");
-        EXPECT_EQ(movesPlayed, before);
-        EXPECT_EQ(squarePiece[Sq("e2")], c.fen == pinned ? BISHOP : PAWN);
+        EXPECT_EQ(gamePosition.movesPlayed, before);
+        EXPECT_EQ(gamePosition.squarePiece[Sq("e2")], c.fen == pinned ? BISHOP : PAWN);
     }
     ResetHeadless();
 }

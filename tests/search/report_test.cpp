@@ -103,9 +103,9 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
     };
     for (const Case& c : cases) {
         headless.boxIds.clear();
-        movesPlayed = 3;
-        gameList[1].score = c.sameSide;
-        gameList[2].score = c.otherSide;
+        gamePosition.movesPlayed = 3;
+        gamePosition.gameList[1].score = c.sameSide;
+        gamePosition.gameList[2].score = c.otherSide;
         tree[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
         FormatMove(12, 28, 0);
         AnnounceComputerMove(nullptr);

@@ -56,12 +56,13 @@ void SearchTest::PlayMoves(const char* moves) {
             UndoValues undo;
             int increment;
             ApplyMove(sideToMove, node, undo, increment);
-            if (IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove])) {
+            if (IsSquareAttacked(gamePosition.pieceSquares[sideToMove][0], otherSide[sideToMove])) {
                 RetractMove(sideToMove, node, undo);
                 break;
             }
-            if (squarePiece[node.to] == PAWN || (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
-                fiftyMoveBase = movesPlayed;
+            if (gamePosition.squarePiece[node.to] == PAWN ||
+                (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
+                gamePosition.fiftyMoveBase = gamePosition.movesPlayed;
                 ClearRepetitionCounts();
             }
             played = 1;
@@ -75,9 +76,9 @@ void SearchTest::Think(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
     options.maxSearchDepth = depth;
-    const int before = movesPlayed;
+    const int before = gamePosition.movesPlayed;
     ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
-    if (movesPlayed > before) sideToMove = otherSide[sideToMove];
+    if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];
 }
 
 void SearchTest::LoadBook(const std::string& text) {

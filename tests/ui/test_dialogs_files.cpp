@@ -29,8 +29,10 @@ struct GameState {
 };
 
 GameState CurrentGame() {
-    GameState state{{squarePiece, squarePiece + 64}, {squareColor, squareColor + 64}, {}};
-    for (int i = 1; i <= movesPlayed; ++i) state.moves.push_back(gameList[i].move);
+    GameState state{{gamePosition.squarePiece, gamePosition.squarePiece + 64},
+                    {gamePosition.squareColor, gamePosition.squareColor + 64},
+                    {}};
+    for (int i = 1; i <= gamePosition.movesPlayed; ++i) state.moves.push_back(gamePosition.gameList[i].move);
     return state;
 }
 
@@ -83,11 +85,11 @@ TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame) {
     EXPECT_FALSE(ReadWholeFile(folder + "\\game.chs").empty());
 
     Command(IDM_NEW);
-    ASSERT_EQ(movesPlayed, 0);
+    ASSERT_EQ(gamePosition.movesPlayed, 0);
     AnswerName("game");
     Command(IDM_OPEN);
     EXPECT_TRUE(CurrentGame() == saved);
-    EXPECT_EQ(movesPlayed, 3);
+    EXPECT_EQ(gamePosition.movesPlayed, 3);
 }
 
 // A game opened after the last one ended: the user has the turn, and the
@@ -104,7 +106,7 @@ TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
     SetDlgItemTextA(window, 1003, "My move is d7d5");
     AnswerName("ended");
     Command(IDM_OPEN);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
@@ -131,7 +133,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     ASSERT_TRUE(PumpUntil([&] { return during.done && FileExists(folder + "\\during.chs") && userTurn == 1; }));
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(nesting, 1);
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     GameState played2 = CurrentGame();
 
     Command(IDM_NEW);
@@ -168,9 +170,9 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         Command(IDM_NEW);
         AnswerName(c.opened);
         Command(IDM_OPEN);
-        ASSERT_EQ(movesPlayed, 1);
+        ASSERT_EQ(gamePosition.movesPlayed, 1);
         Command(IDM_UNDO);
-        EXPECT_EQ(movesPlayed, 0);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
         EXPECT_EQ(SideToMove(firstMover), WHITE);
         EXPECT_EQ(options.opponentColor, WHITE) << "the user plays the side to move";
         EXPECT_EQ(GameFen(), START_FEN);
@@ -182,7 +184,7 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         PlayMoves({"d2d4"});
         AnswerName(none.c_str());
         Command(IDM_OPEN);
-        EXPECT_EQ(movesPlayed, 0);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
         EXPECT_EQ(GameFen(), START_FEN);
         EXPECT_EQ(SideToMove(firstMover), WHITE);
     }

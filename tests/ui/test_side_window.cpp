@@ -68,7 +68,7 @@ TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard) {
     ClickSquare(window, 12);
     ClickSquare(window, 28);
     ASSERT_TRUE(PumpMessages());
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     Command(IDM_UNDO);
     PumpMessages();
     ASSERT_EQ(options.opponentColor, BLACK) << "one move back the user plays Black";
