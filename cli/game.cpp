@@ -67,8 +67,8 @@ bool PlayCoordinateMove(const std::string& text, std::string& error) {
     if (gamePosition.movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
     UndoValues undo;
     int increment;
-    ApplyMove(sideToMove, node, undo, increment);
-    RestartDrawCountsAfter(node.to, node.flags);
+    ApplyMove(gamePosition, sideToMove, node, undo, increment);
+    RestartDrawCountsAfter(gamePosition, node.to, node.flags);
     GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
     entry.score = entry.depth = entry.time = entry.nodes = 0;
     sideToMove = otherSide[sideToMove];
@@ -93,7 +93,7 @@ bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error)
 
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(sideToMove, moves);
+    const int count = LegalMoves(gamePosition, sideToMove, moves);
     for (int i = 0; i < count; i++) {
         const MoveNode& node = moves[i];
         const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
@@ -115,7 +115,7 @@ std::string CoordinateMove(int from, int to, int flags) {
 }
 
 int SetEnginePosition(const char* fen, std::string& error) {
-    const int side = SetPositionFromFen(fen, error);
+    const int side = SetPositionFromFen(gamePosition, fen, error);
     if (side >= 0) ResetEvaluationState();
     return side;
 }

@@ -40,7 +40,7 @@ void StartNewGame(WindowHandle window) {
     gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
     hintMove = FIRST_HINT;
 
-    ClearRepetitionCounts();
+    ClearRepetitionCounts(gamePosition);
 
     for (int side = WHITE; side <= BLACK; side++) gamePosition.hasCastled[side] = 0;
     captureFlag[0] = 0;
@@ -77,7 +77,7 @@ void StartNewGame(WindowHandle window) {
         ResetTimeControl();
     }
 
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     gamePosition.lastTo = -1;
 
     turnStart = CurrentTime();

@@ -30,7 +30,7 @@ int IsIrreversible(const BoardRecord& board, const GameEntry& entry) {
 void RebuildDrawCounts() {
     BoardRecord board;
     CopyBoardRecord(board);
-    ClearRepetitionCounts();
+    ClearRepetitionCounts(gamePosition);
     gamePosition.fiftyMoveBase = gamePosition.recordStartBase;
     // Walking back, each reversible move is counted under the position it
     // was made from, as ApplyMove counts it.

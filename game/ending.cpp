@@ -27,13 +27,14 @@ int CheckedKingSquare(int side) {
     // leaves behind.
     for (int s = 0; s < 64; s++)
         if (gamePosition.squarePiece[s] == KING && gamePosition.squareColor[s] == side)
-            return IsSquareAttacked(s, otherSide[side]) ? s : -1;
+            return IsSquareAttacked(gamePosition, s, otherSide[side]) ? s : -1;
     return -1;
 }
 
 GameEnding EndingOf(int side) {
-    if (Perft(side, 1) == 0) return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
-    if (IsDeadPosition()) return GameEnding::INSUFFICIENT_MATERIAL;
+    if (Perft(gamePosition, side, 1) == 0)
+        return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
+    if (IsDeadPosition(gamePosition)) return GameEnding::INSUFFICIENT_MATERIAL;
     if (gamePosition.movesPlayed - gamePosition.fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
     if (CountRepetitions() >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
     return GameEnding::NONE;

@@ -51,7 +51,7 @@ bool EnPassantCaptureLegal(int side) {
     if (gamePosition.enPassantSquare < 0) return false;
     KeepPosition();
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(gamePosition, side, moves);
     bool found = false;
     for (int i = 0; i < count; i++)
         if (moves[i].flags & MOVE_EN_PASSANT) found = true;

@@ -80,7 +80,7 @@ void SetEndCounters(GameRecord& record) {
 void PutStartOnBoard(const GameRecord& record) {
     StoreBoardRecord(record.start);
     for (int s = 0; s < 64; s++) gamePosition.squareValue[s] = 0;
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     gamePosition.enPassantSquare = record.startEnPassant;
     gamePosition.lastTo = -1;
     gamePosition.movesPlayed = 0;
@@ -90,7 +90,7 @@ void PutStartOnBoard(const GameRecord& record) {
 int FindEntryMove(int side, int index, MoveNode& found) {
     const Move move = recordedMove[index];
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(gamePosition, side, moves);
     for (int i = 0; i < count; i++) {
         if (moves[i].from != MoveFrom(move) || moves[i].to != MoveTo(move)) continue;
         if ((moves[i].flags & MOVE_PROMOTE) && (moves[i].flags & PROMOTION_PIECE_MASK) != arrivedPiece[index]) continue;
@@ -112,7 +112,7 @@ void ReplayMoves(GameRecord& record, int total) {
         WriteSan(side, move, record.san[i]);
         UndoValues undo;
         int increment = 0;
-        ApplyMove(side, move, undo, increment);
+        ApplyMove(gamePosition, side, move, undo, increment);
         record.moves++;
         side = otherSide[side];
     }

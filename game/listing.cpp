@@ -20,7 +20,7 @@ void WriteGameListing(WindowHandle window, const char* fileName) {
                file);
     for (int i = 1; i <= gamePosition.movesPlayed; i++) {
         const GameEntry& entry = gamePosition.gameList[i];
-        FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
+        FormatMove(gamePosition, MoveFrom(entry.move), MoveTo(entry.move), 0);
         std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d", moveText[0], entry.score, entry.depth, entry.nodes,
                      entry.time);
         std::fputs(i % 2 ? "         " : "\n", file);

@@ -25,16 +25,16 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     playedMove = NO_MOVE;
     const int user = options.opponentColor;
     if (mode == MATCH_TAKE_BACK) {
-        RetractMove(user, matchedNode, matchedValues);
+        RetractMove(gamePosition, user, matchedNode, matchedValues);
         return 0;
     }
     // A full game leaves the rest of the Game List to the search line.
     if (gamePosition.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
-    GenerateAllMoves(user, 2);
+    GenerateAllMoves(gamePosition, user, 2);
     int matches = 0;
     for (int i = plyStart[2]; i < plyStart[3]; i++) {
-        FormatMove(tree[i].from, tree[i].to, tree[i].flags);
+        FormatMove(gamePosition, tree[i].from, tree[i].to, tree[i].flags);
         if (TextMatches(text)) {
             matches++;
             matchedNode = tree[i];
@@ -47,9 +47,9 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     if (matches == 0) return 0;
 
     int unusedIncrement = 0;
-    ApplyMove(user, matchedNode, matchedValues, unusedIncrement);
-    if (IsSquareAttacked(gamePosition.pieceSquares[user][0], options.computerColor)) {
-        RetractMove(user, matchedNode, matchedValues);
+    ApplyMove(gamePosition, user, matchedNode, matchedValues, unusedIncrement);
+    if (IsSquareAttacked(gamePosition, gamePosition.pieceSquares[user][0], options.computerColor)) {
+        RetractMove(gamePosition, user, matchedNode, matchedValues);
         StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
         return 0;
     }
@@ -59,7 +59,7 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     const int to = matchedNode.to;
     const int flags = matchedNode.flags;
     RefreshBoard(window, from, to, 0, flags);
-    RestartDrawCountsAfter(to, flags);
+    RestartDrawCountsAfter(gamePosition, to, flags);
     GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
     entry.score = 0;
     entry.depth = 0;
@@ -71,6 +71,6 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     clockLeft[user] -= elapsedTime;
     movesLeft[user] -= 1;
     playedMove = MakeMove(from, to);
-    FormatMove(from, to, 0);
+    FormatMove(gamePosition, from, to, 0);
     return 1;
 }

@@ -240,7 +240,7 @@ struct Start {
 
 // Sets up the FEN as a game's start; -1 with error when it is no position.
 int SetUpStart(const std::string& fen, Start& start, std::string& error) {
-    start.side = SetPositionFromFen(fen.c_str(), error);
+    start.side = SetPositionFromFen(gamePosition, fen.c_str(), error);
     if (start.side < 0) return -1;
     CopyBoardRecord(start.board);
     start.enPassant = gamePosition.enPassantSquare;
@@ -283,10 +283,10 @@ bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error)
         }
         UndoValues undo;
         int increment = 0;
-        ApplyMove(side, move, undo, increment);
+        ApplyMove(gamePosition, side, move, undo, increment);
         GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
         entry.score = entry.depth = entry.time = entry.nodes = 0;
-        RestartDrawCountsAfter(move.to, move.flags);
+        RestartDrawCountsAfter(gamePosition, move.to, move.flags);
         if (side == BLACK) fullmove++;
         side = otherSide[side];
     }

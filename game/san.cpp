@@ -20,11 +20,11 @@ int PromotionOf(const MoveNode& move) { return (move.flags & MOVE_PROMOTE) ? (mo
 char CheckSuffix(int side, const MoveNode& move) {
     UndoValues undo;
     int increment = 0;
-    ApplyMove(side, move, undo, increment);
+    ApplyMove(gamePosition, side, move, undo, increment);
     const int opponent = otherSide[side];
     char suffix = 0;
-    if (InCheck(opponent)) suffix = HasLegalMove(opponent) ? '+' : '#';
-    RetractMove(side, move, undo);
+    if (InCheck(gamePosition, opponent)) suffix = HasLegalMove(gamePosition, opponent) ? '+' : '#';
+    RetractMove(gamePosition, side, move, undo);
     return suffix;
 }
 
@@ -139,7 +139,7 @@ void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
         } else {
             text[n++] = PIECE_LETTERS[piece];
             MoveNode moves[MAX_LEGAL_MOVES];
-            const int count = LegalMoves(side, moves);
+            const int count = LegalMoves(gamePosition, side, moves);
             bool rival = false, sameFile = false, sameRank = false;
             for (int i = 0; i < count; i++) {
                 const MoveNode& other = moves[i];
@@ -174,7 +174,7 @@ int ReadSan(int side, const char* text, MoveNode& move, std::string& error) {
     }
     if (!ParseSan(trimmed, parts, error)) return 0;
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(gamePosition, side, moves);
     int matches = 0;
     for (int i = 0; i < count; i++)
         if (Matches(parts, moves[i])) {

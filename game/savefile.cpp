@@ -48,6 +48,8 @@ struct SavedGame {
 };
 SavedGame scratch;
 BoardRecord unwound;
+// The board a record's question is asked of.
+Position asked;
 
 int IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -244,6 +246,12 @@ int TracedPromotion(const BoardRecord& board, const GameEntry* list, int index) 
     return OnPawnHomeRank(side, origin);
 }
 
+int CanTakeKingOn(const BoardRecord& board, int side) {
+    std::memcpy(asked.squarePiece, board.piece, sizeof asked.squarePiece);
+    std::memcpy(asked.squareColor, board.color, sizeof asked.squareColor);
+    return CanTakeKing(asked, side);
+}
+
 // Every move of the list must be one that can be taken back from the board,
 // and every board reached on the way must be playable with its side to move
 // unable to take the other king. After the load the side to move is the one
@@ -253,12 +261,11 @@ int GameListFitsBoard(SavedGame& game) {
     const int lastMover = game.movesPlayed > 0 ? unwound.color[MoveTo(game.list[game.movesPlayed].move)] : -1;
     if (lastMover == NEUTRAL) return 0;
     const int toMove = lastMover < 0 ? game.opponentColor : otherSide[lastMover];
-    if (CanTakeKing(unwound.piece, unwound.color, toMove)) return 0;
+    if (CanTakeKingOn(unwound, toMove)) return 0;
     for (int i = game.movesPlayed; i >= 1; i--) {
         if (!game.promotionsKnown) game.list[i].promoted = TracedPromotion(unwound, game.list, i);
         const int mover = unwound.color[MoveTo(game.list[i].move)];
-        if (!UnwindGameEntry(unwound, game.list, i) || !BoardIsPlayable(unwound) ||
-            CanTakeKing(unwound.piece, unwound.color, mover))
+        if (!UnwindGameEntry(unwound, game.list, i) || !BoardIsPlayable(unwound) || CanTakeKingOn(unwound, mover))
             return 0;
     }
     return 1;
@@ -319,7 +326,7 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
     StoreBoardRecord(scratch.board);
     for (int i = 1; i <= scratch.movesPlayed; i++) gamePosition.gameList[i] = scratch.list[i];
     gamePosition.movesPlayed = scratch.movesPlayed;
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     gamePosition.enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
     ResetEvaluationState();

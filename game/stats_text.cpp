@@ -10,7 +10,7 @@ void FormatStatsLine(const SearchLine& line, StatsLineText& text) {
     std::snprintf(text.score, sizeof text.score, "%d", line.score);
     int length = 0;
     for (int k = 1; k < PLY_TABLE_SIZE && line.moves[k] != NO_MOVE; k++) {
-        FormatMove(MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
+        FormatMove(gamePosition, MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
         if (k == 5 || k == 9 || k == 13 || k == 17) text.line[length++] = '\n';
         length += std::snprintf(text.line + length, sizeof text.line - length, "%-5s ", moveText[0]);
     }

@@ -23,7 +23,7 @@ void TakeBackMove(WindowHandle window) {
     options.gameOver = 0;
     ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     gamePosition.enPassantSquare = RecordEnPassantSquare();
     RebuildDrawCounts();
 }

@@ -108,9 +108,9 @@ const char* SetupProblem() {
         if (pieces[side] > MAX_PIECES) return "This position cannot be played: a side can have at most 16 pieces.";
         if (pawns[side] > MAX_PAWNS) return "This position cannot be played: a side can have at most 8 pawns.";
     }
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     // The user moves first and could take a king left in check.
-    if (IsSquareAttacked(gamePosition.pieceSquares[options.computerColor][0], options.opponentColor))
+    if (IsSquareAttacked(gamePosition, gamePosition.pieceSquares[options.computerColor][0], options.opponentColor))
         return "This position cannot be played: the computer's king is in check with you to move.";
     return nullptr;
 }
@@ -124,12 +124,12 @@ void EndSetup(HWND window) {
     LeaveSetup(window);
     gamePosition.movesPlayed = 0;
     gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
-    ClearRepetitionCounts();
+    ClearRepetitionCounts(gamePosition);
     ForgetSearch();
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     ForgetReadGame();
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     ResetEvaluationState();
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);

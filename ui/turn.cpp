@@ -33,7 +33,7 @@ void Search(HWND window, int side, int mode) {
 void ThinkOnUsersTime(HWND window) {
     MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
-    FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
+    FormatMove(gamePosition, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char predicted[sizeof moveText[0]];
     std::memcpy(predicted, moveText[0], sizeof predicted);
     Move move;
@@ -53,7 +53,7 @@ void EndTheGame() {
 
 // Play cannot go on from a dead position: the game is drawn as it stands.
 void EndOnDeadPosition() {
-    if (!options.gameOver && IsDeadPosition()) EndTheGame();
+    if (!options.gameOver && IsDeadPosition(gamePosition)) EndTheGame();
 }
 
 void UserTurn(HWND window) {
@@ -221,7 +221,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     }
     int flags = 0;
     if (gamePosition.squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
-    FormatMove(from, to, flags);
+    FormatMove(gamePosition, from, to, flags);
     char text[sizeof moveText[0]];
     std::memcpy(text, moveText[0], sizeof text);
     Move move;

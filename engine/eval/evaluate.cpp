@@ -74,7 +74,7 @@ static int ScaleTowardDraw(int score, int side, int enemy) {
 }
 
 void EvaluatePosition(int side, int& score) {
-    assert(NoPawnOnAnEndRank());
+    assert(NoPawnOnAnEndRank(gamePosition));
     RefreshStageWeights();
     const int enemy = otherSide[side];
     int sum[2] = {0, 0};

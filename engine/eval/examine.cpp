@@ -157,7 +157,7 @@ static int CollectPawnGoals(PawnGoal* goals) {
 }
 
 void PrepareEvaluation() {
-    assert(NoPawnOnAnEndRank());
+    assert(NoPawnOnAnEndRank(gamePosition));
     BuildAttackMap(WHITE, attackMap[WHITE]);
     BuildAttackMap(BLACK, attackMap[BLACK]);
     RefreshStageWeights();

@@ -51,7 +51,6 @@ constexpr int MOVE_CAPTURE = 0x200;
 constexpr int MOVE_DRAW = 0x400;
 
 // Modes of CastleMove and ToggleEnPassantPawn
-constexpr int CASTLE_TEST = 0;
 constexpr int CASTLE_MAKE = 1;
 constexpr int CASTLE_UNMAKE = 2;
 

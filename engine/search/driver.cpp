@@ -94,7 +94,7 @@ void StartNewSearch(int side, int mode, int score) {
     rootRepeats = 0;
     plyStart[1] = 0;
     SetPreferredMoves(1);
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     KeepRootChoices();
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
@@ -197,7 +197,8 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     score = chosen.score;
     if (rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
-    if (score == -SCORE_MATE && !IsSquareAttacked(gamePosition.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    if (score == -SCORE_MATE && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], enemy))
+        chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
     if (!bookLines) hintMove = MoveCode(bestLine[2]);
@@ -205,12 +206,12 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     int moved = score > -SCORE_MATE && rootRepeats <= 2;
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(chosen.from, chosen.to, chosen.flags);
+        FormatMove(gamePosition, chosen.from, chosen.to, chosen.flags);
         UndoValues undo;
         int increment;
-        ApplyMove(side, chosen, undo, increment);
+        ApplyMove(gamePosition, side, chosen, undo, increment);
     } else {
-        FormatMove(0, 0, 0);
+        FormatMove(gamePosition, 0, 0, 0);
     }
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
@@ -233,7 +234,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     // turn would pass back with its own side still to move.
     if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
     if (options.gameOver) hintMove = NO_MOVE;
-    if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
+    if (moved) RestartDrawCountsAfter(gamePosition, chosen.to, chosen.flags);
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (gamePosition.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;

@@ -41,7 +41,7 @@ void SettleLine(int side, int score, const Move* line, Move* settled) {
     int ply = 0;
     while (ply < lastPly) {
         MoveNode moves[MAX_LEGAL_MOVES];
-        const int count = LegalMoves(mover, moves);
+        const int count = LegalMoves(gamePosition, mover, moves);
         fromSearch = fromSearch && line[ply + 1] != NO_MOVE;
         int chosen = fromSearch ? FindMove(moves, count, line[ply + 1]) : -1;
         // Past the search's line a mate is followed through the table's
@@ -52,20 +52,20 @@ void SettleLine(int side, int score, const Move* line, Move* settled) {
         const int resets = gamePosition.squarePiece[node.from] == PAWN || gamePosition.squarePiece[node.to] != NO_PIECE;
         reversible = resets ? 0 : reversible + 1;
         int increment;
-        ApplyMove(mover, node, undo[ply], increment);
+        ApplyMove(gamePosition, mover, node, undo[ply], increment);
         played[ply++] = node;
         if (fromSearch) known = ply;
         mover = otherSide[mover];
         if (reversible >= FIFTY_MOVE_HALFMOVES) break;
     }
     // What the table adds stands only when it reaches the mate.
-    const int length = ply > known && InCheck(mover) && !HasLegalMove(mover) ? ply : known;
+    const int length = ply > known && InCheck(gamePosition, mover) && !HasLegalMove(gamePosition, mover) ? ply : known;
     for (int k = 0; k < length; k++) settled[k + 1] = LineMove(played[k].from, played[k].to, played[k].flags);
     settled[length + 1] = NO_MOVE;
     while (ply > 0) {
         mover = otherSide[mover];
         ply--;
-        RetractMove(mover, played[ply], undo[ply]);
+        RetractMove(gamePosition, mover, played[ply], undo[ply]);
     }
     gamePosition.enPassantSquare = keptEnPassant;
     gamePosition.lastTo = keptLastTo;

@@ -32,7 +32,7 @@ void ReportScore(int score) {
 
 void ReportCurrentMove(int index, int from, int to) {
     if (!StatsWindowOpen()) return;
-    FormatMove(from, to, 0);
+    FormatMove(gamePosition, from, to, 0);
     char text[24];
     std::snprintf(text, sizeof text, "(%2d) %4s", index, moveText[0]);
     SetStatsText(STATS_POSITION, text);

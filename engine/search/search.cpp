@@ -78,8 +78,8 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
         inCheck = attackMap[enemy][ownKing] > 0;
         EvaluatePosition(side, s);
     } else {
-        if (IsSquareAttacked(enemyKing, side)) return KingCaptureAt(ply);
-        inCheck = IsSquareAttacked(ownKing, enemy);
+        if (IsSquareAttacked(gamePosition, enemyKing, side)) return KingCaptureAt(ply);
+        inCheck = IsSquareAttacked(gamePosition, ownKing, enemy);
         if (loneKing) EvaluateBareKingEnding(side, s);
     }
     positionalPart[ply + 1] = s - gamePosition.material[side] + gamePosition.material[enemy];
@@ -95,7 +95,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     if (ply <= searchDepth + 3 && gamePosition.repetitionCounts[side][gamePosition.positionKey & 0xFF] > 0)
         repeats = CountRepetitions();
     // A repetition reached by an illegal move is still an illegal move.
-    if (repeats == 1 && ply > 1 && !IsSquareAttacked(gamePosition.pieceSquares[enemy][0], side)) return 0;
+    if (repeats == 1 && ply > 1 && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[enemy][0], side)) return 0;
 
     int loneKing = 0;
     int inCheck = 0;
@@ -108,9 +108,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     // score would hide the mate behind the draw.
     if (ply > 1 && reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
         line[ply] = NO_MOVE;
-        return inCheck && !HasLegalMove(side) ? -MateAt(ply - 1) : 0;
+        return inCheck && !HasLegalMove(gamePosition, side) ? -MateAt(ply - 1) : 0;
     }
-    if (ply > 1 && IsDeadPosition()) {
+    if (ply > 1 && IsDeadPosition(gamePosition)) {
         line[ply] = NO_MOVE;
         return 0;
     }
@@ -146,9 +146,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
         if (depth > 0) {
             SetPreferredMoves(ply);
-            GenerateAllMoves(side, ply);
+            GenerateAllMoves(gamePosition, side, ply);
         } else {
-            GenerateCaptures(side, ply);
+            GenerateCaptures(gamePosition, side, ply);
         }
     }
     int first = plyStart[ply];
@@ -182,7 +182,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 gamePosition.squarePiece[node.from] == PAWN || gamePosition.squarePiece[node.to] != NO_PIECE;
             reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
             UndoValues undo;
-            ApplyMove(side, node, undo, positionalIncrement);
+            ApplyMove(gamePosition, side, node, undo, positionalIncrement);
             captureFlag[ply] = node.flags & MOVE_CAPTURE;
             pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
             priorMoveScore[ply] = node.score;
@@ -194,7 +194,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             node.score =
                 -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
             // A dead position is a draw for good, with no bonus to earn.
-            if (IsMateScore(node.score) || (IsDeadPosition() && !IllegalMoveScore(ply, node.score)))
+            if (IsMateScore(node.score) || (IsDeadPosition(gamePosition) && !IllegalMoveScore(ply, node.score)))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
@@ -204,7 +204,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }
             node.reply = MoveCode(nextLine[ply + 1]);
-            RetractMove(side, node, undo);
+            RetractMove(gamePosition, side, node, undo);
         }
 
         if (node.score > best && !stopSearch) {

@@ -98,7 +98,8 @@ void ChooseStrengthMove(int side, Move* line) {
     int64_t total = 0;
     for (int i = plyStart[1] + 1; i < plyStart[2]; i++) {
         // The draw rules can give an illegal move a draw's score; it is lost.
-        if (ChoiceWeight(best, tree[i].score) > 0 && !LeavesKingSafe(side, tree[i])) tree[i].score = ILLEGAL_SCORE;
+        if (ChoiceWeight(best, tree[i].score) > 0 && !LeavesKingSafe(gamePosition, side, tree[i]))
+            tree[i].score = ILLEGAL_SCORE;
         total += ChoiceWeight(best, tree[i].score);
     }
     if (total == 0) return;

@@ -23,7 +23,7 @@ class EvalTest : public ::testing::Test {
     static int Load(const char* fen) {
         StartNewGame(nullptr);
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         return side;
     }

@@ -49,14 +49,14 @@ TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves) {
     int side = Load(START_FEN);
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}) {
         plyStart[1] = 0;
-        GenerateAllMoves(side, 1);
+        GenerateAllMoves(gamePosition, side, 1);
         int found = -1;
         for (int i = plyStart[1]; i < plyStart[2]; i++)
             if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) found = i;
         ASSERT_GE(found, 0) << move;
         UndoValues undo;
         int increment;
-        ApplyMove(side, tree[found], undo, increment);
+        ApplyMove(gamePosition, side, tree[found], undo, increment);
         side = otherSide[side];
     }
     const int played = Evaluate(side);
@@ -226,9 +226,9 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
     const MoveNode promotion{53, 61, 0, NO_MOVE, MOVE_PROMOTE | QUEEN};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, promotion, undo, increment);
+    ApplyMove(gamePosition, WHITE, promotion, undo, increment);
     EXPECT_EQ(IsBareKingEnding(), 0);
-    RetractMove(WHITE, promotion, undo);
+    RetractMove(gamePosition, WHITE, promotion, undo);
 }
 
 // Only pawns race: a queen beside the pawn adds nothing to the race.
@@ -246,10 +246,10 @@ TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
     for (const char* square : {"c8", "f1"}) {
         StartNewGame(nullptr);
         std::string error;
-        ASSERT_EQ(SetPositionFromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
+        ASSERT_EQ(SetPositionFromFen(gamePosition, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
         gamePosition.squarePiece[Sq(square)] = PAWN;
         gamePosition.squareColor[Sq(square)] = WHITE;
-        RecomputePositionState();
+        RecomputePositionState(gamePosition);
         EXPECT_DEATH(PrepareEvaluation(), "NoPawnOnAnEndRank") << square;
         BuildAttackMap(WHITE, attackMap[WHITE]);
         BuildAttackMap(BLACK, attackMap[BLACK]);

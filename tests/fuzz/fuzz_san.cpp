@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = EngineStartup(nullptr) == 0;
     if (!started || size == 0) return 0;
     std::string error;
-    const int side = SetPositionFromFen(positions[data[0] % POSITION_COUNT], error);
+    const int side = SetPositionFromFen(gamePosition, positions[data[0] % POSITION_COUNT], error);
     if (side < 0) std::abort();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     MoveNode move, again;

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChooseComputerMove(nullptr, side, MODE_PLAY);
     RequireSoundPosition();
     if (gamePosition.movesPlayed > before)
-        Require(!IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");
+        Require(!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");
     return 0;
 }

@@ -28,7 +28,7 @@ void GameTest::SetUp() {
 
 void GameTest::SetUpPosition(const char* fen) {
     std::string error;
-    const int side = SetPositionFromFen(fen, error);
+    const int side = SetPositionFromFen(gamePosition, fen, error);
     ASSERT_GE(side, 0) << fen << ": " << error;
     options.opponentColor = side;
     options.computerColor = otherSide[side];

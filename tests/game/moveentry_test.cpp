@@ -221,8 +221,8 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     EXPECT_EQ(headless.refreshes, 0);
 
     // The search reuses the Tree meanwhile; the kept copy must not depend on it.
-    GenerateAllMoves(options.computerColor, 1);
-    GenerateAllMoves(options.computerColor, 2);
+    GenerateAllMoves(gamePosition, options.computerColor, 1);
+    GenerateAllMoves(gamePosition, options.computerColor, 2);
     EXPECT_EQ(MatchUserMove(nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
     EXPECT_EQ(played, NO_MOVE);
     ExpectSameGame(before, TakeSnapshot());

@@ -41,14 +41,14 @@ std::vector<std::string> LegalMoves() {
     const int side = options.opponentColor;
     std::vector<std::string> texts;
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) {
         const MoveNode node = tree[i];
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        const bool legal = !IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]);
-        RetractMove(side, node, undo);
+        ApplyMove(gamePosition, side, node, undo, increment);
+        const bool legal = !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]);
+        RetractMove(gamePosition, side, node, undo);
         if (!legal) continue;
         std::string text = SquareName(node.from) + SquareName(node.to);
         if (node.flags & MOVE_PROMOTE) text += PROMOTION_LETTERS[node.flags & PROMOTION_PIECE_MASK];

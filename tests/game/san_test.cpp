@@ -20,7 +20,7 @@ class SanTest : public GameTest {
     // The legal move of a coordinate text ("e7e8q" names the promotion).
     bool FindMove(const std::string& coordinate, MoveNode& found) {
         MoveNode moves[MAX_LEGAL_MOVES];
-        const int count = LegalMoves(side, moves);
+        const int count = LegalMoves(gamePosition, side, moves);
         const int promotion = coordinate.size() > 4 ? std::string(" pnbrqk").find(coordinate[4]) : 0;
         for (int i = 0; i < count; i++) {
             const MoveNode& m = moves[i];

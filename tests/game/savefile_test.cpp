@@ -52,7 +52,7 @@ class SaveFileTest : public GameTest {
     // raised as playing the move would have raised it.
     std::string HandMadeRecord(const char* fen, const std::vector<EntryLine>& entries) {
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         options.opponentColor = side;
         options.computerColor = otherSide[side];

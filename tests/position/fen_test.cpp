@@ -39,7 +39,7 @@ TEST_F(FenTest, RefusesMalformedTextAndKeepsThePosition) {
     const int passed = gamePosition.enPassantSquare, last = gamePosition.lastTo, base = gamePosition.fiftyMoveBase;
     for (const char* fen : refused) {
         std::string error;
-        EXPECT_EQ(SetPositionFromFen(fen, error), -1) << fen;
+        EXPECT_EQ(SetPositionFromFen(gamePosition, fen, error), -1) << fen;
         EXPECT_FALSE(error.empty()) << fen;
         EXPECT_TRUE(PositionSnapshot::Take() == before) << fen;
         EXPECT_EQ(gamePosition.enPassantSquare, passed);
@@ -47,11 +47,11 @@ TEST_F(FenTest, RefusesMalformedTextAndKeepsThePosition) {
         EXPECT_EQ(gamePosition.fiftyMoveBase, base);
     }
     std::string error;
-    SetPositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x", error);
+    SetPositionFromFen(gamePosition, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x", error);
     EXPECT_NE(error.find("six"), std::string::npos) << error;
-    SetPositionFromFen("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
+    SetPositionFromFen(gamePosition, "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
     EXPECT_NE(error.find("'x'"), std::string::npos) << error;
-    SetPositionFromFen("rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", error);
+    SetPositionFromFen(gamePosition, "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", error);
     EXPECT_EQ(error, "Black must have exactly one king");
 }
 
@@ -119,7 +119,9 @@ TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
     gamePosition.hasCastled[BLACK] = 1;
     gamePosition.squareValue[Sq("e4")] = 50;
     std::string error;
-    EXPECT_EQ(SetPositionFromFen("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", error), WHITE) << error;
+    EXPECT_EQ(SetPositionFromFen(gamePosition, "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", error),
+              WHITE)
+        << error;
     EXPECT_EQ(gamePosition.enPassantSquare, Sq("f6"));
     EXPECT_EQ(gamePosition.squarePiece[Sq("e5")], PAWN);
     EXPECT_EQ(gamePosition.squareColor[Sq("e5")], WHITE);
@@ -137,11 +139,11 @@ TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
     EXPECT_EQ(gamePosition.pieceTypeCount[BLACK][PAWN], 0);
     for (int c = WHITE; c <= BLACK; c++)
         for (int i = 0; i < 256; i++) EXPECT_EQ(gamePosition.repetitionCounts[c][i], 0);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
     EXPECT_TRUE(Find(Generate(WHITE), "e5", "f6").flags & MOVE_EN_PASSANT);
 
-    EXPECT_EQ(SetPositionFromFen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 12 40", error), BLACK) << error;
+    EXPECT_EQ(SetPositionFromFen(gamePosition, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 12 40", error), BLACK) << error;
     EXPECT_EQ(gamePosition.enPassantSquare, Sq("e3"));
-    EXPECT_EQ(Perft(BLACK, 1), 7u);
+    EXPECT_EQ(Perft(gamePosition, BLACK, 1), 7u);
 }
 }  // namespace

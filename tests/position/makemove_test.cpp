@@ -19,7 +19,7 @@ class MakeMoveTest : public PositionTest {
     // ply, checking the position after each step.
     static void RoundTrips(int side, int ply, int levels, const std::string& line) {
         if (ply == 1) plyStart[1] = 0;
-        GenerateAllMoves(side, ply);
+        GenerateAllMoves(gamePosition, side, ply);
         const PositionSnapshot before = PositionSnapshot::Take();
         const int enPassantBefore = gamePosition.enPassantSquare;
         const int lastToBefore = gamePosition.lastTo;
@@ -28,15 +28,15 @@ class MakeMoveTest : public PositionTest {
             const std::string here = line + " " + SquareName(node.from) + SquareName(node.to);
             UndoValues undo;
             int increment;
-            ApplyMove(side, node, undo, increment);
-            ASSERT_TRUE(PositionIsConsistent()) << here;
+            ApplyMove(gamePosition, side, node, undo, increment);
+            ASSERT_TRUE(PositionIsConsistent(gamePosition)) << here;
             EXPECT_EQ(gamePosition.movesPlayed, before.position.movesPlayed + 1) << here;
             // Replies to an illegal move could take the king; nothing searches them.
-            if (levels > 1 && !IsSquareAttacked(gamePosition.pieceSquares[side][0], otherSide[side]))
+            if (levels > 1 && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]))
                 RoundTrips(otherSide[side], ply + 1, levels - 1, here);
-            RetractMove(side, node, undo);
+            RetractMove(gamePosition, side, node, undo);
             ASSERT_TRUE(PositionSnapshot::Take() == before) << here;
-            ASSERT_TRUE(PositionIsConsistent()) << here;
+            ASSERT_TRUE(PositionIsConsistent(gamePosition)) << here;
             EXPECT_EQ(gamePosition.enPassantSquare, enPassantBefore) << here;
             EXPECT_EQ(gamePosition.lastTo, lastToBefore) << here;
         }
@@ -82,7 +82,7 @@ TEST_F(MakeMoveTest, CastlingMovesKingAndRookAndRecordsTheSide) {
     const MoveNode node = Find(Generate(WHITE), "e1", "g1");
     UndoValues undo;
     int increment = 99;
-    ApplyMove(WHITE, node, undo, increment);
+    ApplyMove(gamePosition, WHITE, node, undo, increment);
     EXPECT_EQ(gamePosition.squarePiece[Sq("g1")], KING);
     EXPECT_EQ(gamePosition.listIndex[Sq("g1")], 0);
     EXPECT_EQ(gamePosition.pieceSquares[WHITE][0], Sq("g1"));
@@ -94,12 +94,12 @@ TEST_F(MakeMoveTest, CastlingMovesKingAndRookAndRecordsTheSide) {
     EXPECT_EQ(gamePosition.squareMoveCount[Sq("e1")], 1);
     EXPECT_EQ(gamePosition.squareMoveCount[Sq("h1")], 1);
     EXPECT_EQ(increment, 0);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
     const GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
     EXPECT_EQ(entry.move, MakeMove(Sq("e1"), Sq("g1")));
     EXPECT_EQ(entry.capturedPiece, NO_PIECE);
     EXPECT_EQ(entry.capturedColor, WHITE);
-    RetractMove(WHITE, node, undo);
+    RetractMove(gamePosition, WHITE, node, undo);
     EXPECT_TRUE(PositionSnapshot::Take() == before);
 
     // Queen side for Black: the rook goes from a8 to d8.
@@ -119,7 +119,7 @@ TEST_F(MakeMoveTest, EnPassantCaptureRemovesThePawnBehind) {
     EXPECT_EQ(gamePosition.material[BLACK], pieceValue[KING]);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].capturedPiece, NO_PIECE);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].capturedColor, NEUTRAL);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(MakeMoveTest, PawnCapturesScoreTheirPawnStructure) {
@@ -139,21 +139,21 @@ TEST_F(MakeMoveTest, PawnCapturesScoreTheirPawnStructure) {
         const MoveNode node = Find(Generate(WHITE), "e3", "d4");
         UndoValues undo;
         int increment = 0;
-        ApplyMove(WHITE, node, undo, increment);
+        ApplyMove(gamePosition, WHITE, node, undo, increment);
         EXPECT_EQ(increment, c.change + 37) << c.fen;
         EXPECT_EQ(gamePosition.squareValue[Sq("d4")], 11) << c.fen;  // the value travels with the pawn
         EXPECT_EQ(undo.toValue, 37);
         EXPECT_EQ(undo.fromValue, 11);
         EXPECT_EQ(undo.capturedPiece, KNIGHT);
         EXPECT_EQ(undo.capturedColor, BLACK);
-        RetractMove(WHITE, node, undo);
+        RetractMove(gamePosition, WHITE, node, undo);
         EXPECT_EQ(gamePosition.squareValue[Sq("d4")], 37);
     }
     // An edge file counts as no neighbour.
     Load("4k3/8/8/8/1n6/P7/1P6/4K3 w - - 0 1");
     UndoValues undo;
     int increment = 0;
-    ApplyMove(WHITE, Find(Generate(WHITE), "a3", "b4"), undo, increment);
+    ApplyMove(gamePosition, WHITE, Find(Generate(WHITE), "a3", "b4"), undo, increment);
     EXPECT_EQ(increment, -15);
 }
 
@@ -164,18 +164,18 @@ TEST_F(MakeMoveTest, PromotionChangesPieceCountsAndMaterial) {
     const MoveNode node = Find(Generate(WHITE), "a7", "a8", KNIGHT);
     UndoValues undo;
     int increment = 0;
-    ApplyMove(WHITE, node, undo, increment);
+    ApplyMove(gamePosition, WHITE, node, undo, increment);
     EXPECT_EQ(gamePosition.squarePiece[Sq("a8")], KNIGHT);
     EXPECT_EQ(gamePosition.pieceTypeCount[WHITE][KNIGHT], 3);
     EXPECT_EQ(gamePosition.material[WHITE], pieceValue[KING] + 3 * pieceValue[KNIGHT]);
     EXPECT_EQ(gamePosition.pawnMaterial[WHITE], 0);
     EXPECT_EQ(gamePosition.pawnsOnFile[WHITE][0], 0);
     EXPECT_EQ(increment, -25);
-    EXPECT_TRUE(PositionIsConsistent());
-    RetractMove(WHITE, node, undo);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
+    RetractMove(gamePosition, WHITE, node, undo);
     EXPECT_EQ(gamePosition.squarePiece[Sq("a7")], PAWN);
     EXPECT_EQ(gamePosition.pieceTypeCount[WHITE][KNIGHT], 2);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(MakeMoveTest, OnlyReversibleMovesCountForRepetition) {
@@ -202,7 +202,7 @@ TEST_F(MakeMoveTest, OnlyReversibleMovesCountForRepetition) {
 
 TEST_F(MakeMoveTest, RebuildListsPiecesInSquareOrderKingFirst) {
     Load(START_FEN);
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     const std::vector<int> expected = {Sq("e1"), Sq("a1"), Sq("b1"), Sq("c1"), Sq("d1"), Sq("f1"), Sq("g1"), Sq("h1"),
                                        Sq("a2"), Sq("b2"), Sq("c2"), Sq("d2"), Sq("e2"), Sq("f2"), Sq("g2"), Sq("h2")};
     EXPECT_EQ(std::vector<int>(gamePosition.pieceSquares[WHITE], gamePosition.pieceSquares[WHITE] + 16), expected);
@@ -222,10 +222,10 @@ TEST_F(MakeMoveTest, ACaptureAndItsRetractionReorderTheVictimsList) {
     const MoveNode node = Find(Generate(WHITE), "d2", "c3");
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, node, undo, increment);
+    ApplyMove(gamePosition, WHITE, node, undo, increment);
     EXPECT_EQ(gamePosition.lastPieceIndex[BLACK], 1);
     EXPECT_EQ(gamePosition.pieceSquares[BLACK][1], Sq("h7"));
-    RetractMove(WHITE, node, undo);
+    RetractMove(gamePosition, WHITE, node, undo);
     EXPECT_EQ(std::vector<int>(gamePosition.pieceSquares[BLACK], gamePosition.pieceSquares[BLACK] + 3),
               (std::vector<int>{Sq("e8"), Sq("h7"), Sq("c3")}));
     EXPECT_EQ(gamePosition.positionKey, key);
@@ -247,7 +247,7 @@ TEST_F(MakeMoveTest, TheHashIsThatOfTheBoard) {
     Play(WHITE, "g1", "f3");
     EXPECT_EQ(gamePosition.positionKey, key);
     EXPECT_EQ(gamePosition.positionLock, lock);
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     EXPECT_EQ(gamePosition.positionKey, key);
     EXPECT_EQ(gamePosition.positionLock, lock);
 }

@@ -40,7 +40,7 @@ class PositionTest : public ::testing::Test {
         ClearMoveOrdering();
         suggestedMove = NO_MOVE;
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         return side;
     }
@@ -48,13 +48,13 @@ class PositionTest : public ::testing::Test {
     // The moves of side generated at ply 1, as Tree entries.
     static std::vector<MoveNode> Generate(int side) {
         plyStart[1] = 0;
-        GenerateAllMoves(side, 1);
+        GenerateAllMoves(gamePosition, side, 1);
         return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
     }
 
     static std::vector<MoveNode> GenerateCapturesOf(int side) {
         plyStart[1] = 0;
-        GenerateCaptures(side, 1);
+        GenerateCaptures(gamePosition, side, 1);
         return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
     }
 
@@ -73,7 +73,7 @@ class PositionTest : public ::testing::Test {
         EXPECT_GE(node.from, 0) << from << to;
         UndoValues undo{};
         int increment = 0;
-        if (node.from >= 0) ApplyMove(side, node, undo, increment);
+        if (node.from >= 0) ApplyMove(gamePosition, side, node, undo, increment);
         return undo;
     }
 };

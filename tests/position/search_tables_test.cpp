@@ -407,7 +407,7 @@ class RepetitionTest : public PositionTest {
             if (gamePosition.squarePiece[to] == PAWN ||
                 gamePosition.gameList[gamePosition.movesPlayed].capturedPiece != NO_PIECE) {
                 gamePosition.fiftyMoveBase = gamePosition.movesPlayed;
-                ClearRepetitionCounts();
+                ClearRepetitionCounts(gamePosition);
             }
             side = otherSide[side];
         }
@@ -453,7 +453,7 @@ TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
 TEST_F(RepetitionTest, ClearingZeroesEveryCount) {
     for (int c = WHITE; c <= BLACK; c++)
         for (int i = 0; i < 256; i++) gamePosition.repetitionCounts[c][i] = i + 1;
-    ClearRepetitionCounts();
+    ClearRepetitionCounts(gamePosition);
     for (int c = WHITE; c <= BLACK; c++)
         for (int i = 0; i < 256; i++) EXPECT_EQ(gamePosition.repetitionCounts[c][i], 0);
 }

@@ -202,16 +202,17 @@ TEST_F(SearchTest, OurBookHoldsOnlyLegalLines) {
         std::istringstream stream(line);
         for (std::string move; stream >> move;) {
             plyStart[1] = 0;
-            GenerateAllMoves(sideToMove, 1);
+            GenerateAllMoves(gamePosition, sideToMove, 1);
             int legal = 0;
             for (int i = plyStart[1]; i < plyStart[2] && !legal; i++) {
                 const MoveNode node = tree[i];
                 if (MakeMove(node.from, node.to) != MoveOf(move.c_str())) continue;
                 UndoValues undo;
                 int increment;
-                ApplyMove(sideToMove, node, undo, increment);
-                legal = !IsSquareAttacked(gamePosition.pieceSquares[sideToMove][0], otherSide[sideToMove]);
-                if (!legal) RetractMove(sideToMove, node, undo);
+                ApplyMove(gamePosition, sideToMove, node, undo, increment);
+                legal =
+                    !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[sideToMove][0], otherSide[sideToMove]);
+                if (!legal) RetractMove(gamePosition, sideToMove, node, undo);
             }
             ASSERT_TRUE(legal) << move << " in: " << line;
             sideToMove = otherSide[sideToMove];

@@ -109,7 +109,7 @@ TEST_P(ReportedLineTest, IsLegalAndReachesItsMate) {
         SetUpPosition(GetParam());
         PlayMoves(line.c_str());
         if (!IsMateScore(score)) continue;
-        EXPECT_TRUE(InCheck(sideToMove) && !HasLegalMove(sideToMove));
+        EXPECT_TRUE(InCheck(gamePosition, sideToMove) && !HasLegalMove(gamePosition, sideToMove));
         const int plies = SCORE_MATE - std::abs(score);
         EXPECT_EQ(static_cast<int>(std::count(line.begin(), line.end(), ' ')) + 1, plies);
         EXPECT_EQ(sideToMove == root, score < 0);

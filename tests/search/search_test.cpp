@@ -94,10 +94,10 @@ TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
     const MoveNode quiet{Sq("h1"), Sq("h2"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, quiet, undo, increment);
+    ApplyMove(gamePosition, WHITE, quiet, undo, increment);
     // Black to move at ply 2, mated at ply 9.
     StorePosition(BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
-    RetractMove(WHITE, quiet, undo);
+    RetractMove(gamePosition, WHITE, quiet, undo);
     Think(6);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "c6c7");
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9996);
@@ -148,7 +148,7 @@ int SearchOnly(const char* move, int side, int depth) {
     nodeCount = 0;
     nextClockCheck = 0;
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++)
         if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) tree[0] = tree[i];
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
@@ -168,10 +168,10 @@ TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
     const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, knight, undo, increment);
+    ApplyMove(gamePosition, WHITE, knight, undo, increment);
     int ending = 0;
     EvaluateBareKingEnding(BLACK, ending);
-    RetractMove(WHITE, knight, undo);
+    RetractMove(gamePosition, WHITE, knight, undo);
     EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
 }
 
@@ -248,7 +248,7 @@ TEST_F(SearchTest, AnIllegalMoveStaysIllegalOnTheHundredthMove) {
     const Move played = gamePosition.gameList[gamePosition.movesPlayed].move;
     EXPECT_EQ(gamePosition.movesPlayed, 101);
     EXPECT_NE(MoveName(played), "h5g5");
-    EXPECT_FALSE(IsSquareAttacked(gamePosition.pieceSquares[BLACK][0], WHITE)) << MoveName(played);
+    EXPECT_FALSE(IsSquareAttacked(gamePosition, gamePosition.pieceSquares[BLACK][0], WHITE)) << MoveName(played);
 }
 
 TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
@@ -473,7 +473,7 @@ TEST_F(SearchTest, AGameBeyondTheLimitIsNotSearched) {
 TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     SetUpPosition("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1");
     plyStart[1] = 0;
-    GenerateAllMoves(WHITE, 1);
+    GenerateAllMoves(gamePosition, WHITE, 1);
     int index = -1;
     for (int i = plyStart[1]; i < plyStart[2]; i++)
         if (MakeMove(tree[i].from, tree[i].to) == MoveOf("e2d3")) index = i;
@@ -481,14 +481,14 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     const MoveNode pinned = tree[index];
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, pinned, undo, increment);
+    ApplyMove(gamePosition, WHITE, pinned, undo, increment);
     searchDepth = 2;
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;
     EXPECT_EQ(SearchNode(BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
     EXPECT_EQ(line[2], NO_MOVE);
-    RetractMove(WHITE, pinned, undo);
+    RetractMove(gamePosition, WHITE, pinned, undo);
 }
 }  // namespace
 

@@ -25,7 +25,7 @@ class SelfPlayTest : public SearchTest {
             const int before = gamePosition.movesPlayed;
             ChooseComputerMove(nullptr, side, MODE_PLAY);
             calls++;
-            EXPECT_TRUE(PositionIsConsistent()) << "after move " << gamePosition.movesPlayed;
+            EXPECT_TRUE(PositionIsConsistent(gamePosition)) << "after move " << gamePosition.movesPlayed;
             EXPECT_LE(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
             if (gamePosition.movesPlayed == before) {
                 EXPECT_TRUE(options.gameOver) << "no move and the game goes on, move " << gamePosition.movesPlayed;
@@ -81,6 +81,6 @@ TEST_F(SelfPlayTest, ALongGameStopsAtTheMoveLimit) {
     ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     EXPECT_TRUE(options.gameOver);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
         SetUpPosition("7k/8/8/8/8/8/1r6/K5R1 w - - 0 1");
         ASSERT_FALSE(HasFatalFailure());
         plyStart[1] = 0;
-        GenerateAllMoves(WHITE, 1);
+        GenerateAllMoves(gamePosition, WHITE, 1);
         // The searched best, a legal move, stands first as the search leaves it.
         for (int i = plyStart[1]; i < plyStart[2]; i++) {
             tree[i].score = 0;

@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
     ASSERT_TRUE(PumpUntil([] { return options.gameOver && !TurnInProgress(); }, 50000))
         << "still playing after " << gamePosition.movesPlayed << " moves";
     ASSERT_TRUE(PumpMessages());
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
     EXPECT_LE(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     // Over by a mate, a draw or the length of the record, and the last move is
     // the one on the status line (none when the side to move had none).

@@ -96,7 +96,7 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
         EXPECT_EQ(WindowText(window, 1001),
                   otherSide[c.computer] == WHITE ? "It is White's turn" : "It is Black's turn");
     }
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough) {
@@ -116,7 +116,7 @@ TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough) {
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.computerColor, BLACK);
     EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame) {
@@ -176,5 +176,5 @@ TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     EXPECT_EQ(turnMessagesWaiting, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(options.easyMode, 1) << "turning Both off keeps easy mode";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

@@ -31,7 +31,7 @@ RECT StatsRect() {
 }
 
 std::string MoveText(Move move) {
-    FormatMove(MoveFrom(move), MoveTo(move), 0);
+    FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0);
     return moveText[0];
 }
 

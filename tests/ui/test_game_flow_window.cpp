@@ -121,7 +121,7 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
             EXPECT_EQ(Text(1001), TurnText(c.toMove));
             EXPECT_EQ(Text(1003), "") << "the computer's last move is gone";
             EXPECT_EQ(turnMessagesWaiting, 0) << "nothing starts by itself";
-            EXPECT_TRUE(PositionIsConsistent());
+            EXPECT_TRUE(PositionIsConsistent(gamePosition));
             if (c.command == IDM_NEW) {
                 Play(E2, E4);
                 EXPECT_EQ(gamePosition.movesPlayed, 2) << "1. e4 and the computer's answer";
@@ -207,7 +207,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
         ASSERT_EQ(text.rfind("try ", 0), 0u) << when << ": " << text;
         ASSERT_EQ(text.size(), 8u) << when << ": " << text;
         Move move = MakeMove((text[5] - '1') * 8 + text[4] - 'a', (text[7] - '1') * 8 + text[6] - 'a');
-        EXPECT_TRUE(IsLegalMove(options.opponentColor, move)) << when << ": " << text;
+        EXPECT_TRUE(IsLegalMove(gamePosition, options.opponentColor, move)) << when << ": " << text;
     };
     EXPECT_EQ(Hint(), "try e2e3");
     Play(E2, E4);
@@ -259,7 +259,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     EXPECT_TRUE(pondering);
     EXPECT_EQ(during, "No hint available");
     EXPECT_TRUE(rootKept) << "the hint generated moves into the search's tree";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 
     // After a mate.
     options.tcOn = 1;
@@ -286,7 +286,7 @@ TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt) {
     // Moves alternate: the side to move follows the number of moves.
     EXPECT_EQ(SideToMove(firstMover), gamePosition.movesPlayed % 2 == 0 ? WHITE : BLACK)
         << gamePosition.movesPlayed << " moves";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 // An opened menu during thinking on the user's time ends that search at once.
@@ -431,7 +431,7 @@ TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly) {
         EXPECT_EQ(clockLeft[WHITE], 123);
         EXPECT_EQ(movesLeft[BLACK], 17);
         EXPECT_EQ(options.computerColor, BLACK);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         EXPECT_EQ(userTurn, 1);
         EXPECT_EQ(Text(1001), "It is White's turn");
         EXPECT_EQ(Text(1003), moveText);
@@ -477,7 +477,7 @@ TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp) {
     // Outside the set-up a right click changes nothing.
     SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
     EXPECT_EQ(gamePosition.squarePiece[E1], KING);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 // A dialog that cannot be made is no OK: nothing is set.

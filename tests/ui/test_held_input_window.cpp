@@ -56,7 +56,7 @@ class HeldInputTest : public MainWindowTest {
         EXPECT_TRUE(untouched) << "nothing changed while the search was on the stack";
         EXPECT_FALSE(InputHeld());
         EXPECT_EQ(searchNesting, 0);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
     }
 };
 
@@ -153,7 +153,7 @@ TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay) {
     EXPECT_EQ(options.bothSides, 0);
     EXPECT_EQ(turnMessagesWaiting, 0) << "the game rests with the user";
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {

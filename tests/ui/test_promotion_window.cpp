@@ -91,7 +91,7 @@ TEST_F(PromotionTest, TheChosenPieceIsPlayed) {
         EXPECT_EQ(gamePosition.squarePiece[A8], c.piece) << c.what;
         EXPECT_EQ(gamePosition.squareColor[A8], WHITE);
         EXPECT_EQ(gamePosition.movesPlayed, 2) << "played, and the computer answered";
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch) {
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
@@ -78,5 +78,5 @@ TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
     EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
     EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
     EXPECT_EQ(searchNesting, 0);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

@@ -156,7 +156,7 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     EXPECT_EQ(gamePosition.fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
     EXPECT_EQ(gamePosition.pieceSquares[WHITE][0], 4);
     EXPECT_EQ(gamePosition.lastPieceIndex[WHITE], 1);
     EXPECT_EQ(kingsOnOppositeWings, 0);

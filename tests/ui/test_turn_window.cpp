@@ -103,7 +103,7 @@ TEST_F(TurnTest, RejectedMovesGiveTheTurnBack) {
         ASSERT_TRUE(PumpMessages());
         EXPECT_EQ(gamePosition.movesPlayed, 0) << c.fen;
         EXPECT_EQ(userTurn, 1);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         if (*c.box) {
             ASSERT_EQ(answerer.seen.size(), 1u);
             EXPECT_EQ(answerer.seen[0].text, c.box);
@@ -169,7 +169,7 @@ class ThinkingAheadTest : public TurnTest {
         EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
         EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
         EXPECT_EQ(gamePosition.movesPlayed, 0);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         EXPECT_EQ(selectedSquare, square);
         EXPECT_EQ(highlightedSquare, square);
         EXPECT_EQ(userTurn, 1);
@@ -191,7 +191,7 @@ TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, depth + 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
@@ -204,5 +204,5 @@ TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     options.maxSearchDepth = 2;
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
