@@ -176,7 +176,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (mode != MODE_PONDER) clockSide = side;
     PlanTime(side, mode);
 
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     const int tableWasRead = BishopKnightTableReady();
     UseBishopKnightTableIfBuilt();
     // Scores stored under the rule the table replaces must not be read back.
@@ -184,7 +184,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(gamePosition, side, score);
     ShowTurn();
 
     reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;

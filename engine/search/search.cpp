@@ -68,19 +68,19 @@ int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& lon
     int s = gamePosition.material[side] - positionalPart[ply] - gamePosition.material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
-    loneKing = IsBareKingEnding();
+    loneKing = IsBareKingEnding(gamePosition);
     int ownKing = gamePosition.pieceSquares[side][0];
     int enemyKing = gamePosition.pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
-        BuildAttackMap(side, attackMap[side]);
+        BuildAttackMap(gamePosition, side, attackMap[side]);
         if (attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
-        BuildAttackMap(enemy, attackMap[enemy]);
+        BuildAttackMap(gamePosition, enemy, attackMap[enemy]);
         inCheck = attackMap[enemy][ownKing] > 0;
-        EvaluatePosition(side, s);
+        EvaluatePosition(gamePosition, side, s);
     } else {
         if (IsSquareAttacked(gamePosition, enemyKing, side)) return KingCaptureAt(ply);
         inCheck = IsSquareAttacked(gamePosition, ownKing, enemy);
-        if (loneKing) EvaluateBareKingEnding(side, s);
+        if (loneKing) EvaluateBareKingEnding(gamePosition, side, s);
     }
     positionalPart[ply + 1] = s - gamePosition.material[side] + gamePosition.material[enemy];
     checkingPiece[ply] = inCheck && gamePosition.lastTo >= 0 ? gamePosition.squarePiece[gamePosition.lastTo] : 0;

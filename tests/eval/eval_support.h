@@ -36,17 +36,17 @@ class EvalTest : public ::testing::Test {
 
     // Examines the loaded position as the root and prepares to score c's pieces.
     static void ExamineAs(int c) {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         ScoreAs(c);
     }
 
     // The full score for the side to move, as the eval command gives it.
     static int Evaluate(int side) {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         int score = 0;
-        EvaluatePosition(side, score);
+        EvaluatePosition(gamePosition, side, score);
         return score;
     }
 };

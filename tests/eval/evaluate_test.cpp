@@ -20,7 +20,7 @@ class EvaluateTest : public EvalTest {
 
     static int BareKingScore(int side) {
         int score = 0;
-        EvaluateBareKingEnding(side, score);
+        EvaluateBareKingEnding(gamePosition, side, score);
         return score;
     }
 };
@@ -173,9 +173,9 @@ TEST_F(EvaluateTest, BishopAndKnightWithoutTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(
-            ScoreBishopKnightMate(WHITE, gamePosition.pieceSquares[WHITE][0], gamePosition.pieceSquares[BLACK][0]),
-            c.score)
+        EXPECT_EQ(ScoreBishopKnightMate(gamePosition, WHITE, gamePosition.pieceSquares[WHITE][0],
+                                        gamePosition.pieceSquares[BLACK][0]),
+                  c.score)
             << c.fen;
     }
 }
@@ -198,7 +198,7 @@ TEST_F(EvaluateTest, BishopAndKnightFromTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         PrepareBishopKnightTable();
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
@@ -215,27 +215,27 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation();
-        EXPECT_EQ(IsBareKingEnding(), c.bare) << c.fen;
+        PrepareEvaluation(gamePosition);
+        EXPECT_EQ(IsBareKingEnding(gamePosition), c.bare) << c.fen;
     }
 
     // A promotion beside a second pawn: pawns and a piece, no longer a race.
     Load("8/5P2/6P1/8/7K/8/7k/8 w - - 0 1");
-    PrepareEvaluation();
-    ASSERT_EQ(IsBareKingEnding(), 1);
+    PrepareEvaluation(gamePosition);
+    ASSERT_EQ(IsBareKingEnding(gamePosition), 1);
     const MoveNode promotion{53, 61, 0, NO_MOVE, MOVE_PROMOTE | QUEEN};
     UndoValues undo;
     int increment;
     ApplyMove(gamePosition, WHITE, promotion, undo, increment);
-    EXPECT_EQ(IsBareKingEnding(), 0);
+    EXPECT_EQ(IsBareKingEnding(gamePosition), 0);
     RetractMove(gamePosition, WHITE, promotion, undo);
 }
 
 // Only pawns race: a queen beside the pawn adds nothing to the race.
 TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly) {
     Load("5Q2/8/6P1/8/7K/8/7k/8 b - - 0 1");
-    RefreshStageWeights();
-    EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(BLACK, WHITE, BLACK, 31, 15, 46));
+    RefreshStageWeights(gamePosition);
+    EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(gamePosition, BLACK, WHITE, BLACK, 31, 15, 46));
 }
 
 }  // namespace
@@ -250,11 +250,11 @@ TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
         gamePosition.squarePiece[Sq(square)] = PAWN;
         gamePosition.squareColor[Sq(square)] = WHITE;
         RecomputePositionState(gamePosition);
-        EXPECT_DEATH(PrepareEvaluation(), "NoPawnOnAnEndRank") << square;
-        BuildAttackMap(WHITE, attackMap[WHITE]);
-        BuildAttackMap(BLACK, attackMap[BLACK]);
+        EXPECT_DEATH(PrepareEvaluation(gamePosition), "NoPawnOnAnEndRank") << square;
+        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
         int score = 0;
-        EXPECT_DEATH(EvaluatePosition(WHITE, score), "NoPawnOnAnEndRank") << square;
+        EXPECT_DEATH(EvaluatePosition(gamePosition, WHITE, score), "NoPawnOnAnEndRank") << square;
     }
     StartNewGame(nullptr);
 }

@@ -36,7 +36,7 @@ TEST_F(KingTest, TermsBeyondTheSquareTable) {
         gamePosition.hasCastled[owner] = c.castled;
         gamePosition.squareMoveCount[kingHome[owner]] = c.homeMoves;
         ExamineAs(owner);
-        EXPECT_EQ(ScoreKing(square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
+        EXPECT_EQ(ScoreKing(gamePosition, square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
     }
 }
@@ -47,13 +47,13 @@ TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped) {
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPP3PP/RNBQKBNR w KQkq - 0 1");
     ExamineAs(WHITE);
     ASSERT_EQ(weights.gameStage, 0);
-    const int undeveloped = ScoreKing(Sq("e1"), WHITE);
+    const int undeveloped = ScoreKing(gamePosition, Sq("e1"), WHITE);
     minorsDeveloped[BLACK] = 1;
-    EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
     // Past the opening the scan runs whatever the enemy's development.
     minorsDeveloped[BLACK] = 0;
     weights.gameStage = 1;
-    EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
     weights.gameStage = -1;
 }
 
@@ -110,7 +110,7 @@ TEST_F(KingTest, DangerScan) {
         gamePosition.pieceTypeCount[BLACK][ROOK] = c.rooks;
         gamePosition.pieceTypeCount[BLACK][KNIGHT] = c.knights;
         int score = 0;
-        ScanKingDanger(Sq("e1"), score);
+        ScanKingDanger(gamePosition, Sq("e1"), score);
         EXPECT_EQ(score, c.danger) << c.fen << " scale " << c.scale;
     }
     weights.gameStage = -1;

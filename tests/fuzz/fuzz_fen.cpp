@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(gamePosition.positionKey == key && PositionIsConsistent(gamePosition),
                 "a move made and unmade leaves the position");
     }
-    PrepareEvaluation();
-    BuildAttackMap(WHITE, attackMap[WHITE]);
-    BuildAttackMap(BLACK, attackMap[BLACK]);
+    PrepareEvaluation(gamePosition);
+    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+    BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(gamePosition, side, score);
     return 0;
 }

@@ -225,10 +225,10 @@ TEST_F(SaveFileTest, ALoadedGameScoresAsIfNothingCameBefore) {
     const std::string path = TempPath("fresh.chs");
     SaveGameFile(nullptr, path.c_str());
     const auto score = [] {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         int s = 0;
-        EvaluatePosition(BLACK, s);
+        EvaluatePosition(gamePosition, BLACK, s);
         return s;
     };
     StartNewGame(nullptr);

@@ -72,10 +72,10 @@ class DriverTest : public SearchTest {
 };
 
 int StaticRootScore(int side) {
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     hangingCount[WHITE] = hangingCount[BLACK] = 0;
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(gamePosition, side, score);
     return score;
 }
 

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
 
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ClearMoveOrdering();
     gamePosition.lastTo = -1;
     suggestedMove = NO_MOVE;
@@ -164,13 +164,13 @@ int SearchOnly(const char* move, int side, int depth) {
 TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
     SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
     // The root examined first, as in play: the ending is then scored as the search scores it.
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
     ApplyMove(gamePosition, WHITE, knight, undo, increment);
     int ending = 0;
-    EvaluateBareKingEnding(BLACK, ending);
+    EvaluateBareKingEnding(gamePosition, BLACK, ending);
     RetractMove(gamePosition, WHITE, knight, undo);
     EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
 }
@@ -293,10 +293,10 @@ class DeadPositionScoreTest : public SearchTest, public ::testing::WithParamInte
 // search: the evaluation and the searched score are 0.
 TEST_P(DeadPositionScoreTest, ScoresZero) {
     SetUpPosition(GetParam());
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     hangingCount[WHITE] = hangingCount[BLACK] = 0;
     int score = 1;
-    EvaluatePosition(sideToMove, score);
+    EvaluatePosition(gamePosition, sideToMove, score);
     EXPECT_EQ(score, 0);
     Think(6);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 0);
