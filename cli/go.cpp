@@ -106,7 +106,7 @@ void GoCommand(const Words& words) {
     const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
-    ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
     RestrictRootMoves(nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);

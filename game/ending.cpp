@@ -36,6 +36,6 @@ GameEnding EndingOf(int side) {
         return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
     if (IsDeadPosition(gamePosition)) return GameEnding::INSUFFICIENT_MATERIAL;
     if (gamePosition.movesPlayed - gamePosition.fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
-    if (CountRepetitions() >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
+    if (CountRepetitions(gamePosition) >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
     return GameEnding::NONE;
 }

@@ -116,7 +116,7 @@ void ComputerPlays(HWND window, int computerColor) {
 void Hint(HWND window, int) {
     int available =
         !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
-    ShowHint(window, available ? options.opponentColor : NEUTRAL);
+    ShowHint(gamePosition, window, available ? options.opponentColor : NEUTRAL);
 }
 
 void Both(HWND window, int) {

@@ -91,7 +91,7 @@ TEST_F(DrawCountTest, EveryStartCountsTheFirstPositionAndEveryPly) {
             EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ply) << "after ply " << ply;
             EXPECT_EQ(HalfmoveField(GameFen()), ply) << "after ply " << ply;
         }
-        EXPECT_EQ(CountRepetitions(), 2);
+        EXPECT_EQ(CountRepetitions(gamePosition), 2);
         EXPECT_EQ(EndingOf(WHITE), GameEnding::REPETITION);
         EXPECT_TRUE(headless.boxIds.empty());
     }

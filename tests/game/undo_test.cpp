@@ -169,7 +169,7 @@ TEST_F(TakeBackTest, UndoRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
         ExpectSamePosition(straight, TakeSnapshot());
     }
     PlayMoves({"Ng1", "Nb8"});
-    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
     EXPECT_GT(gamePosition.repetitionCounts[WHITE][gamePosition.positionKey & 0xFF], 0);
 }
 

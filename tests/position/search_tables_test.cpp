@@ -30,7 +30,7 @@ class TTableTest : public PositionTest {
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(side, 1, depth, alpha, beta, score);
+        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score);
     }
     static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
 };
@@ -46,7 +46,7 @@ TEST_F(TTableTest, NothingHitsAfterANewGame) {
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
-    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x1234).bound, TT_EXACT);
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
@@ -74,7 +74,7 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     for (const Case& c : cases) {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
-        StorePosition(BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
+        StorePosition(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
         EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
@@ -96,23 +96,23 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
     };
     for (const Case& c : cases) {
         Load(START_FEN);
-        StorePosition(WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
+        StorePosition(gamePosition, WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
         alpha = 0;
         beta = 100;
         score = -1;
-        EXPECT_EQ(LookUpPosition(WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
+        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
         EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
     }
 }
 
 TEST_F(TTableTest, ADeeperResultStays) {
-    StorePosition(WHITE, 1, 10, 5, 0, 100, E2E4);
-    StorePosition(WHITE, 1, 20, 3, 0, 100, D2D4);
+    StorePosition(gamePosition, WHITE, 1, 10, 5, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
     EXPECT_EQ(suggestedMove, E2E4);
-    StorePosition(WHITE, 1, 30, 6, 0, 100, G1F3);
+    StorePosition(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);
 }
@@ -121,7 +121,7 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     // Seven slots from the home slot, around the table end, all deeper.
     gamePosition.positionKey = 0xFFFD;
     for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
-    StorePosition(WHITE, 1, 7, 5, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 7, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 3).lock, gamePosition.positionLock);
     EXPECT_EQ(Slot(WHITE, 3).depth, 5);
     EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
@@ -132,13 +132,13 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     gamePosition.positionKey = 0x100;
     Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
     Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
-    StorePosition(WHITE, 1, 8, 5, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 8, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
     EXPECT_EQ(Slot(WHITE, 0x101).lock, gamePosition.positionLock);
 }
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
-    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     options.hashOn = 0;
     ClearTTable();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
@@ -157,12 +157,12 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
         int entries;
     };
     for (const Case c : {Case{1, 32768}, Case{3, 65536}, Case{16, 524288}}) {
-        StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+        StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
         EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
         EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
         EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
         gamePosition.positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
-        StorePosition(BLACK, 1, 40, 3, 0, 100, D2D4);
+        StorePosition(gamePosition, BLACK, 1, 40, 3, 0, 100, D2D4);
         EXPECT_EQ(ttable[c.entries + (gamePosition.positionKey & (c.entries - 1))].move, D2D4);
         EXPECT_EQ(Probe(BLACK, 3), 1);
         EXPECT_EQ(Probe(WHITE, 1), 0);
@@ -197,7 +197,7 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
         ClearMoveOrdering();
         killerMove[4] = D2D4;
         formerKiller[4] = G1F3;
-        UpdateMoveOrdering(WHITE, 4, 2, c.best, c.score, c.beta);
+        UpdateMoveOrdering(gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
         EXPECT_EQ(killerMove[4], c.killer) << c.score;
         EXPECT_EQ(formerKiller[4], c.former) << c.score;
         EXPECT_EQ(plyBestMove[4], c.plyBest) << c.score;
@@ -209,12 +209,12 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
 TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
     ClearMoveOrdering();
     const Move recapture = MakeMove(Sq("d2"), Sq("c6"));
-    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9500, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9500, 100);
     EXPECT_EQ(killerMove[4], NO_MOVE);
     EXPECT_EQ(plyBestMove[4], NO_MOVE);
     EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
     EXPECT_EQ(lineMove[4], recapture);  // a mate score
-    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9000, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9000, 100);
     EXPECT_EQ(lineMove[4], NO_MOVE);
 }
 
@@ -223,15 +223,15 @@ TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
     uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
     uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
     white = 148;
-    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
-    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
     EXPECT_EQ(black, 0);
-    UpdateMoveOrdering(BLACK, 2, 40, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, BLACK, 2, 40, E2E4, 0, 100);
     EXPECT_EQ(black, 80);
     black = 149;
-    UpdateMoveOrdering(BLACK, 2, 60, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, BLACK, 2, 60, E2E4, 0, 100);
     EXPECT_EQ(black, 255);  // never wraps
     EXPECT_EQ(&black - &white, 4096);
 }
@@ -420,14 +420,14 @@ TEST_F(RepetitionTest, KnightsOutAndBackRepeatThePosition) {
     EXPECT_EQ(gamePosition.fiftyMoveBase, 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8"});
     EXPECT_EQ(gamePosition.movesPlayed, 4);
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
     PlayGame(WHITE, {"f3g1"});
     EXPECT_GT(gamePosition.repetitionCounts[BLACK][gamePosition.positionKey & 255], 0);
-    EXPECT_EQ(CountRepetitions(), 1);
+    EXPECT_EQ(CountRepetitions(gamePosition), 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8", "f3g1"});
-    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
     PlayGame(BLACK, {"b8c6"});
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
 }
 
 TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
@@ -436,18 +436,18 @@ TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     gamePosition.fiftyMoveBase = 0;  // the count reaches back to the loaded position
     PlayGame(WHITE, {"e1d1", "e8d8", "d1d2", "d8e8", "d2e1"});
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
     // Both kings out and back: that position, Black to move, comes again.
     PlayGame(BLACK, {"e8d8", "e1d1", "d8e8", "d1e1"});
-    EXPECT_EQ(CountRepetitions(), 1);
+    EXPECT_EQ(CountRepetitions(gamePosition), 1);
 }
 
 TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});
-    ASSERT_EQ(CountRepetitions(), 1);
+    ASSERT_EQ(CountRepetitions(gamePosition), 1);
     gamePosition.fiftyMoveBase = gamePosition.movesPlayed - 3;
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
 }
 
 TEST_F(RepetitionTest, ClearingZeroesEveryCount) {
@@ -462,11 +462,11 @@ TEST_F(RepetitionTest, TheHintShowsThePredictedMove) {
     Load(START_FEN);
     StartNewGame(nullptr);
     ResetHeadless();
-    ShowHint(nullptr, WHITE);
+    ShowHint(gamePosition, nullptr, WHITE);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "try e2e3");
     hintMove = G1F3;
-    ShowHint(nullptr, WHITE);
+    ShowHint(gamePosition, nullptr, WHITE);
     EXPECT_EQ(headless.boxes.back(), "try g1f3");
     ResetHeadless();
 }
@@ -493,7 +493,7 @@ TEST_F(RepetitionTest, AHintIsALegalMoveOfTheSideToMoveOrNone) {
         hintMove = c.move ? MoveOf(c.move) : NO_MOVE;
         const int before = gamePosition.movesPlayed;
         ResetHeadless();
-        ShowHint(nullptr, c.side);
+        ShowHint(gamePosition, nullptr, c.side);
         ASSERT_EQ(headless.boxes.size(), 1u) << c.fen << " " << (c.move ? c.move : "none");
         EXPECT_EQ(headless.boxes[0], c.box) << c.fen << " " << (c.move ? c.move : "none");
         EXPECT_EQ(gamePosition.movesPlayed, before);

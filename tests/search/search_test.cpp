@@ -96,7 +96,7 @@ TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
     int increment;
     ApplyMove(gamePosition, WHITE, quiet, undo, increment);
     // Black to move at ply 2, mated at ply 9.
-    StorePosition(BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
+    StorePosition(gamePosition, BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
     RetractMove(gamePosition, WHITE, quiet, undo);
     Think(6);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "c6c7");
@@ -156,7 +156,7 @@ int SearchOnly(const char* move, int side, int depth) {
     searchDepth = depth;
     reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
-    return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
+    return SearchNode(gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
 }
 
 // Against a lone king the scores differ by a few points a square: the move
@@ -348,7 +348,7 @@ TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
     nodeCount = 0;
     Move line[PLY_TABLE_SIZE] = {};
     int repeats = 0;
-    EXPECT_EQ(SearchNode(WHITE, 2, 3, -50, 50, line, repeats), 0);
+    EXPECT_EQ(SearchNode(gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(nodeCount, 1);
 }
@@ -405,7 +405,7 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
     EXPECT_EQ(clockSide, WHITE);
@@ -417,12 +417,12 @@ TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
     const long ponderNodes = nodeCount;
     // The window procedure lowers the depth by one before the real search.
     searchDepth -= 1;
     options.maxSearchDepth = 4;
-    ChooseComputerMove(nullptr, BLACK, MODE_PLAY);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, 4);
     EXPECT_GT(nodeCount, ponderNodes);
@@ -486,7 +486,7 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;
-    EXPECT_EQ(SearchNode(BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
+    EXPECT_EQ(SearchNode(gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
     EXPECT_EQ(line[2], NO_MOVE);
     RetractMove(gamePosition, WHITE, pinned, undo);
 }

@@ -99,7 +99,7 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
         }
         Move line[PLY_TABLE_SIZE] = {};
         SeedStrength(seed);
-        ChooseStrengthMove(WHITE, line);
+        ChooseStrengthMove(gamePosition, WHITE, line);
         chosen.insert(MoveName(MakeMove(tree[0].from, tree[0].to)));
     }
     EXPECT_EQ(chosen.count("a1a2"), 0u);

@@ -186,7 +186,7 @@ TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
         std::swap(options.opponentColor, options.computerColor);
         EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ++ply) << text;
     }
-    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
     EXPECT_EQ(EndingOf(SideToMove(firstMover)), GameEnding::REPETITION);
     EXPECT_TRUE(answerer.seen.empty());
 }
