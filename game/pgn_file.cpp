@@ -13,8 +13,8 @@ namespace {
 constexpr long PGN_FILE_LIMIT = 16L * 1024 * 1024;
 }  // namespace
 
-void SavePgnFile(WindowHandle window, const char* fileName) {
-    const std::string text = GamePgn(TodayPgnDate());
+void SavePgnFile(Position& pos, WindowHandle window, const char* fileName) {
+    const std::string text = GamePgn(pos, TodayPgnDate());
     std::FILE* file = std::fopen(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
@@ -24,7 +24,7 @@ void SavePgnFile(WindowHandle window, const char* fileName) {
     if (std::fclose(file) != 0 || !written) WarnBox(window, "Not saved");
 }
 
-int LoadPgnFile(WindowHandle window, const char* fileName) {
+int LoadPgnFile(Position& pos, WindowHandle window, const char* fileName) {
     std::string text, error;
     std::FILE* file = std::fopen(fileName, "rb");
     if (!file) {
@@ -38,7 +38,7 @@ int LoadPgnFile(WindowHandle window, const char* fileName) {
         std::fclose(file);
         if (static_cast<long>(text.size()) > PGN_FILE_LIMIT) error = "the file is too large";
     }
-    if (error.empty() && LoadPgnGame(text, error) >= 0) {
+    if (error.empty() && LoadPgnGame(pos, text, error) >= 0) {
         RefreshBoard(window, 0, 0, 1, 0);
         return 1;
     }

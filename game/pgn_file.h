@@ -2,13 +2,14 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/position.h"
 
 // Writes the game; "Not saved" in a box when the file cannot be written.
-void SavePgnFile(WindowHandle window, const char* fileName);
+void SavePgnFile(Position& pos, WindowHandle window, const char* fileName);
 // Replaces the game by the file's first game and repaints the board; returns
 // 1. When the file cannot be read as a game, a box names the move and the
 // reason, the game stays as it was, and 0 is returned.
-int LoadPgnFile(WindowHandle window, const char* fileName);
+int LoadPgnFile(Position& pos, WindowHandle window, const char* fileName);
 
 // Whether a file name ends in ".pgn", in any case.
 int IsPgnFileName(const char* fileName);

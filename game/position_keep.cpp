@@ -19,17 +19,17 @@ int keepDepth = 0;
 template <typename T, size_t N> void Copy(T (&to)[N], const T (&from)[N]) { std::memcpy(to, from, sizeof to); }
 }  // namespace
 
-void KeepPosition() {
+void KeepPosition(const Position& pos) {
     if (keepDepth++ > 0) return;
-    kept.position = gamePosition;
+    kept.position = pos;
     Copy(kept.plyStart, plyStart);
     Copy(kept.preferredMoves, preferredMoves);
     std::memcpy(kept.tree, tree, sizeof kept.tree);
 }
 
-void RestorePosition() {
+void RestorePosition(Position& pos) {
     if (keepDepth == 0 || --keepDepth > 0) return;
-    gamePosition = kept.position;
+    pos = kept.position;
     Copy(plyStart, kept.plyStart);
     Copy(preferredMoves, kept.preferredMoves);
     std::memcpy(tree, kept.tree, sizeof kept.tree);

@@ -276,7 +276,7 @@ int ReadSavedGame(std::FILE* file, SavedGame& game) {
 }
 }  // namespace
 
-void SaveGameFile(WindowHandle window, const char* fileName) {
+void SaveGameFile(Position& pos, WindowHandle window, const char* fileName) {
     std::FILE* file = std::fopen(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
@@ -285,27 +285,26 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
     // A set-up position's halfmove clock can put the base below zero, which
     // the list's own number does not allow: the trailer holds the start.
     std::fprintf(file, "%d %d %d\n", FileColor(options.computerColor), FileColor(options.opponentColor),
-                 gamePosition.fiftyMoveBase > 0 ? gamePosition.fiftyMoveBase : 0);
-    std::fprintf(file, "%d %d\n", gamePosition.hasCastled[WHITE], gamePosition.hasCastled[BLACK]);
+                 pos.fiftyMoveBase > 0 ? pos.fiftyMoveBase : 0);
+    std::fprintf(file, "%d %d\n", pos.hasCastled[WHITE], pos.hasCastled[BLACK]);
     std::fprintf(file, "%d %d\n", options.tcOn, options.operatorTime);
     std::fprintf(file, "%d %d %d %d\n", clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK]);
     for (int s = 0; s < 64; s++)
-        std::fprintf(file, "%d %d\n", gamePosition.squarePiece[s] * 256 + FileColor(gamePosition.squareColor[s]),
-                     gamePosition.squareMoveCount[s]);
-    for (int i = 1; i <= gamePosition.movesPlayed; i++) {
-        const GameEntry& entry = gamePosition.gameList[i];
+        std::fprintf(file, "%d %d\n", pos.squarePiece[s] * 256 + FileColor(pos.squareColor[s]), pos.squareMoveCount[s]);
+    for (int i = 1; i <= pos.movesPlayed; i++) {
+        const GameEntry& entry = pos.gameList[i];
         std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
                      entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
-    std::fprintf(file, "%s %d\n%s", START_WORD, gamePosition.recordStartBase, PROMOTED_WORD);
-    for (int i = 1; i <= gamePosition.movesPlayed; i++)
-        if (gamePosition.gameList[i].promoted) std::fprintf(file, " %d", i);
+    std::fprintf(file, "%s %d\n%s", START_WORD, pos.recordStartBase, PROMOTED_WORD);
+    for (int i = 1; i <= pos.movesPlayed; i++)
+        if (pos.gameList[i].promoted) std::fprintf(file, " %d", i);
     std::fprintf(file, "\n");
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
 }
 
-int LoadGameFile(WindowHandle window, const char* fileName) {
+int LoadGameFile(Position& pos, WindowHandle window, const char* fileName) {
     std::FILE* file = std::fopen(fileName, "rb");
     const int ok = file && ReadSavedGame(file, scratch);
     if (file) std::fclose(file);
@@ -316,19 +315,19 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
 
     options.computerColor = scratch.computerColor;
     options.opponentColor = scratch.opponentColor;
-    gamePosition.recordStartBase = scratch.recordStartBase;
+    pos.recordStartBase = scratch.recordStartBase;
     options.tcOn = scratch.tcOn;
     options.operatorTime = scratch.operatorTime;
     for (int side = WHITE; side <= BLACK; side++) {
         clockLeft[side] = scratch.clockLeft[side];
         movesLeft[side] = scratch.movesLeft[side];
     }
-    StoreBoardRecord(scratch.board);
-    for (int i = 1; i <= scratch.movesPlayed; i++) gamePosition.gameList[i] = scratch.list[i];
-    gamePosition.movesPlayed = scratch.movesPlayed;
-    RecomputePositionState(gamePosition);
-    gamePosition.enPassantSquare = RecordEnPassantSquare();
-    RebuildDrawCounts();
+    StoreBoardRecord(pos, scratch.board);
+    for (int i = 1; i <= scratch.movesPlayed; i++) pos.gameList[i] = scratch.list[i];
+    pos.movesPlayed = scratch.movesPlayed;
+    RecomputePositionState(pos);
+    pos.enPassantSquare = RecordEnPassantSquare(pos);
+    RebuildDrawCounts(pos);
     ResetEvaluationState();
     ForgetSearch();
     ForgetReadGame();

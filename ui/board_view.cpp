@@ -49,7 +49,7 @@ void UpdateMarks(HWND window) {
         markedFrom = MoveFrom(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
         markedTo = MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
     }
-    markedCheck = CheckedKingSquare(SideToMove(firstMover));
+    markedCheck = CheckedKingSquare(gamePosition, SideToMove(gamePosition, firstMover));
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);

@@ -67,7 +67,7 @@ void TakenBack(HWND window) {
 void TakeBackUsersMove(HWND window) {
     const int user = options.opponentColor;
     const int mover = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)];
-    TakeBackMove(window);
+    TakeBackMove(gamePosition, window);
     if (mover == user && options.opponentColor != user) {
         options.opponentColor = user;
         options.computerColor = otherSide[user];
@@ -90,8 +90,8 @@ void Remove(HWND window, int) {
         const int answered = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)] !=
                              options.opponentColor;
         if (answered) {
-            TakeBackMove(window);
-            TakeBackMove(window);
+            TakeBackMove(gamePosition, window);
+            TakeBackMove(gamePosition, window);
         } else {
             TakeBackUsersMove(window);
         }
@@ -114,8 +114,8 @@ void ComputerPlays(HWND window, int computerColor) {
 
 // A hint needs a position no search is working on, with the user to move.
 void Hint(HWND window, int) {
-    int available =
-        !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
+    int available = !TurnInProgress() && !setupMode && !options.gameOver &&
+                    SideToMove(gamePosition, firstMover) == options.opponentColor;
     ShowHint(gamePosition, window, available ? options.opponentColor : NEUTRAL);
 }
 

@@ -56,8 +56,8 @@ int OpenChosenGame(HWND window) {
         return 0;
     }
     _lclose(file);
-    if (IsPgnFileName(fileInfo.szPathName)) return LoadPgnFile(window, fileInfo.szPathName);
-    return LoadGameFile(window, fileInfo.szPathName);
+    if (IsPgnFileName(fileInfo.szPathName)) return LoadPgnFile(gamePosition, window, fileInfo.szPathName);
+    return LoadGameFile(gamePosition, window, fileInfo.szPathName);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void CommandOpenGame(HWND window) {
     if (OpenChosenGame(window)) {
         // The side its first position has to move, whoever plays it; a saved
         // game without moves is saved on the user's turn.
-        firstMover = GameStartSide();
+        firstMover = GameStartSide(gamePosition);
         options.gameOver = 0;
         EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
@@ -81,12 +81,13 @@ void CommandSaveGame(HWND window) {
     OFSTRUCT fileInfo{};
     if (!AskWriteTarget(window, "chess.chs", ".chs", fileInfo)) return;
     if (IsPgnFileName(fileInfo.szPathName))
-        SavePgnFile(window, fileInfo.szPathName);
+        SavePgnFile(gamePosition, window, fileInfo.szPathName);
     else
-        SaveGameFile(window, fileInfo.szPathName);
+        SaveGameFile(gamePosition, window, fileInfo.szPathName);
 }
 
 void CommandListGame(HWND window) {
     OFSTRUCT fileInfo{};
-    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo)) WriteGameListing(window, fileInfo.szPathName);
+    if (AskWriteTarget(window, "chess.lst", ".lst", fileInfo))
+        WriteGameListing(gamePosition, window, fileInfo.szPathName);
 }

@@ -14,7 +14,7 @@ namespace {
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
 std::vector<std::string> MoveLines() {
-    ReplayGame();
+    ReplayGame(gamePosition);
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
     const int firstBlack = record.startSide == BLACK ? 1 : 0;

@@ -37,10 +37,10 @@ void ThinkOnUsersTime(HWND window) {
     char predicted[sizeof moveText[0]];
     std::memcpy(predicted, moveText[0], sizeof predicted);
     Move move;
-    if (MatchUserMove(window, predicted, MATCH_TRY, move)) {
+    if (MatchUserMove(gamePosition, window, predicted, MATCH_TRY, move)) {
         Search(window, options.computerColor, MODE_PONDER);
         // The search formats moves of its own; the take-back ignores the text.
-        MatchUserMove(window, predicted, MATCH_TAKE_BACK, move);
+        MatchUserMove(gamePosition, window, predicted, MATCH_TAKE_BACK, move);
         if (searchDepth > 0) searchDepth--;
     }
     ponderTime = CurrentTime() - turnStart;
@@ -157,13 +157,13 @@ void ResetTurnState() {
 
 void ShowGameStatus() {
     ShowComputerSide();
-    clockSide = SideToMove(firstMover);
+    clockSide = SideToMove(gamePosition, firstMover);
     ShowTurn();
     ShowBothClocks();
 }
 
 void EndIfOverOnBoard() {
-    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) EndTheGame();
+    if (EndingOf(gamePosition, SideToMove(gamePosition, firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
 void GiveTurn(HWND window, int computerMayStart) {
@@ -172,7 +172,7 @@ void GiveTurn(HWND window, int computerMayStart) {
     ShowGameStatus();
     // Given at once, not by a posted turn message: a command chosen next
     // must not wait for it.
-    if (!options.gameOver && SideToMove(firstMover) == options.opponentColor) {
+    if (!options.gameOver && SideToMove(gamePosition, firstMover) == options.opponentColor) {
         userTurn = 1;
         ponderTime = 0;
         return;
@@ -209,7 +209,7 @@ void OnTurnMessage(HWND window, UINT message) {
 void OnUserMove(HWND window, WPARAM squares) {
     // A move held back while a turn passed may find the game over, or the
     // computer's side to move; it is no move of the user's then.
-    if (options.gameOver || SideToMove(firstMover) != options.opponentColor) return;
+    if (options.gameOver || SideToMove(gamePosition, firstMover) != options.opponentColor) return;
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;
@@ -225,7 +225,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     char text[sizeof moveText[0]];
     std::memcpy(text, moveText[0], sizeof text);
     Move move;
-    if (!MatchUserMove(window, text, MATCH_PLAY, move)) {
+    if (!MatchUserMove(gamePosition, window, text, MATCH_PLAY, move)) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }

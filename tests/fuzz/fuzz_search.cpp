@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEngineOnce();
     StartNewGame(nullptr);
     ResetHeadless();
-    LoadGameFile(nullptr, WriteInputFile(data, size, "input.chs").c_str());
+    LoadGameFile(gamePosition, nullptr, WriteInputFile(data, size, "input.chs").c_str());
     if (!headless.boxIds.empty()) return 0;
 
     // As "Force": the computer takes the side to move.
-    const int side = SideToMove(options.opponentColor);
+    const int side = SideToMove(gamePosition, options.opponentColor);
     options.computerColor = side;
     options.opponentColor = otherSide[side];
     options.maxSearchDepth = FUZZ_SEARCH_DEPTH;

@@ -38,7 +38,7 @@ void GameTest::SetUpPosition(const char* fen) {
 void GameTest::PlayMoves(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(nullptr, text, MATCH_PLAY, played), 1) << text;
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, text, MATCH_PLAY, played), 1) << text;
         SwapSides();
     }
 }

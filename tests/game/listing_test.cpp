@@ -15,7 +15,7 @@ class ListingTest : public GameTest {
   protected:
     std::string Listing() {
         const std::string path = TempPath("chess.lst");
-        WriteGameListing(nullptr, path.c_str());
+        WriteGameListing(gamePosition, nullptr, path.c_str());
         EXPECT_TRUE(headless.boxIds.empty());
         return ReadWholeFile(path);
     }
@@ -84,7 +84,7 @@ TEST_F(ListingTest, AFailedListingSaysSo) {
     for (const std::string& path : {TempPath("no/such/folder.lst"), std::string("/dev/full")}) {
         SCOPED_TRACE(path);
         ResetHeadless();
-        WriteGameListing(nullptr, path.c_str());
+        WriteGameListing(gamePosition, nullptr, path.c_str());
         ASSERT_EQ(headless.boxes.size(), 1u);
         EXPECT_EQ(headless.boxes[0], "Cannot write chess.lst");
         EXPECT_EQ(headless.boxIds[0], 0);

@@ -75,7 +75,7 @@ TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
     SetUpPosition(c.fen);
     const GameSnapshot before = TakeSnapshot();
     Move played = 77;
-    EXPECT_EQ(MatchUserMove(nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
     EXPECT_EQ(played, c.played);
     if (c.boxId) {
         ASSERT_EQ(headless.boxIds.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         turnStart = CurrentTime() - 5;
         gamePosition.gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
 
         const GameEntry& entry = gamePosition.gameList[1];
         EXPECT_EQ(entry.move, MakeMove(12, 28));
@@ -132,7 +132,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
 TEST_F(MoveEntryPlayTest, APromotionIsReportedWithoutItsLetter) {
     SetUpPosition(PROMOTION);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(nullptr, "a7a8r", MATCH_PLAY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "a7a8r", MATCH_PLAY, played), 1);
     EXPECT_EQ(gamePosition.squarePiece[56], ROOK);
     EXPECT_STREQ(moveText[0], "a7a8");
     EXPECT_EQ(headless.lastRefreshFlags, MOVE_PROMOTE | ROOK);
@@ -145,13 +145,13 @@ TEST_F(MoveEntryPlayTest, AnIllegalMoveLeavesEverythingAsItWas) {
     const GameSnapshot before = TakeSnapshot();
     const int enPassantBefore = gamePosition.enPassantSquare;
     Move played = NO_MOVE;
-    EXPECT_EQ(MatchUserMove(nullptr, "Kf2", MATCH_PLAY, played), 0);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "Kf2", MATCH_PLAY, played), 0);
     ASSERT_EQ(headless.boxIds.size(), 1u);
     EXPECT_EQ(headless.boxIds[0], IDS_ILLEGAL_MOVE);
     EXPECT_EQ(headless.boxes[0], "Illegal move");
     ExpectSameGame(before, TakeSnapshot());
     EXPECT_EQ(gamePosition.enPassantSquare, enPassantBefore);
-    EXPECT_EQ(MatchUserMove(nullptr, "ed", MATCH_PLAY, played), 1);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ed", MATCH_PLAY, played), 1);
     EXPECT_EQ(gamePosition.squarePiece[35], NO_PIECE);
 }
 
@@ -214,7 +214,7 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     const GameSnapshot before = TakeSnapshot();
     const int fiftyBefore = gamePosition.fiftyMoveBase;
     Move played = 77;
-    ASSERT_EQ(MatchUserMove(nullptr, c.text, MATCH_TRY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_TRY, played), 1);
     EXPECT_EQ(played, NO_MOVE);
     EXPECT_EQ(gamePosition.movesPlayed, before.movesPlayed + 1);
     EXPECT_EQ(gamePosition.fiftyMoveBase, fiftyBefore);
@@ -223,7 +223,7 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     // The search reuses the Tree meanwhile; the kept copy must not depend on it.
     GenerateAllMoves(gamePosition, options.computerColor, 1);
     GenerateAllMoves(gamePosition, options.computerColor, 2);
-    EXPECT_EQ(MatchUserMove(nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
     EXPECT_EQ(played, NO_MOVE);
     ExpectSameGame(before, TakeSnapshot());
     EXPECT_TRUE(headless.boxIds.empty());
@@ -239,13 +239,13 @@ TEST_F(MoveEntryPlayTest, AFullGameListRefusesTheUsersMove) {
         gamePosition.gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         const GameSnapshot before = TakeSnapshot();
         Move played = NO_MOVE;
-        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 0);
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 0);
         ExpectSameGame(before, TakeSnapshot());
         EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].move, 1);
         EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].nodes, 7);
 
         gamePosition.movesPlayed = GAME_MOVE_LIMIT - 1;
-        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 1);
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 1);
         EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
     }
 }

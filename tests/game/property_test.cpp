@@ -64,22 +64,22 @@ class PropertyTest : public GameTest {
         const GameSnapshot saved = TakeSnapshot();
         const std::string first = TempPath("first.chs");
         const std::string second = TempPath("second.chs");
-        SaveGameFile(nullptr, first.c_str());
+        SaveGameFile(gamePosition, nullptr, first.c_str());
         const PlayOptions kept = options;
         StartNewGame(nullptr);
         options = kept;
         ResetHeadless();
-        LoadGameFile(nullptr, first.c_str());
+        LoadGameFile(gamePosition, nullptr, first.c_str());
         ASSERT_TRUE(headless.boxIds.empty()) << ReadWholeFile(first);
         ExpectSameGame(saved, TakeSnapshot());
         EXPECT_EQ(saved.repetitions, TakeSnapshot().repetitions);
-        SaveGameFile(nullptr, second.c_str());
+        SaveGameFile(gamePosition, nullptr, second.c_str());
         ASSERT_EQ(ReadWholeFile(second), ReadWholeFile(first));
     }
 
     // Takes back one move and compares with the position it was made from.
     void ExpectTakeBack(std::vector<GameSnapshot>& before) {
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         const GameSnapshot now = TakeSnapshot();
         ExpectSameBoardAndList(before.back(), now);
         EXPECT_EQ(before.back().counters[4], now.counters[4]) << "fifty-move base";
@@ -107,7 +107,7 @@ TEST_F(PropertyTest, RandomGamesTakeBackExactlyAndSurviveSaveAndLoad) {
             SCOPED_TRACE(played);
             before.push_back(TakeSnapshot());
             Move entered = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(nullptr, move.c_str(), MATCH_PLAY, entered), 1);
+            ASSERT_EQ(MatchUserMove(gamePosition, nullptr, move.c_str(), MATCH_PLAY, entered), 1);
             SwapSides();
             plies++;
             const unsigned roll = random() % 16;

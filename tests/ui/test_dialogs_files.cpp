@@ -122,7 +122,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     Command(IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
     int nesting = -1;
     Later during(300, [&] {
         nesting = searchNesting;
@@ -161,7 +161,7 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         if (c.computerColor != NEUTRAL) {
             Command(IDM_NEW);
             Move played = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+            ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
             options.computerColor = c.computerColor;
             options.opponentColor = otherSide[c.computerColor];
             AnswerName(c.opened);
@@ -173,9 +173,9 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         ASSERT_EQ(gamePosition.movesPlayed, 1);
         Command(IDM_UNDO);
         EXPECT_EQ(gamePosition.movesPlayed, 0);
-        EXPECT_EQ(SideToMove(firstMover), WHITE);
+        EXPECT_EQ(SideToMove(gamePosition, firstMover), WHITE);
         EXPECT_EQ(options.opponentColor, WHITE) << "the user plays the side to move";
-        EXPECT_EQ(GameFen(), START_FEN);
+        EXPECT_EQ(GameFen(gamePosition), START_FEN);
 
         const std::string none = std::string("none-") + c.opened + ".chs";
         AnswerName(none.c_str());
@@ -185,8 +185,8 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         AnswerName(none.c_str());
         Command(IDM_OPEN);
         EXPECT_EQ(gamePosition.movesPlayed, 0);
-        EXPECT_EQ(GameFen(), START_FEN);
-        EXPECT_EQ(SideToMove(firstMover), WHITE);
+        EXPECT_EQ(GameFen(gamePosition), START_FEN);
+        EXPECT_EQ(SideToMove(gamePosition, firstMover), WHITE);
     }
 }
 

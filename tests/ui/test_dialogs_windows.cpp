@@ -104,7 +104,7 @@ TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && userTurn == 1; }));
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH).substr(0, 1), "2");

@@ -121,7 +121,7 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
     EXPECT_EQ(options.gameOver, 1);
     EXPECT_EQ(userTurn, 0);
     EXPECT_EQ(TurnLine(), DRAWN_BY_MATERIAL);
-    EXPECT_NE(GamePgn("2026.12.25").find("1. Kxd2 1/2-1/2\n"), std::string::npos);
+    EXPECT_NE(GamePgn(gamePosition, "2026.12.25").find("1. Kxd2 1/2-1/2\n"), std::string::npos);
 
     // The computer's knight takes the queen offered: K+N v K, and the user
     // is not given the turn.

@@ -284,7 +284,7 @@ TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt) {
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.gameList[1].move, E2 * 256 + E4);
     // Moves alternate: the side to move follows the number of moves.
-    EXPECT_EQ(SideToMove(firstMover), gamePosition.movesPlayed % 2 == 0 ? WHITE : BLACK)
+    EXPECT_EQ(SideToMove(gamePosition, firstMover), gamePosition.movesPlayed % 2 == 0 ? WHITE : BLACK)
         << gamePosition.movesPlayed << " moves";
     EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

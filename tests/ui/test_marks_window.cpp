@@ -74,7 +74,7 @@ TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked) {
     PlayMoves({"e2e4", "e7e5"});
     EXPECT_EQ(markedFrom, 52);
     EXPECT_EQ(markedTo, 36);
-    SaveGameFile(window, (folder + "\\game.chs").c_str());
+    SaveGameFile(gamePosition, window, (folder + "\\game.chs").c_str());
     QueueAnswer([](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_FILE_NAME, "game.chs");
         PressButton(dialog, IDOK);

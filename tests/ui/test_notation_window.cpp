@@ -92,7 +92,7 @@ TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove) {
     std::string game;
     for (int i = 0; i < 30; i++) game += i % 2 ? "Ng1 Ng8 " : "Nf3 Nf6 ";
     std::string error;
-    ASSERT_GE(LoadPgnGame(game, error), 0) << error;
+    ASSERT_GE(LoadPgnGame(gamePosition, game, error), 0) << error;
     RefreshBoard(window, 0, 0, 1, 0);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 30u);
@@ -112,8 +112,8 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     Command(IDM_COPY_POSITION);
-    EXPECT_EQ(Clipboard(), GameFen());
-    const std::string fen = GameFen();
+    EXPECT_EQ(Clipboard(), GameFen(gamePosition));
+    const std::string fen = GameFen(gamePosition);
 
     struct Refused {
         const char* text;
@@ -131,7 +131,7 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
         ASSERT_TRUE(PumpMessages());
         ASSERT_EQ(answerer.seen.size(), 1u) << r.text;
         EXPECT_NE(answerer.seen[0].text.find(r.reason), std::string::npos) << answerer.seen[0].text;
-        EXPECT_EQ(GameFen(), fen) << "nothing changed";
+        EXPECT_EQ(GameFen(gamePosition), fen) << "nothing changed";
         EXPECT_EQ(Lines().size(), 1u);
     }
 

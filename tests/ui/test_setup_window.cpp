@@ -182,11 +182,11 @@ TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
     int ply = 0;
     for (const char* text : moves) {
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(window, text, MATCH_PLAY, played), 1) << text;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
         std::swap(options.opponentColor, options.computerColor);
         EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ++ply) << text;
     }
     EXPECT_EQ(CountRepetitions(gamePosition), 2);
-    EXPECT_EQ(EndingOf(SideToMove(firstMover)), GameEnding::REPETITION);
+    EXPECT_EQ(EndingOf(gamePosition, SideToMove(gamePosition, firstMover)), GameEnding::REPETITION);
     EXPECT_TRUE(answerer.seen.empty());
 }

@@ -74,11 +74,11 @@ TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard) {
     ASSERT_EQ(options.opponentColor, BLACK) << "one move back the user plays Black";
     EXPECT_EQ(options.reverseBoard, 1);
     const std::string path = folder + "\\black.chs";
-    SaveGameFile(window, path.c_str());
+    SaveGameFile(gamePosition, window, path.c_str());
     Command(IDM_NEW);
     PumpMessages();
     EXPECT_EQ(options.reverseBoard, 0);
-    LoadGameFile(window, path.c_str());
+    LoadGameFile(gamePosition, window, path.c_str());
     PumpMessages();
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.reverseBoard, 1) << "a loaded game where the user plays Black";
