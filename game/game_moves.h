@@ -36,12 +36,11 @@ extern GameRecord gameRecord;
 // starts from that board; other games start at move 1.
 void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove);
 
-// Fills gameRecord from the board and the Game List, the engine's position
-// left as it was. Returns 1 when every move of the game was replayed.
+// Fills gameRecord from the board and the Game List of pos, pos left as it
+// was. Returns 1 when every move of the game was replayed.
 int ReplayGame(Position& pos);
 
-// Puts the start of gameRecord on the engine's board (keep the position
-// first).
+// Puts the start of gameRecord on pos (keep the position first).
 void PutGameStartOnBoard(Position& pos);
 
 // The game starts from the usual starting position, White to move at move 1.
