@@ -75,7 +75,7 @@ void MeasureRate(HWND window, int depth) {
     NewGame(window, depth, 99999);
     LONGLONG start = Ticks();
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
-    PumpUntil([] { return movesPlayed == 2 && TurnDone(); });
+    PumpUntil([] { return gamePosition.movesPlayed == 2 && TurnDone(); });
     double ms = Milliseconds(Ticks() - start);
     long long nodes = nodeCount;
     std::printf("window depth %d nodes %lld ms %.0f nps %.0f\n", depth, nodes, ms, nodes * 1000.0 / ms);

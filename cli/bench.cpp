@@ -57,7 +57,7 @@ void BenchCommand(const Words& words) {
         RestoreGame();
         SetSearchOptions(depth);
         options.statsShown = 0;
-        ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
+        ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
         nodes += static_cast<int64_t>(nodeCount);
     }
     SetHeadlessHooks(nullptr, nullptr);

@@ -15,18 +15,18 @@ int bookLeftAt = -1;
 }  // namespace
 
 void PrepareBook(bool gameMove) {
-    if (movesPlayed < bookLeftAt) bookLeftAt = -1;
+    if (gamePosition.movesPlayed < bookLeftAt) bookLeftAt = -1;
     const bool wanted = gameMove && ownBook && !analyseMode && bookLeftAt < 0 && GameFromInitialPosition();
     if (wanted && !bookLines) {
         const size_t boxes = headless.boxes.size();
         LoadOpeningBook(nullptr);
         if (headless.boxes.size() > boxes) SendInfo(headless.boxes.back());
-        if (!bookLines) bookLeftAt = movesPlayed;
+        if (!bookLines) bookLeftAt = gamePosition.movesPlayed;
     } else if (!wanted && bookLines) {
         FreeOpeningBook();
     }
 }
 
 void NoteBookAfterSearch(bool hadBook) {
-    if (hadBook && !bookLines) bookLeftAt = movesPlayed;
+    if (hadBook && !bookLines) bookLeftAt = gamePosition.movesPlayed;
 }

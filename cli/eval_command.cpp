@@ -13,20 +13,20 @@ namespace {
 // Scores the position for the side to move as the search scores its root:
 // maps built, no hanging pieces counted yet, and no noise.
 int ScoreForSideToMove() {
-    BuildAttackMap(WHITE, attackMap[WHITE]);
-    BuildAttackMap(BLACK, attackMap[BLACK]);
+    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+    BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
     hangingCount[WHITE] = hangingCount[BLACK] = 0;
     const int margin = options.randomMargin;
     options.randomMargin = 0;
     int score = 0;
-    EvaluatePosition(sideToMove, score);
+    EvaluatePosition(gamePosition, sideToMove, score);
     options.randomMargin = margin;
     return score;
 }
 }  // namespace
 
 void EvalCommand(const Words&) {
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     SendLine("eval " + std::to_string(ScoreForSideToMove()));
 }
 
@@ -50,7 +50,7 @@ void EvalBenchCommand(const Words& words) {
         const char* fen = BENCH_POSITIONS[i];
         std::string error;
         sideToMove = SetEnginePosition(fen, error);
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         const auto start = std::chrono::steady_clock::now();
         for (long i = 0; i < rounds; i++) checksum += ScoreForSideToMove();
         spent += std::chrono::steady_clock::now() - start;

@@ -53,22 +53,23 @@ std::string PositionFields(const std::string& fen) {
 }
 
 void DropOldestMoves() {
-    std::memmove(gameList + 1, gameList + 1 + MOVES_DROPPED,
-                 static_cast<size_t>(movesPlayed - MOVES_DROPPED) * sizeof(GameEntry));
-    movesPlayed -= MOVES_DROPPED;
-    fiftyMoveBase = fiftyMoveBase > MOVES_DROPPED ? fiftyMoveBase - MOVES_DROPPED : 1;
+    std::memmove(gamePosition.gameList + 1, gamePosition.gameList + 1 + MOVES_DROPPED,
+                 static_cast<size_t>(gamePosition.movesPlayed - MOVES_DROPPED) * sizeof(GameEntry));
+    gamePosition.movesPlayed -= MOVES_DROPPED;
+    gamePosition.fiftyMoveBase =
+        gamePosition.fiftyMoveBase > MOVES_DROPPED ? gamePosition.fiftyMoveBase - MOVES_DROPPED : 1;
     wholeGameListed = false;
 }
 
 bool PlayCoordinateMove(const std::string& text, std::string& error) {
     MoveNode node;
     if (!ReadLegalMove(text, node, error)) return false;
-    if (movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
+    if (gamePosition.movesPlayed >= GAME_MOVE_LIMIT) DropOldestMoves();
     UndoValues undo;
     int increment;
-    ApplyMove(sideToMove, node, undo, increment);
-    RestartDrawCountsAfter(node.to, node.flags);
-    GameEntry& entry = gameList[movesPlayed];
+    ApplyMove(gamePosition, sideToMove, node, undo, increment);
+    RestartDrawCountsAfter(gamePosition, node.to, node.flags);
+    GameEntry& entry = gamePosition.gameList[gamePosition.movesPlayed];
     entry.score = entry.depth = entry.time = entry.nodes = 0;
     sideToMove = otherSide[sideToMove];
     return true;
@@ -92,7 +93,7 @@ bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error)
 
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(sideToMove, moves);
+    const int count = LegalMoves(gamePosition, sideToMove, moves);
     for (int i = 0; i < count; i++) {
         const MoveNode& node = moves[i];
         const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
@@ -114,7 +115,7 @@ std::string CoordinateMove(int from, int to, int flags) {
 }
 
 int SetEnginePosition(const char* fen, std::string& error) {
-    const int side = SetPositionFromFen(fen, error);
+    const int side = SetPositionFromFen(gamePosition, fen, error);
     if (side >= 0) ResetEvaluationState();
     return side;
 }

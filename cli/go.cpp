@@ -103,16 +103,16 @@ void GoCommand(const Words& words) {
     RestrictRootMoves(limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
     tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
-    const int before = movesPlayed;
+    const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
-    ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
     RestrictRootMoves(nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);
     SetHeadlessLineHook(nullptr);
     NoteBookAfterSearch(hadBook);
-    const bool moved = movesPlayed > before;
+    const bool moved = gamePosition.movesPlayed > before;
     if (moved) sideToMove = otherSide[sideToMove];
     SendBestMove(moved);
     RestoreGame();

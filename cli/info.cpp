@@ -15,7 +15,7 @@ std::string PromotionMove(int from, int to, int piece) {
 // moves promote.
 std::string LineText(const Move* line) {
     int pieces[64];
-    for (int s = 0; s < 64; s++) pieces[s] = squarePiece[s];
+    for (int s = 0; s < 64; s++) pieces[s] = gamePosition.squarePiece[s];
     std::string text;
     for (int k = 1; k < PLY_TABLE_SIZE && line[k] != NO_MOVE; k++) {
         const int from = MoveFrom(line[k]);
@@ -33,7 +33,8 @@ std::string LineText(const Move* line) {
 // Mated already (no legal move in check) is mate 0, as the protocol writes
 // it; no legal move without check is a stalemate, a draw.
 std::string ScoreText(int score, int side) {
-    if (score <= -SCORE_MATE && !IsSquareAttacked(pieceSquares[side][0], otherSide[side])) return "cp 0";
+    if (score <= -SCORE_MATE && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]))
+        return "cp 0";
     if (score > SCORE_MATE_BOUND) return "mate " + std::to_string((SCORE_MATE - score + 1) / 2);
     if (score < -SCORE_MATE_BOUND)
         return (score > -SCORE_MATE + 1 ? "mate -" : "mate ") + std::to_string((SCORE_MATE + score) / 2);

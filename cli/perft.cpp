@@ -25,19 +25,19 @@ int ReadDepth(const std::string& text) {
 constexpr int POLL_DEPTH = 3;
 
 uint64_t PolledPerft(int side, int depth, int ply) {
-    if (depth < POLL_DEPTH) return Perft(side, depth, ply);
+    if (depth < POLL_DEPTH) return Perft(gamePosition, side, depth, ply);
     PollWhileBusy();
     if (stopWanted) return 0;
-    GenerateAllMoves(side, ply);
+    GenerateAllMoves(gamePosition, side, ply);
     uint64_t leaves = 0;
     for (int i = plyStart[ply]; i < plyStart[ply + 1] && !stopWanted; i++) {
         const MoveNode node = tree[i];
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        if (!IsSquareAttacked(pieceSquares[side][0], otherSide[side]))
+        ApplyMove(gamePosition, side, node, undo, increment);
+        if (!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]))
             leaves += PolledPerft(otherSide[side], depth - 1, ply + 1);
-        RetractMove(side, node, undo);
+        RetractMove(gamePosition, side, node, undo);
     }
     return leaves;
 }
@@ -48,7 +48,7 @@ template <typename Show> bool DividedPerft(int depth, uint64_t& total, Show show
     const int side = sideToMove;
     BeginBusy(false);
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     total = 0;
     const int first = plyStart[1];
     const int end = plyStart[2];
@@ -56,10 +56,10 @@ template <typename Show> bool DividedPerft(int depth, uint64_t& total, Show show
         const MoveNode node = tree[i];
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
+        ApplyMove(gamePosition, side, node, undo, increment);
+        const bool legal = !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]);
         const uint64_t count = legal ? PolledPerft(otherSide[side], depth - 1, 2) : 0;
-        RetractMove(side, node, undo);
+        RetractMove(gamePosition, side, node, undo);
         if (!legal || stopWanted) continue;
         show(node, count);
         total += count;

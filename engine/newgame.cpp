@@ -36,13 +36,13 @@ void StartNewGame(WindowHandle window) {
     options.evalWindow = 90;
     options.maxSearchDepth = 29;
     options.contempt = 0;
-    movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE;
+    gamePosition.movesPlayed = 0;
+    gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
     hintMove = FIRST_HINT;
 
-    ClearRepetitionCounts();
+    ClearRepetitionCounts(gamePosition);
 
-    for (int side = WHITE; side <= BLACK; side++) hasCastled[side] = 0;
+    for (int side = WHITE; side <= BLACK; side++) gamePosition.hasCastled[side] = 0;
     captureFlag[0] = 0;
     pawnPushFlag[0] = 0;
     priorMoveScore[0] = SCORE_NONE;
@@ -62,9 +62,9 @@ void StartNewGame(WindowHandle window) {
     FillPieceSquareKeys();
 
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = initialPieces[s];
-        squareColor[s] = initialColors[s];
-        squareMoveCount[s] = 0;
+        gamePosition.squarePiece[s] = initialPieces[s];
+        gamePosition.squareColor[s] = initialColors[s];
+        gamePosition.squareMoveCount[s] = 0;
     }
 
     if (options.tcOn == 1) {
@@ -77,8 +77,8 @@ void StartNewGame(WindowHandle window) {
         ResetTimeControl();
     }
 
-    RecomputePositionState();
-    lastTo = -1;
+    RecomputePositionState(gamePosition);
+    gamePosition.lastTo = -1;
 
     turnStart = CurrentTime();
     UpdateElapsedTime(1);

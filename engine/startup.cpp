@@ -16,10 +16,9 @@ constexpr std::size_t STEP_TABLE_BYTES = sizeof(StepTable);
 constexpr std::size_t DISTANCE_BYTES = 64 * 64 * sizeof(int);
 constexpr std::size_t KEY_BYTES = 2 * 7 * 64 * sizeof(PieceSquareKey);
 constexpr std::size_t TREE_BYTES = TREE_SIZE * sizeof(MoveNode);
-constexpr std::size_t GAME_LIST_BYTES = GAME_LIST_SIZE * sizeof(GameEntry);
 constexpr std::size_t TTABLE_BYTES = 2 * TT_ENTRIES * sizeof(TTEntry);
 static_assert(STEP_TABLE_BYTES == 32768 && DISTANCE_BYTES == 16384 && KEY_BYTES == 7168, "table layout");
-static_assert(TREE_BYTES == 40000 && GAME_LIST_BYTES == 20480 && TTABLE_BYTES == 2097152, "block layout");
+static_assert(TREE_BYTES == 40000 && TTABLE_BYTES == 2097152, "block layout");
 
 void* ZeroFilledBlock(std::size_t bytes) { return std::calloc(1, bytes); }
 
@@ -41,10 +40,11 @@ int EngineStartup(WindowHandle window) {
     EngineShutdown();
     if (!Obtain(History, HISTORY_BYTES) || !Obtain(raySkip, STEP_TABLE_BYTES) || !Obtain(rayNext, STEP_TABLE_BYTES) ||
         !Obtain(kingDistance, DISTANCE_BYTES) || !Obtain(taxiDistance, DISTANCE_BYTES) ||
-        !Obtain(pieceSquareKeys, KEY_BYTES) || !Obtain(tree, TREE_BYTES) || !Obtain(gameList, GAME_LIST_BYTES) ||
-        !Obtain(ttable, TTABLE_BYTES))
+        !Obtain(pieceSquareKeys, KEY_BYTES) || !Obtain(tree, TREE_BYTES) || !Obtain(ttable, TTABLE_BYTES))
         return 1;
     ttEntries = TT_ENTRIES;
+    // A game of an earlier start-up leaves nothing behind, not even its Game List.
+    gamePosition = Position{};
 
     options.fixedMoveTime = 0;
     options.tcOn = 0;
@@ -62,7 +62,6 @@ int EngineStartup(WindowHandle window) {
 void EngineShutdown() {
     Release(History);
     Release(raySkip);
-    Release(gameList);
     Release(ttable);
     Release(tree);
     Release(pieceSquareKeys);

@@ -27,20 +27,20 @@ int IsIrreversible(const BoardRecord& board, const GameEntry& entry) {
 }
 }  // namespace
 
-void RebuildDrawCounts() {
+void RebuildDrawCounts(Position& pos) {
     BoardRecord board;
-    CopyBoardRecord(board);
-    ClearRepetitionCounts();
-    fiftyMoveBase = recordStartBase;
+    CopyBoardRecord(pos, board);
+    ClearRepetitionCounts(pos);
+    pos.fiftyMoveBase = pos.recordStartBase;
     // Walking back, each reversible move is counted under the position it
     // was made from, as ApplyMove counts it.
-    for (int i = movesPlayed; i >= 1; i--) {
-        if (IsIrreversible(board, gameList[i])) {
-            fiftyMoveBase = i;
+    for (int i = pos.movesPlayed; i >= 1; i--) {
+        if (IsIrreversible(board, pos.gameList[i])) {
+            pos.fiftyMoveBase = i;
             return;
         }
-        const int side = board.color[MoveTo(gameList[i].move)];
-        if (!UnwindGameEntry(board, gameList, i)) return;
-        repetitionCounts[side][BoardKey(board) & 0xFF]++;
+        const int side = board.color[MoveTo(pos.gameList[i].move)];
+        if (!UnwindGameEntry(board, pos.gameList, i)) return;
+        pos.repetitionCounts[side][BoardKey(board) & 0xFF]++;
     }
 }

@@ -15,25 +15,27 @@ constexpr int THIRD_OCCURRENCE = 2;
 
 }  // namespace
 
-int SideToMove(int fallback) {
-    if (movesPlayed <= 0) return fallback;
-    const int mover = squareColor[MoveTo(gameList[movesPlayed].move) & 63];
+int SideToMove(const Position& pos, int fallback) {
+    if (pos.movesPlayed <= 0) return fallback;
+    const int mover = pos.squareColor[MoveTo(pos.gameList[pos.movesPlayed].move) & 63];
     return mover == NEUTRAL ? fallback : otherSide[mover];
 }
 
-int CheckedKingSquare(int side) {
+int CheckedKingSquare(const Position& pos, int side) {
     if (side != WHITE && side != BLACK) return -1;
     // Scanned, not read from the piece lists, which a board being set up
     // leaves behind.
     for (int s = 0; s < 64; s++)
-        if (squarePiece[s] == KING && squareColor[s] == side) return IsSquareAttacked(s, otherSide[side]) ? s : -1;
+        if (pos.squarePiece[s] == KING && pos.squareColor[s] == side)
+            return IsSquareAttacked(pos, s, otherSide[side]) ? s : -1;
     return -1;
 }
 
-GameEnding EndingOf(int side) {
-    if (Perft(side, 1) == 0) return CheckedKingSquare(side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
-    if (IsDeadPosition()) return GameEnding::INSUFFICIENT_MATERIAL;
-    if (movesPlayed - fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
-    if (CountRepetitions() >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
+GameEnding EndingOf(Position& pos, int side) {
+    if (Perft(pos, side, 1) == 0)
+        return CheckedKingSquare(pos, side) >= 0 ? GameEnding::CHECKMATE : GameEnding::STALEMATE;
+    if (IsDeadPosition(pos)) return GameEnding::INSUFFICIENT_MATERIAL;
+    if (pos.movesPlayed - pos.fiftyMoveBase >= FIFTY_MOVE_PLIES) return GameEnding::FIFTY_MOVES;
+    if (CountRepetitions(pos) >= THIRD_OCCURRENCE) return GameEnding::REPETITION;
     return GameEnding::NONE;
 }

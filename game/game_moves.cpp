@@ -38,24 +38,24 @@ bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
 
 // Unwinds the whole Game List on a copy of the board; 0 when an entry does
 // not fit.
-int FindStart(BoardRecord& board) {
-    CopyBoardRecord(board);
-    for (int i = movesPlayed; i >= 1; i--) {
-        recordedMove[i - 1] = gameList[i].move;
-        const int to = MoveTo(gameList[i].move);
+int FindStart(Position& pos, BoardRecord& board) {
+    CopyBoardRecord(pos, board);
+    for (int i = pos.movesPlayed; i >= 1; i--) {
+        recordedMove[i - 1] = pos.gameList[i].move;
+        const int to = MoveTo(pos.gameList[i].move);
         arrivedPiece[i - 1] = board.piece[to];
-        if (!UnwindGameEntry(board, gameList, i)) return 0;
-        moverPiece[i - 1] = board.piece[MoveFrom(gameList[i].move)];
+        if (!UnwindGameEntry(board, pos.gameList, i)) return 0;
+        moverPiece[i - 1] = board.piece[MoveFrom(pos.gameList[i].move)];
     }
     return 1;
 }
 
-void SetStartCounters(GameRecord& record, int firstMover) {
-    record.startSide = movesPlayed > 0 ? firstMover : options.opponentColor;
+void SetStartCounters(Position& pos, GameRecord& record, int firstMover) {
+    record.startSide = pos.movesPlayed > 0 ? firstMover : options.opponentColor;
     record.startEnPassant = -1;
     record.startHalfmoves = 0;
     record.startFullmove = 1;
-    if (noted.valid && SameBoard(noted.board, record.start) && (movesPlayed == 0 || noted.side == firstMover)) {
+    if (noted.valid && SameBoard(noted.board, record.start) && (pos.movesPlayed == 0 || noted.side == firstMover)) {
         record.startSide = noted.side;
         record.startEnPassant = noted.enPassant;
         record.startHalfmoves = noted.halfmoves;
@@ -64,29 +64,30 @@ void SetStartCounters(GameRecord& record, int firstMover) {
 }
 
 // The counters after the last move, from what unwinding found.
-void SetEndCounters(GameRecord& record) {
-    record.side = movesPlayed > 0 ? otherSide[squareColor[MoveTo(gameList[movesPlayed].move)]] : record.startSide;
+void SetEndCounters(Position& pos, GameRecord& record) {
+    record.side =
+        pos.movesPlayed > 0 ? otherSide[pos.squareColor[MoveTo(pos.gameList[pos.movesPlayed].move)]] : record.startSide;
     record.halfmoves = record.startHalfmoves;
-    for (int i = 0; i < movesPlayed; i++)
+    for (int i = 0; i < pos.movesPlayed; i++)
         record.halfmoves =
-            moverPiece[i] == PAWN || gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
-    record.fullmove = record.startFullmove + (movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
+            moverPiece[i] == PAWN || pos.gameList[i + 1].capturedPiece != NO_PIECE ? 0 : record.halfmoves + 1;
+    record.fullmove = record.startFullmove + (pos.movesPlayed + (record.startSide == BLACK ? 1 : 0)) / 2;
 }
 
-void PutStartOnBoard(const GameRecord& record) {
-    StoreBoardRecord(record.start);
-    for (int s = 0; s < 64; s++) squareValue[s] = 0;
-    RecomputePositionState();
-    enPassantSquare = record.startEnPassant;
-    lastTo = -1;
-    movesPlayed = 0;
+void PutStartOnBoard(Position& pos, const GameRecord& record) {
+    StoreBoardRecord(pos, record.start);
+    for (int s = 0; s < 64; s++) pos.squareValue[s] = 0;
+    RecomputePositionState(pos);
+    pos.enPassantSquare = record.startEnPassant;
+    pos.lastTo = -1;
+    pos.movesPlayed = 0;
 }
 
 // The legal move of entry index (0-based) in the replayed position.
-int FindEntryMove(int side, int index, MoveNode& found) {
+int FindEntryMove(Position& pos, int side, int index, MoveNode& found) {
     const Move move = recordedMove[index];
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(pos, side, moves);
     for (int i = 0; i < count; i++) {
         if (moves[i].from != MoveFrom(move) || moves[i].to != MoveTo(move)) continue;
         if ((moves[i].flags & MOVE_PROMOTE) && (moves[i].flags & PROMOTION_PIECE_MASK) != arrivedPiece[index]) continue;
@@ -98,17 +99,17 @@ int FindEntryMove(int side, int index, MoveNode& found) {
 
 // Replays the total moves from the start, writing their SAN; the engine's
 // board is the replay's until RestorePosition.
-void ReplayMoves(GameRecord& record, int total) {
-    PutStartOnBoard(record);
+void ReplayMoves(Position& pos, GameRecord& record, int total) {
+    PutStartOnBoard(pos, record);
     int side = record.startSide;
     record.moves = 0;
     for (int i = 0; i < total; i++) {
         MoveNode move;
-        if (!FindEntryMove(side, i, move)) break;
-        WriteSan(side, move, record.san[i]);
+        if (!FindEntryMove(pos, side, i, move)) break;
+        WriteSan(pos, side, move, record.san[i]);
         UndoValues undo;
         int increment = 0;
-        ApplyMove(side, move, undo, increment);
+        ApplyMove(pos, side, move, undo, increment);
         record.moves++;
         side = otherSide[side];
     }
@@ -124,43 +125,44 @@ void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmo
     noted.fullmove = fullmove;
 }
 
-int ReplayGame() {
+int ReplayGame(Position& pos) {
     GameRecord& record = gameRecord;
-    const int total = movesPlayed;
-    if (!FindStart(record.start)) {
+    const int total = pos.movesPlayed;
+    if (!FindStart(pos, record.start)) {
         // A record that does not fit the board: the game is its position.
-        CopyBoardRecord(record.start);
+        CopyBoardRecord(pos, record.start);
         record.moves = 0;
         record.startSide = record.side =
-            total > 0 ? otherSide[squareColor[MoveTo(gameList[total].move)]] : options.opponentColor;
-        record.startEnPassant = enPassantSquare;
+            total > 0 ? otherSide[pos.squareColor[MoveTo(pos.gameList[total].move)]] : options.opponentColor;
+        record.startEnPassant = pos.enPassantSquare;
         record.startHalfmoves = record.halfmoves = 0;
         record.startFullmove = record.fullmove = 1;
         return 0;
     }
-    SetStartCounters(record, total > 0 ? record.start.color[MoveFrom(gameList[1].move)] : options.opponentColor);
-    SetEndCounters(record);
-    KeepPosition();
-    ReplayMoves(record, total);
-    RestorePosition();
+    SetStartCounters(pos, record,
+                     total > 0 ? record.start.color[MoveFrom(pos.gameList[1].move)] : options.opponentColor);
+    SetEndCounters(pos, record);
+    KeepPosition(pos);
+    ReplayMoves(pos, record, total);
+    RestorePosition(pos);
     return record.moves == total;
 }
 
-void PutGameStartOnBoard() { PutStartOnBoard(gameRecord); }
+void PutGameStartOnBoard(Position& pos) { PutStartOnBoard(pos, gameRecord); }
 
-int GameStartSide() {
-    ReplayGame();
+int GameStartSide(Position& pos) {
+    ReplayGame(pos);
     return gameRecord.startSide;
 }
 
-int RecordEnPassantSquare() {
-    if (movesPlayed == 0) {
-        ReplayGame();
+int RecordEnPassantSquare(Position& pos) {
+    if (pos.movesPlayed == 0) {
+        ReplayGame(pos);
         return gameRecord.startEnPassant;
     }
-    const int from = MoveFrom(gameList[movesPlayed].move);
-    const int to = MoveTo(gameList[movesPlayed].move);
-    return squarePiece[to] == PAWN && std::abs(to - from) == DOUBLE_STEP ? (from + to) / 2 : -1;
+    const int from = MoveFrom(pos.gameList[pos.movesPlayed].move);
+    const int to = MoveTo(pos.gameList[pos.movesPlayed].move);
+    return pos.squarePiece[to] == PAWN && std::abs(to - from) == DOUBLE_STEP ? (from + to) / 2 : -1;
 }
 
 int StartsFromInitialPosition() {

@@ -36,21 +36,20 @@ extern GameRecord gameRecord;
 // starts from that board; other games start at move 1.
 void NoteGameStart(const BoardRecord& board, int side, int enPassant, int halfmoves, int fullmove);
 
-// Fills gameRecord from the board and the Game List, the engine's position
-// left as it was. Returns 1 when every move of the game was replayed.
-int ReplayGame();
+// Fills gameRecord from the board and the Game List of pos, pos left as it
+// was. Returns 1 when every move of the game was replayed.
+int ReplayGame(Position& pos);
 
-// Puts the start of gameRecord on the engine's board (keep the position
-// first).
-void PutGameStartOnBoard();
+// Puts the start of gameRecord on pos (keep the position first).
+void PutGameStartOnBoard(Position& pos);
 
 // The game starts from the usual starting position, White to move at move 1.
 int StartsFromInitialPosition();
 
 // The side to move in the position the game started from: the first move's
 // when there are moves; without moves the noted start's, or the user's.
-int GameStartSide();
+int GameStartSide(Position& pos);
 
 // The en-passant square of the position the Game List has reached: the
 // square a pawn's double step has just passed, or without moves the start's.
-int RecordEnPassantSquare();
+int RecordEnPassantSquare(Position& pos);

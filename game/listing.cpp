@@ -6,7 +6,7 @@
 #include "../engine/position/board.h"
 #include "../engine/position/notation.h"
 
-void WriteGameListing(WindowHandle window, const char* fileName) {
+void WriteGameListing(const Position& pos, WindowHandle window, const char* fileName) {
     std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Cannot write chess.lst");
@@ -18,9 +18,9 @@ void WriteGameListing(WindowHandle window, const char* fileName) {
                "       score  depth   nodes  time         "
                "       score  depth   nodes  time\n",
                file);
-    for (int i = 1; i <= movesPlayed; i++) {
-        const GameEntry& entry = gameList[i];
-        FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
+    for (int i = 1; i <= pos.movesPlayed; i++) {
+        const GameEntry& entry = pos.gameList[i];
+        FormatMove(pos, MoveFrom(entry.move), MoveTo(entry.move), 0);
         std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d", moveText[0], entry.score, entry.depth, entry.nodes,
                      entry.time);
         std::fputs(i % 2 ? "         " : "\n", file);

@@ -2,5 +2,6 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/position.h"
 
-void WriteGameListing(WindowHandle window, const char* fileName);
+void WriteGameListing(const Position& pos, WindowHandle window, const char* fileName);

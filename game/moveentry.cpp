@@ -21,20 +21,20 @@ int TextMatches(const char* text) {
 }
 }  // namespace
 
-int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedMove) {
+int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode, Move& playedMove) {
     playedMove = NO_MOVE;
     const int user = options.opponentColor;
     if (mode == MATCH_TAKE_BACK) {
-        RetractMove(user, matchedNode, matchedValues);
+        RetractMove(pos, user, matchedNode, matchedValues);
         return 0;
     }
     // A full game leaves the rest of the Game List to the search line.
-    if (movesPlayed >= GAME_MOVE_LIMIT) return 0;
+    if (pos.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
-    GenerateAllMoves(user, 2);
+    GenerateAllMoves(pos, user, 2);
     int matches = 0;
     for (int i = plyStart[2]; i < plyStart[3]; i++) {
-        FormatMove(tree[i].from, tree[i].to, tree[i].flags);
+        FormatMove(pos, tree[i].from, tree[i].to, tree[i].flags);
         if (TextMatches(text)) {
             matches++;
             matchedNode = tree[i];
@@ -47,9 +47,9 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     if (matches == 0) return 0;
 
     int unusedIncrement = 0;
-    ApplyMove(user, matchedNode, matchedValues, unusedIncrement);
-    if (IsSquareAttacked(pieceSquares[user][0], options.computerColor)) {
-        RetractMove(user, matchedNode, matchedValues);
+    ApplyMove(pos, user, matchedNode, matchedValues, unusedIncrement);
+    if (IsSquareAttacked(pos, pos.pieceSquares[user][0], options.computerColor)) {
+        RetractMove(pos, user, matchedNode, matchedValues);
         StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
         return 0;
     }
@@ -59,8 +59,8 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     const int to = matchedNode.to;
     const int flags = matchedNode.flags;
     RefreshBoard(window, from, to, 0, flags);
-    RestartDrawCountsAfter(to, flags);
-    GameEntry& entry = gameList[movesPlayed];
+    RestartDrawCountsAfter(pos, to, flags);
+    GameEntry& entry = pos.gameList[pos.movesPlayed];
     entry.score = 0;
     entry.depth = 0;
     entry.nodes = 0;
@@ -71,6 +71,6 @@ int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedM
     clockLeft[user] -= elapsedTime;
     movesLeft[user] -= 1;
     playedMove = MakeMove(from, to);
-    FormatMove(from, to, 0);
+    FormatMove(pos, from, to, 0);
     return 1;
 }

@@ -14,4 +14,4 @@ constexpr int MATCH_TAKE_BACK = 2;
 extern MoveNode matchedNode;
 extern UndoValues matchedValues;
 
-int MatchUserMove(WindowHandle window, const char* text, int mode, Move& playedMove);
+int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode, Move& playedMove);

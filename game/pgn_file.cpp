@@ -13,8 +13,8 @@ namespace {
 constexpr long PGN_FILE_LIMIT = 16L * 1024 * 1024;
 }  // namespace
 
-void SavePgnFile(WindowHandle window, const char* fileName) {
-    const std::string text = GamePgn(TodayPgnDate());
+void SavePgnFile(Position& pos, WindowHandle window, const char* fileName) {
+    const std::string text = GamePgn(pos, TodayPgnDate());
     std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
@@ -24,7 +24,7 @@ void SavePgnFile(WindowHandle window, const char* fileName) {
     if (std::fclose(file) != 0 || !written) WarnBox(window, "Not saved");
 }
 
-int LoadPgnFile(WindowHandle window, const char* fileName, PgnGamePicker pickGame) {
+int LoadPgnFile(Position& pos, WindowHandle window, const char* fileName, PgnGamePicker pickGame) {
     std::string text, error;
     std::FILE* file = OpenNamedFile(fileName, "rb");
     if (!file) {
@@ -46,7 +46,7 @@ int LoadPgnFile(WindowHandle window, const char* fileName, PgnGamePicker pickGam
             text = text.substr(games[chosen].begin, games[chosen].end - games[chosen].begin);
         }
     }
-    if (error.empty() && LoadPgnGame(text, error) >= 0) {
+    if (error.empty() && LoadPgnGame(pos, text, error) >= 0) {
         RefreshBoard(window, 0, 0, 1, 0);
         return 1;
     }

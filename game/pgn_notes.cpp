@@ -18,17 +18,17 @@ struct Kept {
 Kept kept;
 }  // namespace
 
-void KeepReadGame(ReadGame game) {
+void KeepReadGame(Position& pos, ReadGame game) {
     kept.valid = true;
-    kept.startFen = StartFen();
+    kept.startFen = StartFen(pos);
     kept.san.assign(gameRecord.san, gameRecord.san + gameRecord.moves);
     kept.game = std::move(game);
 }
 
 void ForgetReadGame() { kept = Kept{}; }
 
-ReadGameMatch MatchReadGame() {
-    if (!kept.valid || StartFen() != kept.startFen) return ReadGameMatch{nullptr, 0, false};
+ReadGameMatch MatchReadGame(Position& pos) {
+    if (!kept.valid || StartFen(pos) != kept.startFen) return ReadGameMatch{nullptr, 0, false};
     int plies = 0;
     const int common = std::min(gameRecord.moves, static_cast<int>(kept.san.size()));
     while (plies < common && std::strcmp(gameRecord.san[plies], kept.san[plies].c_str()) == 0) plies++;

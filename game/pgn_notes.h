@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../engine/position/position.h"
+
 struct PgnTag {
     std::string name, value;
 };
@@ -26,7 +28,7 @@ struct ReadGame {
 };
 
 // Keeps what the game just read says; gameRecord holds that game replayed.
-void KeepReadGame(ReadGame game);
+void KeepReadGame(Position& pos, ReadGame game);
 // The game is no longer the one read: a new game, a set-up board, a pasted
 // position or another kind of file.
 void ForgetReadGame();
@@ -41,4 +43,4 @@ struct ReadGameMatch {
 };
 
 // What of the game read holds for gameRecord (after ReplayGame).
-ReadGameMatch MatchReadGame();
+ReadGameMatch MatchReadGame(Position& pos);

@@ -239,11 +239,11 @@ struct Start {
 };
 
 // Sets up the FEN as a game's start; -1 with error when it is no position.
-int SetUpStart(const std::string& fen, Start& start, std::string& error) {
-    start.side = SetPositionFromFen(fen.c_str(), error);
+int SetUpStart(Position& pos, const std::string& fen, Start& start, std::string& error) {
+    start.side = SetPositionFromFen(pos, fen.c_str(), error);
     if (start.side < 0) return -1;
-    CopyBoardRecord(start.board);
-    start.enPassant = enPassantSquare;
+    CopyBoardRecord(pos, start.board);
+    start.enPassant = pos.enPassantSquare;
     FenCounters(fen, start.halfmoves, start.fullmove);
     return start.side;
 }
@@ -268,25 +268,25 @@ std::string MoveName(int number, int side, const std::string& san) {
 
 // Plays the game's moves from the start; false with error at the first
 // move that fails.
-bool PlayMoves(const PgnGame& game, int& side, int fullmove, std::string& error) {
+bool PlayMoves(Position& pos, const PgnGame& game, int& side, int fullmove, std::string& error) {
     for (const std::string& san : game.moves) {
         MoveNode move;
         std::string reason;
-        if (movesPlayed >= GAME_MOVE_LIMIT) {
+        if (pos.movesPlayed >= GAME_MOVE_LIMIT) {
             error = MoveName(fullmove, side, san) + ": the game is longer than " + std::to_string(GAME_MOVE_LIMIT) +
                     " moves";
             return false;
         }
-        if (!ReadSan(side, san.c_str(), move, reason)) {
+        if (!ReadSan(pos, side, san.c_str(), move, reason)) {
             error = MoveName(fullmove, side, san) + ": " + reason;
             return false;
         }
         UndoValues undo;
         int increment = 0;
-        ApplyMove(side, move, undo, increment);
-        GameEntry& entry = gameList[movesPlayed];
+        ApplyMove(pos, side, move, undo, increment);
+        GameEntry& entry = pos.gameList[pos.movesPlayed];
         entry.score = entry.depth = entry.time = entry.nodes = 0;
-        RestartDrawCountsAfter(move.to, move.flags);
+        RestartDrawCountsAfter(pos, move.to, move.flags);
         if (side == BLACK) fullmove++;
         side = otherSide[side];
     }
@@ -343,31 +343,31 @@ int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
     return 1;
 }
 
-int LoadPgnGame(const std::string& text, std::string& error) {
+int LoadPgnGame(Position& pos, const std::string& text, std::string& error) {
     PgnGame game;
     if (!ParsePgn(text, game, error)) return -1;
-    KeepPosition();
+    KeepPosition(pos);
     Start start;
-    if (SetUpStart(game.fen.empty() ? START_FEN : game.fen, start, error) < 0) {
-        RestorePosition();
+    if (SetUpStart(pos, game.fen.empty() ? START_FEN : game.fen, start, error) < 0) {
+        RestorePosition(pos);
         error = "the FEN tag is no position: " + error;
         return -1;
     }
     int side = start.side;
-    if (!PlayMoves(game, side, start.fullmove, error)) {
-        RestorePosition();
+    if (!PlayMoves(pos, game, side, start.fullmove, error)) {
+        RestorePosition(pos);
         return -1;
     }
     DropKeptPosition();
     HandOverToUser(start, side);
-    ReplayGame();
-    KeepReadGame(std::move(game.read));
+    ReplayGame(pos);
+    KeepReadGame(pos, std::move(game.read));
     return side;
 }
 
-int LoadFenGame(const std::string& text, std::string& error) {
+int LoadFenGame(Position& pos, const std::string& text, std::string& error) {
     Start start;
-    if (SetUpStart(text, start, error) < 0) return -1;
+    if (SetUpStart(pos, text, start, error) < 0) return -1;
     HandOverToUser(start, start.side);
     return start.side;
 }

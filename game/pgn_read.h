@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/position/position.h"
 #include "pgn_notes.h"
 
 // The first game of a PGN text: its FEN tag (empty when none), the moves of
@@ -22,10 +23,10 @@ int ParsePgn(const std::string& text, PgnGame& game, std::string& error);
 // besides its moves: the user plays the side to move, which is returned. Returns -1 with the reason, naming the
 // move that failed, and with everything as it was, when the text cannot be
 // read as a game.
-int LoadPgnGame(const std::string& text, std::string& error);
+int LoadPgnGame(Position& pos, const std::string& text, std::string& error);
 
 // Replaces the game by the position of a FEN text, as LoadPgnGame does.
-int LoadFenGame(const std::string& text, std::string& error);
+int LoadFenGame(Position& pos, const std::string& text, std::string& error);
 
 // Whether a text is a FEN position rather than a PGN game.
 int IsFenText(const std::string& text);

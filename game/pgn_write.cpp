@@ -70,10 +70,10 @@ std::string OtherReadTags(const ReadGameMatch& read) {
 
 // The board's result when the game is over there, else the one read while
 // the game is as read, else an unfinished game's.
-std::string Result(const ReadGameMatch& read) {
+std::string Result(Position& pos, const ReadGameMatch& read) {
     const GameRecord& record = gameRecord;
-    if (record.moves == movesPlayed) {
-        const GameEnding ending = EndingOf(record.side);
+    if (record.moves == pos.movesPlayed) {
+        const GameEnding ending = EndingOf(pos, record.side);
         if (ending == GameEnding::CHECKMATE) return record.side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
         if (ending != GameEnding::NONE) return RESULT_DRAW;
     }
@@ -126,14 +126,14 @@ bool AppendNotes(std::string& text, size_t& lineLength, const PgnNotes& notes) {
 }
 }  // namespace
 
-std::string GamePgn(const std::string& date) {
-    ReplayGame();
+std::string GamePgn(Position& pos, const std::string& date) {
+    ReplayGame(pos);
     const GameRecord& record = gameRecord;
-    const ReadGameMatch read = MatchReadGame();
-    const std::string result = Result(read);
+    const ReadGameMatch read = MatchReadGame(pos);
+    const std::string result = Result(pos, read);
     std::string text = read.game ? ReadRoster(*read.game) : OwnRoster(date);
     text += Tag("Result", result);
-    if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen());
+    if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen(pos));
     if (read.game) text += OtherReadTags(read);
     text += '\n';
 

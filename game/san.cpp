@@ -17,14 +17,14 @@ int PieceOfLetter(char letter) {
 int PromotionOf(const MoveNode& move) { return (move.flags & MOVE_PROMOTE) ? (move.flags & PROMOTION_PIECE_MASK) : 0; }
 
 // "+" when the move checks, "#" when it mates, nothing otherwise.
-char CheckSuffix(int side, const MoveNode& move) {
+char CheckSuffix(Position& pos, int side, const MoveNode& move) {
     UndoValues undo;
     int increment = 0;
-    ApplyMove(side, move, undo, increment);
+    ApplyMove(pos, side, move, undo, increment);
     const int opponent = otherSide[side];
     char suffix = 0;
-    if (InCheck(opponent)) suffix = HasLegalMove(opponent) ? '+' : '#';
-    RetractMove(side, move, undo);
+    if (InCheck(pos, opponent)) suffix = HasLegalMove(pos, opponent) ? '+' : '#';
+    RetractMove(pos, side, move, undo);
     return suffix;
 }
 
@@ -116,34 +116,34 @@ bool ParseSan(const std::string& s, SanParts& parts, std::string& error) {
     return true;
 }
 
-bool Matches(const SanParts& parts, const MoveNode& move) {
+bool Matches(const Position& pos, const SanParts& parts, const MoveNode& move) {
     if (parts.castle) return (move.flags & MOVE_CASTLE) && (parts.castle == 1) == (move.to > move.from);
     if (move.flags & MOVE_CASTLE) return false;
-    if (squarePiece[move.from] != parts.piece || move.to != parts.to) return false;
+    if (pos.squarePiece[move.from] != parts.piece || move.to != parts.to) return false;
     if (parts.fromFile >= 0 && FileOf(move.from) != parts.fromFile) return false;
     if (parts.fromRank >= 0 && RankOf(move.from) != parts.fromRank) return false;
     return PromotionOf(move) == parts.promotion;
 }
 }  // namespace
 
-void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
+void WriteSan(Position& pos, int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
     // The longest texts, such as "Qa1xb2#" or "exd8=Q#", take 7 characters.
     int n = 0;
     if (move.flags & MOVE_CASTLE) {
         for (const char* c = move.to > move.from ? "O-O" : "O-O-O"; *c; c++) text[n++] = *c;
     } else {
-        const int piece = squarePiece[move.from];
+        const int piece = pos.squarePiece[move.from];
         const int capture = (move.flags & MOVE_CAPTURE) != 0;
         if (piece == PAWN) {
             if (capture) text[n++] = static_cast<char>('a' + FileOf(move.from));
         } else {
             text[n++] = PIECE_LETTERS[piece];
             MoveNode moves[MAX_LEGAL_MOVES];
-            const int count = LegalMoves(side, moves);
+            const int count = LegalMoves(pos, side, moves);
             bool rival = false, sameFile = false, sameRank = false;
             for (int i = 0; i < count; i++) {
                 const MoveNode& other = moves[i];
-                if (other.to != move.to || other.from == move.from || squarePiece[other.from] != piece) continue;
+                if (other.to != move.to || other.from == move.from || pos.squarePiece[other.from] != piece) continue;
                 rival = true;
                 if (FileOf(other.from) == FileOf(move.from)) sameFile = true;
                 if (RankOf(other.from) == RankOf(move.from)) sameRank = true;
@@ -160,11 +160,11 @@ void WriteSan(int side, const MoveNode& move, char (&text)[SAN_SIZE]) {
             text[n++] = PIECE_LETTERS[promotion];
         }
     }
-    if (const char suffix = CheckSuffix(side, move)) text[n++] = suffix;
+    if (const char suffix = CheckSuffix(pos, side, move)) text[n++] = suffix;
     text[n] = 0;
 }
 
-int ReadSan(int side, const char* text, MoveNode& move, std::string& error) {
+int ReadSan(Position& pos, int side, const char* text, MoveNode& move, std::string& error) {
     SanParts parts;
     const std::string trimmed = Trimmed(text ? text : "");
     if (trimmed.empty()) {
@@ -173,10 +173,10 @@ int ReadSan(int side, const char* text, MoveNode& move, std::string& error) {
     }
     if (!ParseSan(trimmed, parts, error)) return 0;
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(pos, side, moves);
     int matches = 0;
     for (int i = 0; i < count; i++)
-        if (Matches(parts, moves[i])) {
+        if (Matches(pos, parts, moves[i])) {
             if (matches++ == 0) move = moves[i];
         }
     if (matches == 0) {
@@ -184,7 +184,7 @@ int ReadSan(int side, const char* text, MoveNode& move, std::string& error) {
         for (int i = 0; i < count; i++) {
             SanParts withQueen = parts;
             withQueen.promotion = QUEEN;
-            if (!parts.castle && parts.promotion == NO_PIECE && Matches(withQueen, moves[i])) {
+            if (!parts.castle && parts.promotion == NO_PIECE && Matches(pos, withQueen, moves[i])) {
                 error = "the promotion piece is missing";
                 return 0;
             }

@@ -48,6 +48,8 @@ struct SavedGame {
 };
 SavedGame scratch;
 BoardRecord unwound;
+// The board a record's question is asked of.
+Position asked;
 
 int IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -244,6 +246,12 @@ int TracedPromotion(const BoardRecord& board, const GameEntry* list, int index) 
     return OnPawnHomeRank(side, origin);
 }
 
+int CanTakeKingOn(const BoardRecord& board, int side) {
+    std::memcpy(asked.squarePiece, board.piece, sizeof asked.squarePiece);
+    std::memcpy(asked.squareColor, board.color, sizeof asked.squareColor);
+    return CanTakeKing(asked, side);
+}
+
 // Every move of the list must be one that can be taken back from the board,
 // and every board reached on the way must be playable with its side to move
 // unable to take the other king. After the load the side to move is the one
@@ -253,12 +261,11 @@ int GameListFitsBoard(SavedGame& game) {
     const int lastMover = game.movesPlayed > 0 ? unwound.color[MoveTo(game.list[game.movesPlayed].move)] : -1;
     if (lastMover == NEUTRAL) return 0;
     const int toMove = lastMover < 0 ? game.opponentColor : otherSide[lastMover];
-    if (CanTakeKing(unwound.piece, unwound.color, toMove)) return 0;
+    if (CanTakeKingOn(unwound, toMove)) return 0;
     for (int i = game.movesPlayed; i >= 1; i--) {
         if (!game.promotionsKnown) game.list[i].promoted = TracedPromotion(unwound, game.list, i);
         const int mover = unwound.color[MoveTo(game.list[i].move)];
-        if (!UnwindGameEntry(unwound, game.list, i) || !BoardIsPlayable(unwound) ||
-            CanTakeKing(unwound.piece, unwound.color, mover))
+        if (!UnwindGameEntry(unwound, game.list, i) || !BoardIsPlayable(unwound) || CanTakeKingOn(unwound, mover))
             return 0;
     }
     return 1;
@@ -269,7 +276,7 @@ int ReadSavedGame(std::FILE* file, SavedGame& game) {
 }
 }  // namespace
 
-void SaveGameFile(WindowHandle window, const char* fileName) {
+void SaveGameFile(Position& pos, WindowHandle window, const char* fileName) {
     std::FILE* file = OpenNamedFile(fileName, "w");
     if (!file) {
         WarnBox(window, "Not saved");
@@ -278,26 +285,26 @@ void SaveGameFile(WindowHandle window, const char* fileName) {
     // A set-up position's halfmove clock can put the base below zero, which
     // the list's own number does not allow: the trailer holds the start.
     std::fprintf(file, "%d %d %d\n", FileColor(options.computerColor), FileColor(options.opponentColor),
-                 fiftyMoveBase > 0 ? fiftyMoveBase : 0);
-    std::fprintf(file, "%d %d\n", hasCastled[WHITE], hasCastled[BLACK]);
+                 pos.fiftyMoveBase > 0 ? pos.fiftyMoveBase : 0);
+    std::fprintf(file, "%d %d\n", pos.hasCastled[WHITE], pos.hasCastled[BLACK]);
     std::fprintf(file, "%d %d\n", options.tcOn, options.operatorTime);
     std::fprintf(file, "%d %d %d %d\n", clockLeft[WHITE], clockLeft[BLACK], movesLeft[WHITE], movesLeft[BLACK]);
     for (int s = 0; s < 64; s++)
-        std::fprintf(file, "%d %d\n", squarePiece[s] * 256 + FileColor(squareColor[s]), squareMoveCount[s]);
-    for (int i = 1; i <= movesPlayed; i++) {
-        const GameEntry& entry = gameList[i];
+        std::fprintf(file, "%d %d\n", pos.squarePiece[s] * 256 + FileColor(pos.squareColor[s]), pos.squareMoveCount[s]);
+    for (int i = 1; i <= pos.movesPlayed; i++) {
+        const GameEntry& entry = pos.gameList[i];
         std::fprintf(file, "%d %d %d %" PRId64 " %d %d %d\n", entry.move, entry.score, entry.depth, entry.nodes,
                      entry.time, entry.capturedPiece, FileColor(entry.capturedColor));
     }
-    std::fprintf(file, "%s %d\n%s", START_WORD, recordStartBase, PROMOTED_WORD);
-    for (int i = 1; i <= movesPlayed; i++)
-        if (gameList[i].promoted) std::fprintf(file, " %d", i);
+    std::fprintf(file, "%s %d\n%s", START_WORD, pos.recordStartBase, PROMOTED_WORD);
+    for (int i = 1; i <= pos.movesPlayed; i++)
+        if (pos.gameList[i].promoted) std::fprintf(file, " %d", i);
     std::fprintf(file, "\n");
     const int failed = std::ferror(file);
     if (std::fclose(file) != 0 || failed) WarnBox(window, "Not saved");
 }
 
-int LoadGameFile(WindowHandle window, const char* fileName) {
+int LoadGameFile(Position& pos, WindowHandle window, const char* fileName) {
     std::FILE* file = OpenNamedFile(fileName, "rb");
     const int ok = file && ReadSavedGame(file, scratch);
     if (file) std::fclose(file);
@@ -308,19 +315,19 @@ int LoadGameFile(WindowHandle window, const char* fileName) {
 
     options.computerColor = scratch.computerColor;
     options.opponentColor = scratch.opponentColor;
-    recordStartBase = scratch.recordStartBase;
+    pos.recordStartBase = scratch.recordStartBase;
     options.tcOn = scratch.tcOn;
     options.operatorTime = scratch.operatorTime;
     for (int side = WHITE; side <= BLACK; side++) {
         clockLeft[side] = scratch.clockLeft[side];
         movesLeft[side] = scratch.movesLeft[side];
     }
-    StoreBoardRecord(scratch.board);
-    for (int i = 1; i <= scratch.movesPlayed; i++) gameList[i] = scratch.list[i];
-    movesPlayed = scratch.movesPlayed;
-    RecomputePositionState();
-    enPassantSquare = RecordEnPassantSquare();
-    RebuildDrawCounts();
+    StoreBoardRecord(pos, scratch.board);
+    for (int i = 1; i <= scratch.movesPlayed; i++) pos.gameList[i] = scratch.list[i];
+    pos.movesPlayed = scratch.movesPlayed;
+    RecomputePositionState(pos);
+    pos.enPassantSquare = RecordEnPassantSquare(pos);
+    RebuildDrawCounts(pos);
     ResetEvaluationState();
     ForgetSearch();
     ForgetReadGame();

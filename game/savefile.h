@@ -2,7 +2,8 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/position.h"
 
-void SaveGameFile(WindowHandle window, const char* fileName);
+void SaveGameFile(Position& pos, WindowHandle window, const char* fileName);
 // 1 when the game was loaded; 0 when the file was refused (the game unchanged).
-int LoadGameFile(WindowHandle window, const char* fileName);
+int LoadGameFile(Position& pos, WindowHandle window, const char* fileName);

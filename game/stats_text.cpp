@@ -4,13 +4,13 @@
 
 #include "../engine/position/notation.h"
 
-void FormatStatsLine(const SearchLine& line, StatsLineText& text) {
+void FormatStatsLine(const Position& pos, const SearchLine& line, StatsLineText& text) {
     const char mark = line.bound == LineBound::Complete ? '.' : line.bound == LineBound::Lower ? '+' : '&';
     std::snprintf(text.depth, sizeof text.depth, "%d%c", line.depth, mark);
     std::snprintf(text.score, sizeof text.score, "%d", line.score);
     int length = 0;
     for (int k = 1; k < PLY_TABLE_SIZE && line.moves[k] != NO_MOVE; k++) {
-        FormatMove(MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
+        FormatMove(pos, MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
         if (k == 5 || k == 9 || k == 13 || k == 17) text.line[length++] = '\n';
         length += std::snprintf(text.line + length, sizeof text.line - length, "%-5s ", moveText[0]);
     }

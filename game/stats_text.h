@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/position.h"
 
 struct StatsLineText {
     char depth[16];  // the depth and the bound's mark: '.', '&' or '+'
@@ -10,4 +11,4 @@ struct StatsLineText {
     char line[PLY_TABLE_SIZE * 7 + 1];
 };
 
-void FormatStatsLine(const SearchLine& line, StatsLineText& text);
+void FormatStatsLine(const Position& pos, const SearchLine& line, StatsLineText& text);

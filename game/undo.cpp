@@ -8,20 +8,20 @@
 #include "game_moves.h"
 #include "unwind.h"
 
-void TakeBackMove(WindowHandle window) {
+void TakeBackMove(Position& pos, WindowHandle window) {
     BoardRecord board;
-    CopyBoardRecord(board);
-    if (movesPlayed < 1 || !UnwindGameEntry(board, gameList, movesPlayed)) return;
-    StoreBoardRecord(board);
+    CopyBoardRecord(pos, board);
+    if (pos.movesPlayed < 1 || !UnwindGameEntry(board, pos.gameList, pos.movesPlayed)) return;
+    StoreBoardRecord(pos, board);
 
-    if (options.tcOn) movesLeft[squareColor[MoveFrom(gameList[movesPlayed].move)]] += 1;
-    movesPlayed--;
+    if (options.tcOn) movesLeft[pos.squareColor[MoveFrom(pos.gameList[pos.movesPlayed].move)]] += 1;
+    pos.movesPlayed--;
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
     ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
-    RecomputePositionState();
-    enPassantSquare = RecordEnPassantSquare();
-    RebuildDrawCounts();
+    RecomputePositionState(pos);
+    pos.enPassantSquare = RecordEnPassantSquare(pos);
+    RebuildDrawCounts(pos);
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/position.h"
 
-void TakeBackMove(WindowHandle window);
+void TakeBackMove(Position& pos, WindowHandle window);

@@ -86,24 +86,24 @@ int IsPawnStep(int side, int from, int to) {
 
 int OnPawnHomeRank(int side, int square) { return RankOf(square) == pawnHomeRank[side]; }
 
-void CopyBoardRecord(BoardRecord& board) {
+void CopyBoardRecord(const Position& pos, BoardRecord& board) {
     for (int s = 0; s < 64; s++) {
-        board.piece[s] = squarePiece[s];
-        board.color[s] = squareColor[s];
-        board.moveCount[s] = squareMoveCount[s];
+        board.piece[s] = pos.squarePiece[s];
+        board.color[s] = pos.squareColor[s];
+        board.moveCount[s] = pos.squareMoveCount[s];
     }
-    board.hasCastled[WHITE] = hasCastled[WHITE];
-    board.hasCastled[BLACK] = hasCastled[BLACK];
+    board.hasCastled[WHITE] = pos.hasCastled[WHITE];
+    board.hasCastled[BLACK] = pos.hasCastled[BLACK];
 }
 
-void StoreBoardRecord(const BoardRecord& board) {
+void StoreBoardRecord(Position& pos, const BoardRecord& board) {
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = board.piece[s];
-        squareColor[s] = board.color[s];
-        squareMoveCount[s] = board.moveCount[s];
+        pos.squarePiece[s] = board.piece[s];
+        pos.squareColor[s] = board.color[s];
+        pos.squareMoveCount[s] = board.moveCount[s];
     }
-    hasCastled[WHITE] = board.hasCastled[WHITE];
-    hasCastled[BLACK] = board.hasCastled[BLACK];
+    pos.hasCastled[WHITE] = board.hasCastled[WHITE];
+    pos.hasCastled[BLACK] = board.hasCastled[BLACK];
 }
 
 int UnwindGameEntry(BoardRecord& board, const GameEntry* list, int index) {

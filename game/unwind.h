@@ -13,8 +13,8 @@ struct BoardRecord {
     int hasCastled[2];
 };
 
-void CopyBoardRecord(BoardRecord& board);
-void StoreBoardRecord(const BoardRecord& board);
+void CopyBoardRecord(const Position& pos, BoardRecord& board);
+void StoreBoardRecord(Position& pos, const BoardRecord& board);
 
 // Takes entry `index` of `list` back on `board`, the earlier entries serving
 // to trace a promoted piece. Returns 0, with board untouched, when the entry

@@ -125,7 +125,7 @@ void SetStatsText(int controlId, const char* text) {
 void ShowSearchLine(const SearchLine& line) {
     if (StatsWindowOpen()) {
         StatsLineText text;
-        FormatStatsLine(line, text);
+        FormatStatsLine(gamePosition, line, text);
         SetStatsText(STATS_DEPTH, text.depth);
         SetStatsText(STATS_SCORE, text.score);
         SetStatsText(STATS_BEST_LINE, text.line);

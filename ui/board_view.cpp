@@ -45,11 +45,11 @@ void UpdateMarks(HWND window) {
     InvalidateMark(window, markedCheck);
     markedFrom = markedTo = markedCheck = -1;
     if (setupMode) return;
-    if (movesPlayed > 0) {
-        markedFrom = MoveFrom(gameList[movesPlayed].move) & 63;
-        markedTo = MoveTo(gameList[movesPlayed].move) & 63;
+    if (gamePosition.movesPlayed > 0) {
+        markedFrom = MoveFrom(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
+        markedTo = MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
     }
-    markedCheck = CheckedKingSquare(SideToMove(firstMover));
+    markedCheck = CheckedKingSquare(gamePosition, SideToMove(gamePosition, firstMover));
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);
@@ -216,8 +216,8 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
     // A new, loaded or taken-back game may give the user the other colour.
     if (full) FaceUsersSide(window);
     for (int square = 0; square < 64; square++) {
-        displayPieces[square] = squarePiece[square];
-        displayColors[square] = squareColor[square];
+        displayPieces[square] = gamePosition.squarePiece[square];
+        displayColors[square] = gamePosition.squareColor[square];
     }
     UpdateMarks(window);
     if (full) {

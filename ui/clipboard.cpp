@@ -70,24 +70,24 @@ std::string PastePosition(const std::string& text) {
     const PlayOptions keptOptions = options;
     const Move keptHint = hintMove;
     const int keptDepth = searchDepth;
-    KeepPosition();
+    KeepPosition(gamePosition);
     std::string error;
     std::string problem;
-    if (LoadFenGame(text, error) < 0) {
+    if (LoadFenGame(gamePosition, text, error) < 0) {
         problem = "This position cannot be played: " + error + ".";
     } else {
         // SetupProblem recomputes the board's state, which forgets the FEN's
         // en-passant square.
-        const int passed = enPassantSquare;
+        const int passed = gamePosition.enPassantSquare;
         if (const char* setupProblem = SetupProblem()) problem = setupProblem;
-        enPassantSquare = passed;
+        gamePosition.enPassantSquare = passed;
     }
     if (problem.empty()) {
         DropKeptPosition();
         ForgetReadGame();
         return problem;
     }
-    RestorePosition();
+    RestorePosition(gamePosition);
     options = keptOptions;
     hintMove = keptHint;
     searchDepth = keptDepth;
@@ -99,11 +99,11 @@ std::string PastePosition(const std::string& text) {
 // The keys reach these while the board is set up too; a board being set up
 // is no game to copy, and pasting waits for "&Done".
 void CommandCopyPosition(HWND window) {
-    if (!setupMode) PutText(window, GameFen());
+    if (!setupMode) PutText(window, GameFen(gamePosition));
 }
 
 void CommandCopyGame(HWND window) {
-    if (!setupMode) PutText(window, GamePgn(TodayPgnDate()));
+    if (!setupMode) PutText(window, GamePgn(gamePosition, TodayPgnDate()));
 }
 
 void CommandPaste(HWND window) {
@@ -116,13 +116,13 @@ void CommandPaste(HWND window) {
         problem = PastePosition(text);
     } else {
         std::string error;
-        if (LoadPgnGame(text, error) < 0) problem = "This game cannot be read: " + error + ".";
+        if (LoadPgnGame(gamePosition, text, error) < 0) problem = "This game cannot be read: " + error + ".";
     }
     if (problem.empty()) {
         RefreshBoard(window, 0, 0, 1, 0);
         // The pasted game is the user's to go on with, from its first
         // position's side to move.
-        firstMover = GameStartSide();
+        firstMover = GameStartSide(gamePosition);
         EndIfOverOnBoard();
         SetStatusText(STATUS_COMPUTER_MOVE, "");
     } else {

@@ -66,8 +66,8 @@ void TakenBack(HWND window) {
 // their colour instead of taking over the other side.
 void TakeBackUsersMove(HWND window) {
     const int user = options.opponentColor;
-    const int mover = squareColor[MoveTo(gameList[movesPlayed].move)];
-    TakeBackMove(window);
+    const int mover = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)];
+    TakeBackMove(gamePosition, window);
     if (mover == user && options.opponentColor != user) {
         options.opponentColor = user;
         options.computerColor = otherSide[user];
@@ -78,7 +78,7 @@ void TakeBackUsersMove(HWND window) {
 // The user takes over the side that made the move taken back: the colours
 // swap when that was the computer's move.
 void Undo(HWND window, int) {
-    if (movesPlayed > 0) TakeBackUsersMove(window);
+    if (gamePosition.movesPlayed > 0) TakeBackUsersMove(window);
     TakenBack(window);
 }
 
@@ -86,11 +86,12 @@ void Undo(HWND window, int) {
 // after the user's own game-ending move there is none, and the user is to
 // move again either way.
 void Remove(HWND window, int) {
-    if (movesPlayed > 1) {
-        const int answered = squareColor[MoveTo(gameList[movesPlayed].move)] != options.opponentColor;
+    if (gamePosition.movesPlayed > 1) {
+        const int answered = gamePosition.squareColor[MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move)] !=
+                             options.opponentColor;
         if (answered) {
-            TakeBackMove(window);
-            TakeBackMove(window);
+            TakeBackMove(gamePosition, window);
+            TakeBackMove(gamePosition, window);
         } else {
             TakeBackUsersMove(window);
         }
@@ -113,9 +114,9 @@ void ComputerPlays(HWND window, int computerColor) {
 
 // A hint needs a position no search is working on, with the user to move.
 void Hint(HWND window, int) {
-    int available =
-        !TurnInProgress() && !setupMode && !options.gameOver && SideToMove(firstMover) == options.opponentColor;
-    ShowHint(window, available ? options.opponentColor : NEUTRAL);
+    int available = !TurnInProgress() && !setupMode && !options.gameOver &&
+                    SideToMove(gamePosition, firstMover) == options.opponentColor;
+    ShowHint(gamePosition, window, available ? options.opponentColor : NEUTRAL);
 }
 
 void Both(HWND window, int) {

@@ -46,15 +46,15 @@ int LoadNamedGame(HWND window, const std::string& path) {
         NameBox(window, "Cannot open file: ", path, MB_ICONQUESTION | MB_OK);
         return 0;
     }
-    if (IsPgnFileName(path.c_str())) return LoadPgnFile(window, path.c_str(), PickPgnGame);
-    return LoadGameFile(window, path.c_str());
+    if (IsPgnFileName(path.c_str())) return LoadPgnFile(gamePosition, window, path.c_str(), PickPgnGame);
+    return LoadGameFile(gamePosition, window, path.c_str());
 }
 
 // After a game was opened: its first position's side to move starts it,
 // whoever plays it (a saved game without moves is saved on the user's turn),
 // and a game over on the board opens over.
 void StartOpenedGame(HWND window) {
-    firstMover = GameStartSide();
+    firstMover = GameStartSide(gamePosition);
     options.gameOver = 0;
     EndIfOverOnBoard();
     SetStatusText(STATUS_COMPUTER_MOVE, "");
@@ -80,12 +80,12 @@ void CommandSaveGame(HWND window) {
     GameFormat format = GameFormat::Pgn;
     if (!AskSaveGameName(window, path, format) || !MayWrite(window, path)) return;
     if (format == GameFormat::Pgn)
-        SavePgnFile(window, path.c_str());
+        SavePgnFile(gamePosition, window, path.c_str());
     else
-        SaveGameFile(window, path.c_str());
+        SaveGameFile(gamePosition, window, path.c_str());
 }
 
 void CommandListGame(HWND window) {
     std::string path;
-    if (AskListingName(window, path) && MayWrite(window, path)) WriteGameListing(window, path.c_str());
+    if (AskListingName(window, path) && MayWrite(window, path)) WriteGameListing(gamePosition, window, path.c_str());
 }

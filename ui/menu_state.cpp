@@ -25,9 +25,9 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
     // value leaves it (and File, Colors) untouched.
     switch (static_cast<uint32_t>(popupInfo)) {
     case MENU_POS_EDIT:
-        Grey(popup, IDM_REVIEW, movesPlayed <= 0);
-        Grey(popup, IDM_UNDO, movesPlayed <= 0);
-        Grey(popup, IDM_REMOVE, movesPlayed <= 1);
+        Grey(popup, IDM_REVIEW, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_UNDO, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_REMOVE, gamePosition.movesPlayed <= 1);
         break;
     case MENU_POS_OPTIONS:
         Check(popup, IDM_HASH, options.hashOn != 0);

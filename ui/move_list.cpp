@@ -14,7 +14,7 @@ namespace {
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
 std::vector<std::string> MoveLines() {
-    ReplayGame();
+    ReplayGame(gamePosition);
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
@@ -70,7 +70,7 @@ void RefreshMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     // While the board is set up the Game List does not belong to the board;
     // before the engine has started there is no game.
-    if (!list || setupMode || !tree || !gameList) return;
+    if (!list || setupMode || !tree) return;
     const std::vector<std::string> lines = MoveLines();
     // Only the lines that changed are rewritten, so the list does not flicker.
     int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));

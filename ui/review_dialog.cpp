@@ -9,9 +9,9 @@ namespace {
 
 // One line per move of the Game List; White is taken to have moved first.
 void FillReviewList(HWND list) {
-    for (int i = 1; i <= movesPlayed; ++i) {
-        const GameEntry& entry = gameList[i];
-        FormatMove(MoveFrom(entry.move), MoveTo(entry.move), 0);
+    for (int i = 1; i <= gamePosition.movesPlayed; ++i) {
+        const GameEntry& entry = gamePosition.gameList[i];
+        FormatMove(gamePosition, MoveFrom(entry.move), MoveTo(entry.move), 0);
         char line[80];
         std::snprintf(line, sizeof line, "%4d-%c\t%5s\t%-5d\t%-2d\t%-5d", (i + 1) / 2, i % 2 ? 'w' : 'b', moveText[0],
                       static_cast<int>(entry.score), static_cast<int>(entry.depth), static_cast<int>(entry.time));

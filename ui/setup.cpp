@@ -1,7 +1,5 @@
 #include "setup.h"
 
-#include <cstring>
-
 #include "board_geometry.h"
 #include "board_view.h"
 #include "engine/eval/examine.h"
@@ -14,7 +12,6 @@
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
 #include "game/pgn_notes.h"
-#include "game/unwind.h"
 #include "mouse.h"
 #include "move_list.h"
 #include "resource.h"
@@ -29,18 +26,15 @@ constexpr int MAX_PAWNS = 8;
 
 // The game as it stood before "&Setup Board", for "&Cancel".
 struct KeptGame {
-    BoardRecord board;
+    Position position;
     int computerColor, opponentColor, gameOver;
     int clockLeft[2], movesLeft[2];
-    int movesPlayed, fiftyMoveBase, searchDepth;
-    int enPassantSquare, lastTo, firstMover;
-    int repetitionCounts[2][256];
-    GameEntry list[GAME_LIST_SIZE];
+    int searchDepth, firstMover;
 };
 KeptGame kept;
 
 void KeepGame() {
-    CopyBoardRecord(kept.board);
+    kept.position = gamePosition;
     kept.computerColor = options.computerColor;
     kept.opponentColor = options.opponentColor;
     kept.gameOver = options.gameOver;
@@ -48,18 +42,12 @@ void KeepGame() {
         kept.clockLeft[side] = clockLeft[side];
         kept.movesLeft[side] = movesLeft[side];
     }
-    kept.movesPlayed = movesPlayed;
-    kept.fiftyMoveBase = fiftyMoveBase;
     kept.searchDepth = searchDepth;
-    kept.enPassantSquare = enPassantSquare;
-    kept.lastTo = lastTo;
     kept.firstMover = firstMover;
-    std::memcpy(kept.repetitionCounts, repetitionCounts, sizeof kept.repetitionCounts);
-    for (int i = 0; i <= movesPlayed && i < GAME_LIST_SIZE; i++) kept.list[i] = gameList[i];
 }
 
 void RestoreGame() {
-    StoreBoardRecord(kept.board);
+    gamePosition = kept.position;
     options.computerColor = kept.computerColor;
     options.opponentColor = kept.opponentColor;
     options.gameOver = kept.gameOver;
@@ -67,16 +55,8 @@ void RestoreGame() {
         clockLeft[side] = kept.clockLeft[side];
         movesLeft[side] = kept.movesLeft[side];
     }
-    movesPlayed = kept.movesPlayed;
-    fiftyMoveBase = kept.fiftyMoveBase;
     searchDepth = kept.searchDepth;
-    for (int i = 0; i <= movesPlayed && i < GAME_LIST_SIZE; i++) gameList[i] = kept.list[i];
-    // A refused "&Done" rebuilt the derived state from the edited board.
-    RecomputePositionState();
-    enPassantSquare = kept.enPassantSquare;
-    lastTo = kept.lastTo;
     firstMover = kept.firstMover;
-    std::memcpy(repetitionCounts, kept.repetitionCounts, sizeof repetitionCounts);
 }
 
 // The main menu bar back, a half-made move forgotten.
@@ -113,7 +93,7 @@ void BeginSetup(HWND window) {
 const char* SetupProblem() {
     int kings[2] = {0, 0}, pieces[2] = {0, 0}, pawns[2] = {0, 0};
     for (int square = 0; square < 64; square++) {
-        int colour = squareColor[square], piece = squarePiece[square];
+        int colour = gamePosition.squareColor[square], piece = gamePosition.squarePiece[square];
         if (colour == NEUTRAL) continue;
         pieces[colour]++;
         if (piece == KING) kings[colour]++;
@@ -128,9 +108,9 @@ const char* SetupProblem() {
         if (pieces[side] > MAX_PIECES) return "This position cannot be played: a side can have at most 16 pieces.";
         if (pawns[side] > MAX_PAWNS) return "This position cannot be played: a side can have at most 8 pawns.";
     }
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     // The user moves first and could take a king left in check.
-    if (IsSquareAttacked(pieceSquares[options.computerColor][0], options.opponentColor))
+    if (IsSquareAttacked(gamePosition, gamePosition.pieceSquares[options.computerColor][0], options.opponentColor))
         return "This position cannot be played: the computer's king is in check with you to move.";
     return nullptr;
 }
@@ -142,14 +122,14 @@ void EndSetup(HWND window) {
         return;
     }
     LeaveSetup(window);
-    movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE;
-    ClearRepetitionCounts();
+    gamePosition.movesPlayed = 0;
+    gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
+    ClearRepetitionCounts(gamePosition);
     ForgetSearch();
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     ForgetReadGame();
-    RecomputePositionState();
+    RecomputePositionState(gamePosition);
     ResetEvaluationState();
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
@@ -173,8 +153,8 @@ void CyclePieceAt(HWND window, int x, int y) {
     int screenSquare = SquareAt(x, y);
     if (screenSquare == -1) return;
     int square = BoardSquareOf(screenSquare);
-    int& piece = squarePiece[square];
-    int& colour = squareColor[square];
+    int& piece = gamePosition.squarePiece[square];
+    int& colour = gamePosition.squareColor[square];
     if (colour == NEUTRAL || piece == NO_PIECE) {
         piece = KING;
         colour = WHITE;

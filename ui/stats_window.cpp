@@ -134,7 +134,7 @@ void SaveStatsPlace() {
 void ShowSearchLine(const SearchLine& line) {
     if (!statsWindow) return;
     StatsLineText text;
-    FormatStatsLine(line, text);
+    FormatStatsLine(gamePosition, line, text);
     SetDlgItemTextA(statsWindow, IDC_STATS_DEPTH, text.depth);
     SetDlgItemTextA(statsWindow, IDC_STATS_SCORE, text.score);
     SetDlgItemTextA(statsWindow, IDC_STATS_BEST_LINE, text.line);

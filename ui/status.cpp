@@ -22,7 +22,7 @@ const char* ColourName(int side) { return side == BLACK ? "Black" : "White"; }
 
 // How a finished game ended, for the status line.
 const char* EndingText(int side) {
-    switch (EndingOf(side)) {
+    switch (EndingOf(gamePosition, side)) {
     case GameEnding::CHECKMATE:
         return side == BLACK ? "Black is mated" : "White is mated";
     case GameEnding::STALEMATE:
@@ -42,9 +42,9 @@ const char* EndingText(int side) {
 // The coming mate the computer's last move foresaw, while the user is to
 // move after it: its announcement's string, else 0.
 int ForeseenMate() {
-    if (options.gameOver || movesPlayed < 1 || clockSide != options.opponentColor) return 0;
-    if (otherSide[SideToMove(firstMover)] != options.computerColor) return 0;
-    return ComingMateText(gameList[movesPlayed].score);
+    if (options.gameOver || gamePosition.movesPlayed < 1 || clockSide != options.opponentColor) return 0;
+    if (otherSide[SideToMove(gamePosition, firstMover)] != options.computerColor) return 0;
+    return ComingMateText(gamePosition.gameList[gamePosition.movesPlayed].score);
 }
 
 // Every wording of the turn line: whose turn, a check, a coming mate the
@@ -52,7 +52,7 @@ int ForeseenMate() {
 void TurnText(char* text, int size) {
     // The ending is worked out on the position; a search must not be on it.
     if (options.gameOver && searchNesting == 0) {
-        lstrcpynA(text, EndingText(SideToMove(firstMover)), size);
+        lstrcpynA(text, EndingText(SideToMove(gamePosition, firstMover)), size);
         return;
     }
     if (const int foreseen = ForeseenMate()) {

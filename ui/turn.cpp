@@ -23,7 +23,7 @@ namespace {
 void Search(HWND window, int side, int mode) {
     searchNesting++;
     if (mode == MODE_PLAY) playSearchNesting++;
-    ChooseComputerMove(window, side, mode);
+    ChooseComputerMove(gamePosition, window, side, mode);
     if (mode == MODE_PLAY) playSearchNesting--;
     searchNesting--;
 }
@@ -33,14 +33,14 @@ void Search(HWND window, int side, int mode) {
 void ThinkOnUsersTime(HWND window) {
     MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
-    FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
+    FormatMove(gamePosition, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char predicted[sizeof moveText[0]];
     std::memcpy(predicted, moveText[0], sizeof predicted);
     Move move;
-    if (MatchUserMove(window, predicted, MATCH_TRY, move)) {
+    if (MatchUserMove(gamePosition, window, predicted, MATCH_TRY, move)) {
         Search(window, options.computerColor, MODE_PONDER);
         // The search formats moves of its own; the take-back ignores the text.
-        MatchUserMove(window, predicted, MATCH_TAKE_BACK, move);
+        MatchUserMove(gamePosition, window, predicted, MATCH_TAKE_BACK, move);
         if (searchDepth > 0) searchDepth--;
     }
     ponderTime = CurrentTime() - turnStart;
@@ -53,7 +53,7 @@ void EndTheGame() {
 
 // Play cannot go on from a dead position: the game is drawn as it stands.
 void EndOnDeadPosition() {
-    if (!options.gameOver && IsDeadPosition()) EndTheGame();
+    if (!options.gameOver && IsDeadPosition(gamePosition)) EndTheGame();
 }
 
 void UserTurn(HWND window) {
@@ -157,13 +157,13 @@ void ResetTurnState() {
 
 void ShowGameStatus() {
     ShowComputerSide();
-    clockSide = SideToMove(firstMover);
+    clockSide = SideToMove(gamePosition, firstMover);
     ShowTurn();
     ShowBothClocks();
 }
 
 void EndIfOverOnBoard() {
-    if (EndingOf(SideToMove(firstMover)) != GameEnding::NONE) EndTheGame();
+    if (EndingOf(gamePosition, SideToMove(gamePosition, firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
 void GiveTurn(HWND window, int computerMayStart) {
@@ -172,7 +172,7 @@ void GiveTurn(HWND window, int computerMayStart) {
     ShowGameStatus();
     // Given at once, not by a posted turn message: a command chosen next
     // must not wait for it.
-    if (!options.gameOver && SideToMove(firstMover) == options.opponentColor) {
+    if (!options.gameOver && SideToMove(gamePosition, firstMover) == options.opponentColor) {
         userTurn = 1;
         ponderTime = 0;
         return;
@@ -209,7 +209,7 @@ void OnTurnMessage(HWND window, UINT message) {
 void OnUserMove(HWND window, WPARAM squares) {
     // A move held back while a turn passed may find the game over, or the
     // computer's side to move; it is no move of the user's then.
-    if (options.gameOver || SideToMove(firstMover) != options.opponentColor) return;
+    if (options.gameOver || SideToMove(gamePosition, firstMover) != options.opponentColor) return;
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;
@@ -220,12 +220,12 @@ void OnUserMove(HWND window, WPARAM squares) {
         return;
     }
     int flags = 0;
-    if (squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
-    FormatMove(from, to, flags);
+    if (gamePosition.squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
+    FormatMove(gamePosition, from, to, flags);
     char text[sizeof moveText[0]];
     std::memcpy(text, moveText[0], sizeof text);
     Move move;
-    if (!MatchUserMove(window, text, MATCH_PLAY, move)) {
+    if (!MatchUserMove(gamePosition, window, text, MATCH_PLAY, move)) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }
@@ -241,9 +241,9 @@ void OnUserMove(HWND window, WPARAM squares) {
 void OnSetupMove(HWND window, WPARAM squares) {
     int from, to;
     if (!MoveSquares(squares, from, to)) return;
-    squarePiece[to] = squarePiece[from];
-    squareColor[to] = squareColor[from];
-    squarePiece[from] = NO_PIECE;
-    squareColor[from] = NEUTRAL;
+    gamePosition.squarePiece[to] = gamePosition.squarePiece[from];
+    gamePosition.squareColor[to] = gamePosition.squareColor[from];
+    gamePosition.squarePiece[from] = NO_PIECE;
+    gamePosition.squareColor[from] = NEUTRAL;
     RefreshBoard(window, from, to, 0, 0);
 }

@@ -12,18 +12,19 @@ EvalContext evalContext;
 // before ORing keeps both parts intact.
 static inline void MarkAttack(int* map, int square, int bits) { map[square] = (map[square] + 1) | bits; }
 
-void BuildAttackMap(int side, int* map) {
+void BuildAttackMap(const Position& pos, int side, int* map) {
     for (int s = 0; s < 64; ++s) map[s] = 0;
 
-    const int* list = pieceSquares[side];
-    for (int i = lastPieceIndex[side]; i >= 0; --i) {
+    const int* list = pos.pieceSquares[side];
+    for (int i = pos.lastPieceIndex[side]; i >= 0; --i) {
         const int o = list[i];
-        const int code = squarePiece[o];
+        const int code = pos.squarePiece[o];
         const int bits = attackBits[code];
         if (slides[code]) {
             const uint8_t* next = rayNext[code][o];
             const uint8_t* skip = raySkip[code][o];
-            for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u]) MarkAttack(map, u, bits);
+            for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
+                MarkAttack(map, u, bits);
         } else {
             // Pawns attack only their capture squares, which is what the skip
             // chain of a pawn holds; for knights and kings both chains agree.
@@ -33,36 +34,36 @@ void BuildAttackMap(int side, int* map) {
     }
 }
 
-bool HasNoSafeSquare(int square) {
+bool HasNoSafeSquare(const Position& pos, int square) {
     const EvalContext& ctx = evalContext;
     const int o = square;
-    const int piece = squarePiece[o];
+    const int piece = pos.squarePiece[o];
 
     if (piece == PAWN) {
         const int t = stepTypeOf[ctx.scoringSide][PAWN];
         const uint8_t* path = rayNext[t][o];
         const int p = path[o];
-        if (squarePiece[p] == NO_PIECE) {
+        if (pos.squarePiece[p] == NO_PIECE) {
             if (ctx.ownAttacks[p] >= ctx.enemyAttacks[p]) return false;
             if (ctx.enemyAttacks[p] < ATTACK_PAWN_BIT) {
                 // Off the start rank the path returns to o, which is occupied.
                 const int p2 = path[p];
-                if (squarePiece[p2] == NO_PIECE && ctx.ownAttacks[p2] >= ctx.enemyAttacks[p2]) return false;
+                if (pos.squarePiece[p2] == NO_PIECE && ctx.ownAttacks[p2] >= ctx.enemyAttacks[p2]) return false;
             }
         }
         const uint8_t* captures = raySkip[t][o];
         const int c = captures[o];
-        if (squareColor[c] == ctx.opposingSide) return false;
+        if (pos.squareColor[c] == ctx.opposingSide) return false;
         const int c2 = captures[c];
-        if (squareColor[c2] == ctx.opposingSide) return false;
+        if (pos.squareColor[c2] == ctx.opposingSide) return false;
         return true;
     }
 
     const uint8_t* next = rayNext[piece][o];
     const uint8_t* skip = raySkip[piece][o];
-    for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u]) {
-        if (squareColor[u] == ctx.scoringSide) continue;
-        if (ctx.enemyAttacks[u] == 0 || squarePiece[u] >= piece) return false;
+    for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u]) {
+        if (pos.squareColor[u] == ctx.scoringSide) continue;
+        if (ctx.enemyAttacks[u] == 0 || pos.squarePiece[u] >= piece) return false;
     }
     return true;
 }

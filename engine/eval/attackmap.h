@@ -1,6 +1,8 @@
 // Attack maps and the evaluation context.
 #pragma once
 
+#include "../position/position.h"
+
 constexpr int ATTACK_COUNT_MASK = 0x00FF;
 constexpr int ATTACK_KING_BIT = 0x0100;
 constexpr int ATTACK_QUEEN_BIT = 0x0200;
@@ -24,5 +26,5 @@ struct EvalContext {
 };
 extern EvalContext evalContext;
 
-void BuildAttackMap(int side, int* map);
-bool HasNoSafeSquare(int square);
+void BuildAttackMap(const Position& pos, int side, int* map);
+bool HasNoSafeSquare(const Position& pos, int square);

@@ -42,78 +42,78 @@ static int NextNoise() {
     return static_cast<int>(noiseState >> 1);
 }
 
-static int ScorePiece(int code, int square, int side) {
+static int ScorePiece(const Position& pos, int code, int square, int side) {
     switch (code) {
     case PAWN:
-        return ScorePawn(square, side);
+        return ScorePawn(pos, square, side);
     case KNIGHT:
-        return ScoreKnight(square, side);
+        return ScoreKnight(pos, square, side);
     case BISHOP:
-        return ScoreBishop(square, side);
+        return ScoreBishop(pos, square, side);
     case ROOK:
-        return ScoreRook(square, side);
+        return ScoreRook(pos, square, side);
     case QUEEN:
-        return ScoreQueen(square, side);
+        return ScoreQueen(pos, square, side);
     default:
-        return ScoreKing(square, side);
+        return ScoreKing(pos, square, side);
     }
 }
 
 // Without pawns the side ahead needs at least a rook's worth of pieces to
 // win; with less it is a draw, with a small lead only half a win.
-static int ScaleTowardDraw(int score, int side, int enemy) {
-    if (score > 0 && pawnMaterial[side] == 0) {
+static int ScaleTowardDraw(const Position& pos, int score, int side, int enemy) {
+    if (score > 0 && pos.pawnMaterial[side] == 0) {
         if (pieceMaterial[side] < 550) return 0;
         if (score < 550) return score / 2;
     }
-    if (score < 0 && pawnMaterial[enemy] == 0) {
+    if (score < 0 && pos.pawnMaterial[enemy] == 0) {
         if (pieceMaterial[enemy] < 550) return 0;
         if (-score < 550) return score / 2;
     }
     return score;
 }
 
-void EvaluatePosition(int side, int& score) {
-    assert(NoPawnOnAnEndRank());
-    RefreshStageWeights();
+void EvaluatePosition(Position& pos, int side, int& score) {
+    assert(NoPawnOnAnEndRank(pos));
+    RefreshStageWeights(pos);
     const int enemy = otherSide[side];
     int sum[2] = {0, 0};
 
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
-        for (int i = lastPieceIndex[c]; i >= 0; --i) {
-            const int square = pieceSquares[c][i];
-            const int value = ScorePiece(squarePiece[square], square, side);
+        evalContext = {c, o, attackMap[c], attackMap[o], pos.pawnsOnFile[c], pos.pawnsOnFile[o]};
+        for (int i = pos.lastPieceIndex[c]; i >= 0; --i) {
+            const int square = pos.pieceSquares[c][i];
+            const int value = ScorePiece(pos, pos.squarePiece[square], square, side);
             sum[c] += value;
-            squareValue[square] = value;
+            pos.squareValue[square] = value;
         }
     }
 
     if (hangingCount[side] > 1) sum[side] += weights.multipleHangingPenalty;
     if (hangingCount[enemy] > 1) sum[enemy] += weights.multipleHangingPenalty;
 
-    int s = material[side] - material[enemy] + sum[side] - sum[enemy] + 10;
+    int s = pos.material[side] - pos.material[enemy] + sum[side] - sum[enemy] + 10;
     if (options.randomMargin != 0) s += NextNoise() % options.randomMargin;
-    s = ScaleTowardDraw(s, side, enemy);
+    s = ScaleTowardDraw(pos, s, side, enemy);
 
     const int loneKing = pieceValue[KING];
-    if (material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
-    if (material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
+    if (pos.material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
+    if (pos.material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
     score = s;
 }
 
-int IsBareKingEnding() {
+int IsBareKingEnding(const Position& pos) {
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
-        const int pieces = material[o] - pawnMaterial[o] - pieceValue[KING];
-        if (material[c] == pieceValue[KING] && (pawnMaterial[o] == 0 || pieces == 0)) return 1;
+        const int pieces = pos.material[o] - pos.pawnMaterial[o] - pieceValue[KING];
+        if (pos.material[c] == pieceValue[KING] && (pos.pawnMaterial[o] == 0 || pieces == 0)) return 1;
     }
     return 0;
 }
 
-int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing, int square) {
-    const int base = lastPieceIndex[winner] == 1 ? 50 : 120;
+int ScorePawnRace(const Position& pos, int side, int winner, int loser, int winnerKing, int loserKing, int square) {
+    const int base = pos.lastPieceIndex[winner] == 1 ? 50 : 120;
     const int r = RankOf(square);
     const int loserRank = RankOf(loserKing);
     const int distance = kingDistance[loserKing][square];
@@ -133,55 +133,56 @@ int ScorePawnRace(int side, int winner, int loser, int winnerKing, int loserKing
     return result + 8 * (taxiDistance[loserKing][target] - taxiDistance[winnerKing][target]);
 }
 
-int ScoreBishopKnightMate(int winner, int winnerKing, int loserKing) {
+int ScoreBishopKnightMate(const Position& pos, int winner, int winnerKing, int loserKing) {
     int bishop = 0;
     for (int s = 0; s < 64; ++s)
-        if (squarePiece[s] == BISHOP) bishop = s;
+        if (pos.squarePiece[s] == BISHOP) bishop = s;
     const bool dark = (RankOf(bishop) & 1) == (FileOf(bishop) & 1);
     const int corner = bishopKnightCorner[dark ? loserKing : RankOf(loserKing) * 8 + 7 - FileOf(loserKing)];
     return pieceValue[BISHOP] + pieceValue[KNIGHT] - 300 + corner - taxiDistance[winnerKing][loserKing] -
-           kingDistance[pieceSquares[winner][1]][loserKing] - kingDistance[pieceSquares[winner][2]][loserKing];
+           kingDistance[pos.pieceSquares[winner][1]][loserKing] - kingDistance[pos.pieceSquares[winner][2]][loserKing];
 }
 
 // From the solved table once it is built: the nearer the mate, the higher.
-static int ScoreBishopKnightFromTable(int side, int winner, int winnerKing, int loserKing) {
-    int bishop = pieceSquares[winner][1];
-    int knight = pieceSquares[winner][2];
-    if (squarePiece[bishop] != BISHOP) {
+static int ScoreBishopKnightFromTable(const Position& pos, int side, int winner, int winnerKing, int loserKing) {
+    int bishop = pos.pieceSquares[winner][1];
+    int knight = pos.pieceSquares[winner][2];
+    if (pos.squarePiece[bishop] != BISHOP) {
         bishop = knight;
-        knight = pieceSquares[winner][1];
+        knight = pos.pieceSquares[winner][1];
     }
     const int plies = BishopKnightMateDistance(side == winner, winnerKing, bishop, knight, loserKing);
     if (plies == MATE_TABLE_DRAW) return 0;
     return pieceValue[BISHOP] + pieceValue[KNIGHT] + BARE_KING_WIN - plies;
 }
 
-int IsBishopKnightEnding(int winner) {
+int IsBishopKnightEnding(const Position& pos, int winner) {
     const int loser = otherSide[winner];
-    if (lastPieceIndex[loser] != 0 || lastPieceIndex[winner] != 2) return 0;
-    const int a = squarePiece[pieceSquares[winner][1]];
-    const int b = squarePiece[pieceSquares[winner][2]];
+    if (pos.lastPieceIndex[loser] != 0 || pos.lastPieceIndex[winner] != 2) return 0;
+    const int a = pos.squarePiece[pos.pieceSquares[winner][1]];
+    const int b = pos.squarePiece[pos.pieceSquares[winner][2]];
     return (a == BISHOP && b == KNIGHT) || (a == KNIGHT && b == BISHOP);
 }
 
-void EvaluateBareKingEnding(int side, int& score) {
-    RefreshStageWeights();
-    const int winner = material[WHITE] > material[BLACK] ? WHITE : BLACK;
+void EvaluateBareKingEnding(const Position& pos, int side, int& score) {
+    RefreshStageWeights(pos);
+    const int winner = pos.material[WHITE] > pos.material[BLACK] ? WHITE : BLACK;
     const int loser = otherSide[winner];
-    const int winnerKing = pieceSquares[winner][0];
-    const int loserKing = pieceSquares[loser][0];
+    const int winnerKing = pos.pieceSquares[winner][0];
+    const int loserKing = pos.pieceSquares[loser][0];
     // The pieces at this node: a piece lost in the search is gone here.
-    const int pieces = material[winner] - pawnMaterial[winner] - pieceValue[KING];
+    const int pieces = pos.material[winner] - pos.pawnMaterial[winner] - pieceValue[KING];
 
     int s = 0;
-    if (pawnMaterial[winner] > 0) {
-        for (int i = 1; i <= lastPieceIndex[winner]; ++i) {
-            const int square = pieceSquares[winner][i];
-            if (squarePiece[square] == PAWN) s += ScorePawnRace(side, winner, loser, winnerKing, loserKing, square);
+    if (pos.pawnMaterial[winner] > 0) {
+        for (int i = 1; i <= pos.lastPieceIndex[winner]; ++i) {
+            const int square = pos.pieceSquares[winner][i];
+            if (pos.squarePiece[square] == PAWN)
+                s += ScorePawnRace(pos, side, winner, loser, winnerKing, loserKing, square);
         }
-    } else if (IsBishopKnightEnding(winner)) {
-        s = BishopKnightTableReady() ? ScoreBishopKnightFromTable(side, winner, winnerKing, loserKing)
-                                     : ScoreBishopKnightMate(winner, winnerKing, loserKing);
+    } else if (IsBishopKnightEnding(pos, winner)) {
+        s = BishopKnightTableReady() ? ScoreBishopKnightFromTable(pos, side, winner, winnerKing, loserKing)
+                                     : ScoreBishopKnightMate(pos, winner, winnerKing, loserKing);
     } else if (pieces > pieceValue[BISHOP]) {
         s = pieces + BARE_KING_WIN - bareKingCentre[loserKing] - 2 * kingDistance[winnerKing][loserKing];
     }

@@ -51,8 +51,8 @@ constexpr int pawnBase[64] = {
     32, 24, 16, 12, 12, 16, 24, 32, 32, 24, 16, 12, 0,  0,  0,  0,  0,  0, 0,  0,
 };
 
-void RefreshStageWeights() {
-    for (int c = WHITE; c <= BLACK; ++c) pieceMaterial[c] = material[c] - pawnMaterial[c] - pieceValue[KING];
+void RefreshStageWeights(const Position& pos) {
+    for (int c = WHITE; c <= BLACK; ++c) pieceMaterial[c] = pos.material[c] - pos.pawnMaterial[c] - pieceValue[KING];
 
     const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
@@ -102,26 +102,26 @@ void BlendSquareTables(const int* opening, const int* ending, int* result) {
     for (int s = 0; s < 64; ++s) result[s] = ((10 - g) * opening[s] + g * ending[s]) / 10;
 }
 
-static void NoteDevelopment() {
+static void NoteDevelopment(const Position& pos) {
     static constexpr int minorHomes[2][4] = {{1, 2, 5, 6}, {57, 58, 61, 62}};
     static constexpr int minorCodes[4] = {KNIGHT, BISHOP, BISHOP, KNIGHT};
     for (int c = WHITE; c <= BLACK; ++c) {
         if (minorsDeveloped[c]) continue;
         int atHome = 0;
-        for (int i = 0; i < 4; ++i) atHome |= squarePiece[minorHomes[c][i]] == minorCodes[i];
+        for (int i = 0; i < 4; ++i) atHome |= pos.squarePiece[minorHomes[c][i]] == minorCodes[i];
         if (!atHome) minorsDeveloped[c] = 1;
     }
 }
 
-static void NoteKingWings() {
+static void NoteKingWings(const Position& pos) {
     if (kingsOnOppositeWings || weights.gameStage >= 5) return;
-    const int whiteFile = FileOf(pieceSquares[WHITE][0]);
-    const int blackFile = FileOf(pieceSquares[BLACK][0]);
+    const int whiteFile = FileOf(pos.pieceSquares[WHITE][0]);
+    const int blackFile = FileOf(pos.pieceSquares[BLACK][0]);
     if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2)) kingsOnOppositeWings = 1;
 }
 
-static bool HasNeighbourPawn(int side, int file) {
-    return (file > 0 && pawnsOnFile[side][file - 1] > 0) || (file < 7 && pawnsOnFile[side][file + 1] > 0);
+static bool HasNeighbourPawn(const Position& pos, int side, int file) {
+    return (file > 0 && pos.pawnsOnFile[side][file - 1] > 0) || (file < 7 && pos.pawnsOnFile[side][file + 1] > 0);
 }
 
 // Where a pawn draws the kings: its target two squares ahead (one from the
@@ -131,17 +131,17 @@ struct PawnGoal {
     int weight;
 };
 
-static int CollectPawnGoals(PawnGoal* goals) {
+static int CollectPawnGoals(const Position& pos, PawnGoal* goals) {
     int count = 0;
     for (int c = WHITE; c <= BLACK; ++c) {
         const int step = c == WHITE ? 8 : -8;
         const int* enemy = attackMap[otherSide[c]];
-        for (int i = lastPieceIndex[c]; i >= 1; --i) {
-            const int p = pieceSquares[c][i];
-            if (squarePiece[p] != PAWN) continue;
+        for (int i = pos.lastPieceIndex[c]; i >= 1; --i) {
+            const int p = pos.pieceSquares[c][i];
+            if (pos.squarePiece[p] != PAWN) continue;
             bool free = true;
             for (int u = p + step; u >= 0 && u < 64; u += step) {
-                if (enemy[u] > ATTACK_PAWN_BIT || squarePiece[u] == PAWN) {
+                if (enemy[u] > ATTACK_PAWN_BIT || pos.squarePiece[u] == PAWN) {
                     free = false;
                     break;
                 }
@@ -154,13 +154,13 @@ static int CollectPawnGoals(PawnGoal* goals) {
     return count;
 }
 
-void PrepareEvaluation() {
-    assert(NoPawnOnAnEndRank());
-    BuildAttackMap(WHITE, attackMap[WHITE]);
-    BuildAttackMap(BLACK, attackMap[BLACK]);
-    RefreshStageWeights();
-    NoteDevelopment();
-    NoteKingWings();
+void PrepareEvaluation(const Position& pos) {
+    assert(NoPawnOnAnEndRank(pos));
+    BuildAttackMap(pos, WHITE, attackMap[WHITE]);
+    BuildAttackMap(pos, BLACK, attackMap[BLACK]);
+    RefreshStageWeights(pos);
+    NoteDevelopment(pos);
+    NoteKingWings(pos);
 
     const StageWeights& w = weights;
     for (int c = WHITE; c <= BLACK; ++c) {
@@ -189,12 +189,12 @@ void PrepareEvaluation() {
     }
 
     PawnGoal goals[32];
-    const int goalCount = CollectPawnGoals(goals);
+    const int goalCount = CollectPawnGoals(pos, goals);
 
-    const int whiteKing = pieceSquares[WHITE][0];
-    const int blackKing = pieceSquares[BLACK][0];
+    const int whiteKing = pos.pieceSquares[WHITE][0];
+    const int blackKing = pos.pieceSquares[BLACK][0];
     const int kings[2] = {whiteKing, blackKing};
-    const bool kingHasMoved[2] = {squareMoveCount[kingHome[WHITE]] != 0, squareMoveCount[kingHome[BLACK]] != 0};
+    const bool kingHasMoved[2] = {pos.squareMoveCount[kingHome[WHITE]] != 0, pos.squareMoveCount[kingHome[BLACK]] != 0};
 
     for (int s = 0; s < 64; ++s) {
         const int f = FileOf(s);
@@ -205,7 +205,7 @@ void PrepareEvaluation() {
             const int enemy = otherSide[c];
             const int king = kings[c];
 
-            const int scale = HasNeighbourPawn(c, f) ? w.pawnScaleNormal : w.pawnScaleNoNeighbours;
+            const int scale = HasNeighbourPawn(pos, c, f) ? w.pawnScaleNormal : w.pawnScaleNoNeighbours;
             int pawn = scale * pawnBase[c == WHITE ? s : 63 - s] / 10 + w.pawnStageBonus;
             if (kingHasMoved[c]) {
                 if (f != 3 && f != 4 && kingDistance[s][king] < 3) pawn += w.kingShelterPawn;
@@ -219,15 +219,15 @@ void PrepareEvaluation() {
             pawnSquareTable[c][s] = pawn;
 
             int knight = (5 - kingDistance[s][blackKing]) + (5 - kingDistance[s][whiteKing]);
-            for (int i = lastPieceIndex[enemy]; i >= 0; --i)
-                if (kingDistance[s][pieceSquares[enemy][i]] <= 2) knight += w.knightNearPieces;
+            for (int i = pos.lastPieceIndex[enemy]; i >= 0; --i)
+                if (kingDistance[s][pos.pieceSquares[enemy][i]] <= 2) knight += w.knightNearPieces;
             int bishop = w.bishopStage;
             if (safe[c]) {
                 knight += w.knightOutpost;
                 bishop += w.bishopOutpost;
             }
-            if (pieceTypeCount[c][BISHOP] == 2) bishop += 8;
-            if (pieceTypeCount[c][KNIGHT] == 2) knight += 5;
+            if (pos.pieceTypeCount[c][BISHOP] == 2) bishop += 8;
+            if (pos.pieceTypeCount[c][KNIGHT] == 2) knight += 5;
             knightSquareTable[c][s] += knight;
             bishopSquareTable[c][s] += bishop;
 

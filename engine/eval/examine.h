@@ -1,6 +1,8 @@
 // The examination of the root position: game stage, weights, square tables.
 #pragma once
 
+#include "../position/position.h"
+
 struct StageWeights {
     int gameStage;
     int lateStage;
@@ -49,8 +51,8 @@ extern const int knightBase[64];
 extern const int bishopBase[64];
 extern const int pawnBase[64];
 
-void RefreshStageWeights();
-void PrepareEvaluation();
+void RefreshStageWeights(const Position& pos);
+void PrepareEvaluation(const Position& pos);
 // What the examination keeps from one root to the next (developed minors,
 // kings on opposite wings, the stage): forgotten whenever a game starts from
 // a new position, so that a position scores the same whatever came before.

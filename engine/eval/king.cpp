@@ -17,37 +17,37 @@ constexpr int kingShelterFiles[8][3] = {
 // A square from which an enemy piece of the given kinds could give check:
 // an undefended (or doubly attacked) one adds to the count, the others cost
 // a little on the spot.
-static void TestCheckingSquare(int u, int bits, int& count, int& score) {
+static void TestCheckingSquare(const Position& pos, int u, int bits, int& count, int& score) {
     const EvalContext& ctx = evalContext;
     const int enemy = ctx.enemyAttacks[u];
-    if ((enemy & bits) == 0 || squareColor[u] == ctx.opposingSide) return;
+    if ((enemy & bits) == 0 || pos.squareColor[u] == ctx.opposingSide) return;
     if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
         ++count;
     else
         score -= 3;
 }
 
-static void TestSliderChecks(int code, int o, int bits, int& count, int& score) {
+static void TestSliderChecks(const Position& pos, int code, int o, int bits, int& count, int& score) {
     const uint8_t* next = rayNext[code][o];
     const uint8_t* skip = raySkip[code][o];
-    for (int u = next[o]; u != o; u = squarePiece[u] == NO_PIECE ? next[u] : skip[u])
-        TestCheckingSquare(u, bits, count, score);
+    for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
+        TestCheckingSquare(pos, u, bits, count, score);
 }
 
-void ScanKingDanger(int square, int& score) {
+void ScanKingDanger(const Position& pos, int square, int& score) {
     const EvalContext& ctx = evalContext;
     const int o = square;
     const int scale = weights.kingSafetyScale;
-    const int* enemyCount = pieceTypeCount[ctx.opposingSide];
+    const int* enemyCount = pos.pieceTypeCount[ctx.opposingSide];
 
     int checks = 0;
     if (enemyCount[BISHOP] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
+        TestSliderChecks(pos, BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
     if (enemyCount[ROOK] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
+        TestSliderChecks(pos, ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
     if (enemyCount[KNIGHT] > 0) {
         const uint8_t* skip = raySkip[KNIGHT][o];
-        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(u, ATTACK_KNIGHT_BIT, checks, score);
+        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(pos, u, ATTACK_KNIGHT_BIT, checks, score);
     }
     score += scale * kingDanger[checks] / 16;
 
@@ -55,7 +55,7 @@ void ScanKingDanger(int square, int& score) {
     bool pawnNear = false;
     const uint8_t* around = rayNext[KING][o];
     for (int u = around[o]; u != o; u = around[u]) {
-        if (squarePiece[u] == PAWN) pawnNear = true;
+        if (pos.squarePiece[u] == PAWN) pawnNear = true;
         const int enemy = ctx.enemyAttacks[u];
         const int own = ctx.ownAttacks[u];
         if (enemy > own) {
@@ -68,17 +68,17 @@ void ScanKingDanger(int square, int& score) {
     if (contested > 1) score -= scale;
 }
 
-int ScoreKing(int square, int) {
+int ScoreKing(const Position& pos, int square, int) {
     const EvalContext& ctx = evalContext;
     const StageWeights& w = weights;
     const int c = ctx.scoringSide;
 
     int s = kingSquareTable[c][square];
-    if (w.kingSafetyScale > 0 && (minorsDeveloped[ctx.opposingSide] || w.gameStage > 0)) ScanKingDanger(square, s);
+    if (w.kingSafetyScale > 0 && (minorsDeveloped[ctx.opposingSide] || w.gameStage > 0)) ScanKingDanger(pos, square, s);
 
-    if (hasCastled[c])
+    if (pos.hasCastled[c])
         s += w.castledBonus;
-    else if (squareMoveCount[kingHome[c]] != 0)
+    else if (pos.squareMoveCount[kingHome[c]] != 0)
         s += w.kingMovedPenalty;
 
     for (int file : kingShelterFiles[FileOf(square)]) {

@@ -18,11 +18,11 @@ constexpr int passedPawnGuardedPath[8] = {0, 5, 10, 15, 20, 30, 140, 800};
 
 // A pawn no enemy pawn stands in front of: worth more the further it is and
 // the later the stage, unless the enemy king catches it or its path is held.
-static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
+static int PassedPawnBonus(const Position& pos, int square, int enemy, bool enemyToMove) {
     const EvalContext& ctx = evalContext;
     const int c = ctx.scoringSide;
     const int r = RankOf(square);
-    const int enemyKing = pieceSquares[ctx.opposingSide][0];
+    const int enemyKing = pos.pieceSquares[ctx.opposingSide][0];
     const int kingRank = RankOf(enemyKing);
     const int distance = kingDistance[enemyKing][square];
 
@@ -47,7 +47,7 @@ static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
             path = 2;
             break;
         }
-        if (ctx.enemyAttacks[u] != 0 || squarePiece[u] != NO_PIECE) path = 1;
+        if (ctx.enemyAttacks[u] != 0 || pos.squarePiece[u] != NO_PIECE) path = 1;
     }
 
     const int g = weights.gameStage;
@@ -57,7 +57,7 @@ static int PassedPawnBonus(int square, int enemy, bool enemyToMove) {
     return passedPawnUnstoppable[relativeRank];
 }
 
-int ScorePawn(int square, int side) {
+int ScorePawn(const Position& pos, int square, int side) {
     const EvalContext& ctx = evalContext;
     const StageWeights& w = weights;
     const int c = ctx.scoringSide;
@@ -65,7 +65,7 @@ int ScorePawn(int square, int side) {
     const int own = ctx.ownAttacks[square] & ATTACK_CHEAP_MASK;
     const int enemy = ctx.enemyAttacks[square] & ATTACK_CHEAP_MASK;
     const int front = c == WHITE ? square + 8 : square - 8;
-    const bool frontOccupied = squarePiece[front] != NO_PIECE;
+    const bool frontOccupied = pos.squarePiece[front] != NO_PIECE;
 
     int s = pawnSquareTable[c][square];
 
@@ -85,11 +85,11 @@ int ScorePawn(int square, int side) {
         if (frontOccupied) s += w.backwardBlocked;
     }
 
-    if (ctx.enemyPawnFiles[f] == 0) s += PassedPawnBonus(square, enemy, side == ctx.opposingSide);
+    if (ctx.enemyPawnFiles[f] == 0) s += PassedPawnBonus(pos, square, enemy, side == ctx.opposingSide);
 
     if (enemy > 0) {
         if (own == 0 || enemy > ATTACK_PAWN_BIT + 1)
-            MarkHangingPiece(square, s);
+            MarkHangingPiece(pos, square, s);
         else if (enemy > own)
             s += w.attackedPenalty;
     }

@@ -1,70 +1,59 @@
 #include "attack.h"
 
-#include <cstring>
-
-#include "board.h"
 #include "tables.h"
 
 namespace {
 // Walks the rays of a sliding step type outward from s; the first piece on
 // each ray is the only one that can attack along it.
-inline bool SliderAttacks(int s, int stepType, int side, int piece) {
+inline bool SliderAttacks(const Position& pos, int s, int stepType, int side, int piece) {
     const uint8_t* next = rayNext[stepType][s];
     const uint8_t* skip = raySkip[stepType][s];
     int u = next[s];
     while (u != s) {
-        if (squarePiece[u] == NO_PIECE) {
+        if (pos.squarePiece[u] == NO_PIECE) {
             u = next[u];
             continue;
         }
-        if (squareColor[u] == side && (squarePiece[u] == piece || squarePiece[u] == QUEEN)) return true;
+        if (pos.squareColor[u] == side && (pos.squarePiece[u] == piece || pos.squarePiece[u] == QUEEN)) return true;
         u = skip[u];
     }
     return false;
 }
 
-inline bool HoldsPiece(int square, int piece, int side) {
-    return squarePiece[square] == piece && squareColor[square] == side;
+inline bool HoldsPiece(const Position& pos, int square, int piece, int side) {
+    return pos.squarePiece[square] == piece && pos.squareColor[square] == side;
 }
-}  // namespace
 
-int IsSquareAttacked(int s, int side) {
+// The board alone, with side's king on `king`: the piece lists need not
+// agree with it.
+inline int AttackedOnBoard(const Position& pos, int s, int side, int king) {
     // A pawn of side captures onto s from the squares an opposing pawn on s
     // would capture onto.
     const uint8_t* pawnSkip = raySkip[stepTypeOf[otherSide[side]][PAWN]][s];
     int u = pawnSkip[s];
     if (u != s) {
-        if (HoldsPiece(u, PAWN, side)) return 1;
+        if (HoldsPiece(pos, u, PAWN, side)) return 1;
         u = pawnSkip[u];
-        if (u != s && HoldsPiece(u, PAWN, side)) return 1;
+        if (u != s && HoldsPiece(pos, u, PAWN, side)) return 1;
     }
-    if (kingDistance[s][pieceSquares[side][0]] == 1) return 1;
-    if (SliderAttacks(s, BISHOP, side, BISHOP)) return 1;
-    if (SliderAttacks(s, ROOK, side, ROOK)) return 1;
+    if (kingDistance[s][king] == 1) return 1;
+    if (SliderAttacks(pos, s, BISHOP, side, BISHOP)) return 1;
+    if (SliderAttacks(pos, s, ROOK, side, ROOK)) return 1;
     const uint8_t* knightSkip = raySkip[KNIGHT][s];
     for (u = knightSkip[s]; u != s; u = knightSkip[u])
-        if (HoldsPiece(u, KNIGHT, side)) return 1;
+        if (HoldsPiece(pos, u, KNIGHT, side)) return 1;
     return 0;
 }
+}  // namespace
 
-int CanTakeKing(const int piece[64], const int color[64], int side) {
+int IsSquareAttacked(const Position& pos, int s, int side) {
+    return AttackedOnBoard(pos, s, side, pos.pieceSquares[side][0]);
+}
+
+int CanTakeKing(const Position& pos, int side) {
     int kings[2] = {-1, -1};
     for (int s = 0; s < 64; s++)
-        if (piece[s] == KING && color[s] != NEUTRAL) kings[color[s]] = s;
+        if (pos.squarePiece[s] == KING && pos.squareColor[s] != NEUTRAL) kings[pos.squareColor[s]] = s;
     if (kings[WHITE] < 0 || kings[BLACK] < 0) return 0;
-    // IsSquareAttacked reads only the board and the attacker's king square,
-    // so the board is lent to it for this one question.
-    int savedPiece[64];
-    int savedColor[64];
-    std::memcpy(savedPiece, squarePiece, sizeof savedPiece);
-    std::memcpy(savedColor, squareColor, sizeof savedColor);
-    const int savedKing = pieceSquares[side][0];
-    std::memcpy(squarePiece, piece, sizeof savedPiece);
-    std::memcpy(squareColor, color, sizeof savedColor);
-    pieceSquares[side][0] = kings[side];
-    const int attacked = IsSquareAttacked(kings[otherSide[side]], side);
-    std::memcpy(squarePiece, savedPiece, sizeof savedPiece);
-    std::memcpy(squareColor, savedColor, sizeof savedColor);
-    pieceSquares[side][0] = savedKing;
-    return attacked;
+    return AttackedOnBoard(pos, kings[otherSide[side]], side, kings[side]);
 }

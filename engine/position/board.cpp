@@ -24,26 +24,6 @@ const int initialColors[64] = {
     BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,   BLACK,
 };
 
-int squarePiece[64];
-int squareColor[64];
-int squareMoveCount[64];
-int squareValue[64];
-int hasCastled[2];
-int enPassantSquare = -1;
-int lastTo = -1;
-uint32_t positionKey;
-uint32_t positionLock;
-
-int pieceSquares[2][16];
-int lastPieceIndex[2];
-int listIndex[64];
-int material[2];
-int pawnMaterial[2];
-int pawnsOnFile[2][8];
-int pieceTypeCount[2][7];
+Position gamePosition;
 
 MoveNode* tree;
-GameEntry* gameList;
-int movesPlayed;
-int fiftyMoveBase = FIRST_POSITION_BASE;
-int recordStartBase = FIRST_POSITION_BASE;

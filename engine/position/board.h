@@ -1,8 +1,10 @@
-// The one position of the engine: squares, colours, pieces, move codes,
-// the Tree and Game List records, and the global arrays every subsystem reads.
+// Squares, colours, pieces, scores, move codes, the Tree's records and the
+// constant tables every subsystem reads; the position itself is position.h's.
 #pragma once
 
 #include <cstdint>
+
+#include "position.h"
 
 // Colours
 constexpr int WHITE = 0;
@@ -49,13 +51,11 @@ constexpr int MOVE_CAPTURE = 0x200;
 constexpr int MOVE_DRAW = 0x400;
 
 // Modes of CastleMove and ToggleEnPassantPawn
-constexpr int CASTLE_TEST = 0;
 constexpr int CASTLE_MAKE = 1;
 constexpr int CASTLE_UNMAKE = 2;
 
 // Sizes of the engine's fixed blocks and tables
 constexpr int TREE_SIZE = 2000;
-constexpr int GAME_LIST_SIZE = 512;
 
 // Ply limits. The deepest iteration the search runs is MAX_SEARCH_DEPTH; a
 // node can sit up to 12 plies beyond it. Every per-ply table has
@@ -95,19 +95,6 @@ struct MoveNode {
     int32_t flags;
 };
 
-struct GameEntry {
-    int32_t move;
-    int32_t score;
-    int32_t depth;
-    int32_t time;
-    int32_t capturedPiece;
-    int32_t capturedColor;
-    int64_t nodes;
-    // 1 when the move promoted a pawn: the piece on its destination then
-    // goes back as a pawn.
-    int32_t promoted;
-};
-
 // Constant tables
 extern const int otherSide[3];
 extern const int pieceValue[7];
@@ -117,38 +104,5 @@ extern const int seventhRank[2];
 extern const int initialPieces[64];
 extern const int initialColors[64];
 
-// The position
-extern int squarePiece[64];
-extern int squareColor[64];
-extern int squareMoveCount[64];
-extern int squareValue[64];
-
-extern int hasCastled[2];
-extern int enPassantSquare;
-extern int lastTo;
-extern uint32_t positionKey;
-extern uint32_t positionLock;
-
-// Derived state
-extern int pieceSquares[2][16];
-extern int lastPieceIndex[2];
-extern int listIndex[64];
-extern int material[2];
-extern int pawnMaterial[2];
-extern int pawnsOnFile[2][8];
-// Counts per side indexed by piece code; only KNIGHT..QUEEN are used.
-extern int pieceTypeCount[2][7];
-
-// The Tree and the Game List (blocks obtained at start-up)
+// The Tree (a block obtained at start-up)
 extern MoveNode* tree;
-extern GameEntry* gameList;
-extern int movesPlayed;
-extern int fiftyMoveBase;
-// fiftyMoveBase at the first position of the record; a set-up position's
-// halfmove clock counts from before it, so this can be below zero.
-extern int recordStartBase;
-// fiftyMoveBase at a first position with no half-moves behind it: both draw
-// counts include that position and count every ply from it.
-constexpr int FIRST_POSITION_BASE = 0;
-// The half-moves without a pawn move or capture that draw a game.
-constexpr int FIFTY_MOVE_HALFMOVES = 100;

@@ -2,15 +2,15 @@
 
 #include "board.h"
 
-int IsDeadPosition() {
-    if (pawnMaterial[WHITE] != 0 || pawnMaterial[BLACK] != 0) return 0;
+int IsDeadPosition(const Position& pos) {
+    if (pos.pawnMaterial[WHITE] != 0 || pos.pawnMaterial[BLACK] != 0) return 0;
     int knights = 0;
     // Bit 0 for a bishop on a dark square, bit 1 for one on a light square.
     int bishopColours = 0;
     for (int c = WHITE; c <= BLACK; c++) {
-        for (int i = 1; i <= lastPieceIndex[c]; i++) {
-            const int square = pieceSquares[c][i];
-            const int piece = squarePiece[square];
+        for (int i = 1; i <= pos.lastPieceIndex[c]; i++) {
+            const int square = pos.pieceSquares[c][i];
+            const int piece = pos.squarePiece[square];
             if (piece == KNIGHT)
                 knights++;
             else if (piece == BISHOP)

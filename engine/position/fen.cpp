@@ -10,21 +10,16 @@
 #include "makemove.h"
 
 namespace {
-struct Board {
-    int piece[64];
-    int color[64];
-};
-
 const std::string PIECE_LETTERS = "pnbrqk";
 
 std::string SquareName(int square) {
     return std::string(1, static_cast<char>('a' + FileOf(square))) + static_cast<char>('1' + RankOf(square));
 }
 
-bool ReadPlacement(const std::string& text, Board& board, std::string& error) {
+bool ReadPlacement(const std::string& text, Position& board, std::string& error) {
     for (int s = 0; s < 64; s++) {
-        board.piece[s] = NO_PIECE;
-        board.color[s] = NEUTRAL;
+        board.squarePiece[s] = NO_PIECE;
+        board.squareColor[s] = NEUTRAL;
     }
     int rank = 7;
     int file = 0;
@@ -59,8 +54,10 @@ bool ReadPlacement(const std::string& text, Board& board, std::string& error) {
         }
         for (; count > 0; count--, file++) {
             const int s = rank * 8 + file;
-            board.piece[s] = piece;
-            board.color[s] = piece == NO_PIECE ? NEUTRAL : std::isupper(static_cast<unsigned char>(ch)) ? WHITE : BLACK;
+            board.squarePiece[s] = piece;
+            board.squareColor[s] = piece == NO_PIECE                              ? NEUTRAL
+                                   : std::isupper(static_cast<unsigned char>(ch)) ? WHITE
+                                                                                  : BLACK;
         }
     }
     if (rank != 0) {
@@ -74,14 +71,14 @@ bool ReadPlacement(const std::string& text, Board& board, std::string& error) {
     return true;
 }
 
-bool CheckMaterial(const Board& board, std::string& error) {
+bool CheckMaterial(const Position& board, std::string& error) {
     static const char* const sideName[2] = {"White", "Black"};
     int pieces[2] = {0, 0};
     int kingCount[2] = {0, 0};
     for (int s = 0; s < 64; s++) {
-        const int p = board.piece[s];
+        const int p = board.squarePiece[s];
         if (p == NO_PIECE) continue;
-        const int c = board.color[s];
+        const int c = board.squareColor[s];
         pieces[c]++;
         if (p == KING) kingCount[c]++;
         if (p == PAWN && (RankOf(s) == 0 || RankOf(s) == 7)) {
@@ -132,7 +129,7 @@ bool ReadCastling(const std::string& text, int moved[64], std::string& error) {
 
 // The en-passant square must lie behind a pawn of the side not to move that
 // has just made its double step.
-bool ReadEnPassant(const std::string& text, const Board& board, int side, int& square, std::string& error) {
+bool ReadEnPassant(const std::string& text, const Position& board, int side, int& square, std::string& error) {
     square = -1;
     if (text == "-") return true;
     const int passedRank = side == WHITE ? 5 : 2;
@@ -144,8 +141,8 @@ bool ReadEnPassant(const std::string& text, const Board& board, int side, int& s
     const int forward = side == WHITE ? -8 : 8;
     const int pawnSquare = s + forward;
     const int origin = s - forward;
-    if (board.piece[pawnSquare] != PAWN || board.color[pawnSquare] != otherSide[side] || board.piece[s] != NO_PIECE ||
-        board.piece[origin] != NO_PIECE) {
+    if (board.squarePiece[pawnSquare] != PAWN || board.squareColor[pawnSquare] != otherSide[side] ||
+        board.squarePiece[s] != NO_PIECE || board.squarePiece[origin] != NO_PIECE) {
         error = "no pawn has just passed over the en-passant square " + text;
         return false;
     }
@@ -162,16 +159,16 @@ bool IsCount(const std::string& text) {
 
 // A king and rook standing where castling puts them count as castled, as
 // they do after the move itself.
-int StandsCastled(const Board& board, int side) {
+int StandsCastled(const Position& board, int side) {
     const int rank = side == WHITE ? 0 : 56;
     auto holds = [&](int file, int piece) {
-        return board.piece[rank + file] == piece && board.color[rank + file] == side;
+        return board.squarePiece[rank + file] == piece && board.squareColor[rank + file] == side;
     };
     return (holds(6, KING) && holds(5, ROOK)) || (holds(2, KING) && holds(3, ROOK));
 }
 }  // namespace
 
-int SetPositionFromFen(const char* fen, std::string& error) {
+int SetPositionFromFen(Position& pos, const char* fen, std::string& error) {
     std::istringstream stream(fen ? fen : "");
     std::vector<std::string> fields;
     for (std::string field; stream >> field;) fields.push_back(field);
@@ -184,7 +181,8 @@ int SetPositionFromFen(const char* fen, std::string& error) {
         return -1;
     }
 
-    Board board;
+    // The board read, asked about before the position is touched.
+    Position board;
     if (!ReadPlacement(fields[0], board, error) || !CheckMaterial(board, error)) return -1;
     if (fields[1] != "w" && fields[1] != "b") {
         error = "the side to move must be w or b";
@@ -199,28 +197,28 @@ int SetPositionFromFen(const char* fen, std::string& error) {
             error = "the move counters must be whole numbers";
             return -1;
         }
-    if (CanTakeKing(board.piece, board.color, side)) {
+    if (CanTakeKing(board, side)) {
         error = "the side not to move is in check";
         return -1;
     }
 
     for (int c = WHITE; c <= BLACK; c++) {
-        hasCastled[c] = StandsCastled(board, c);
+        pos.hasCastled[c] = StandsCastled(board, c);
     }
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = board.piece[s];
-        squareColor[s] = board.color[s];
-        squareMoveCount[s] = moved[s];
-        squareValue[s] = 0;
+        pos.squarePiece[s] = board.squarePiece[s];
+        pos.squareColor[s] = board.squareColor[s];
+        pos.squareMoveCount[s] = moved[s];
+        pos.squareValue[s] = 0;
     }
-    RecomputePositionState();
-    enPassantSquare = passed;
-    lastTo = -1;
+    RecomputePositionState(pos);
+    pos.enPassantSquare = passed;
+    pos.lastTo = -1;
     // The game's record starts here; the fifty-move count goes on from the
     // halfmove clock, which past its limit is a draw at any length.
     const int halfmoves = fields.size() > 4 ? std::min(std::stoi(fields[4]), FIFTY_MOVE_HALFMOVES) : 0;
-    movesPlayed = 0;
-    fiftyMoveBase = recordStartBase = FIRST_POSITION_BASE - halfmoves;
-    ClearRepetitionCounts();
+    pos.movesPlayed = 0;
+    pos.fiftyMoveBase = pos.recordStartBase = FIRST_POSITION_BASE - halfmoves;
+    ClearRepetitionCounts(pos);
     return side;
 }

@@ -6,12 +6,12 @@
 #include "makemove.h"
 #include "movegen.h"
 
-int LeavesKingSafe(int side, const MoveNode& node) {
+int LeavesKingSafe(Position& pos, int side, const MoveNode& node) {
     UndoValues undo;
     int increment = 0;
-    ApplyMove(side, node, undo, increment);
-    const int safe = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
-    RetractMove(side, node, undo);
+    ApplyMove(pos, side, node, undo, increment);
+    const int safe = !IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
+    RetractMove(pos, side, node, undo);
     return safe;
 }
 
@@ -22,9 +22,9 @@ constexpr int LEGAL_PLY = PLY_TABLE_SIZE - 1;
 constexpr int LEGAL_LIST_START = TREE_SIZE - MAX_LEGAL_MOVES - 64;
 }  // namespace
 
-int InCheck(int side) { return IsSquareAttacked(pieceSquares[side][0], otherSide[side]); }
+int InCheck(const Position& pos, int side) { return IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]); }
 
-int LegalMoves(int side, MoveNode* moves) {
+int LegalMoves(Position& pos, int side, MoveNode* moves) {
     static MoveNode keptNodes[TREE_SIZE - LEGAL_LIST_START];
     const int keptStart = plyStart[LEGAL_PLY];
     const int keptEnd = plyStart[LEGAL_PLY + 1];
@@ -33,7 +33,7 @@ int LegalMoves(int side, MoveNode* moves) {
     std::memcpy(keptNodes, tree + LEGAL_LIST_START, sizeof keptNodes);
 
     plyStart[LEGAL_PLY] = LEGAL_LIST_START;
-    GenerateAllMoves(side, LEGAL_PLY);
+    GenerateAllMoves(pos, side, LEGAL_PLY);
     const int first = plyStart[LEGAL_PLY];
     const int last = plyStart[LEGAL_PLY + 1];
     MoveNode pseudo[TREE_SIZE - LEGAL_LIST_START];
@@ -47,20 +47,20 @@ int LegalMoves(int side, MoveNode* moves) {
 
     int count = 0;
     for (int i = 0; i < pseudoCount && count < MAX_LEGAL_MOVES; i++)
-        if (LeavesKingSafe(side, pseudo[i])) moves[count++] = pseudo[i];
+        if (LeavesKingSafe(pos, side, pseudo[i])) moves[count++] = pseudo[i];
     return count;
 }
 
-int IsLegalMove(int side, Move move) {
+int IsLegalMove(Position& pos, int side, Move move) {
     if (move == NO_MOVE) return 0;
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(side, moves);
+    const int count = LegalMoves(pos, side, moves);
     for (int i = 0; i < count; i++)
         if (MakeMove(moves[i].from, moves[i].to) == move) return 1;
     return 0;
 }
 
-int HasLegalMove(int side) {
+int HasLegalMove(Position& pos, int side) {
     MoveNode moves[MAX_LEGAL_MOVES];
-    return LegalMoves(side, moves) > 0;
+    return LegalMoves(pos, side, moves) > 0;
 }

@@ -19,14 +19,16 @@ inline bool PlyFits(int ply) { return static_cast<unsigned>(ply) < static_cast<u
 // preferred moves and the History half, and never writes past the Tree:
 // once the Tree is full further moves are dropped.
 struct MoveWriter {
+    const Position& pos;
     int ply;
     int end;
     int opponent;
     const uint8_t* history;
     Move preferred[5];
 
-    MoveWriter(int ply_, int opponent_)
-        : ply(ply_), end(plyStart[ply_ + 1]), opponent(opponent_), history(History + (opponent_ == WHITE ? 4096 : 0)) {
+    MoveWriter(const Position& pos_, int ply_, int opponent_)
+        : pos(pos_), ply(ply_), end(plyStart[ply_ + 1]), opponent(opponent_),
+          history(History + (opponent_ == WHITE ? 4096 : 0)) {
         for (int slot = 0; slot < 5; slot++) preferred[slot] = preferredMoves[slot];
     }
     ~MoveWriter() { plyStart[ply + 1] = end; }
@@ -51,9 +53,9 @@ struct MoveWriter {
                 break;
             }
         s += history[from * 64 + to];
-        if (squareColor[to] != NEUTRAL) {
-            if (to == lastTo) s += 500;
-            s += pieceValue[squarePiece[to]] - piece;
+        if (pos.squareColor[to] != NEUTRAL) {
+            if (to == pos.lastTo) s += 500;
+            s += pieceValue[pos.squarePiece[to]] - piece;
         }
         if (piece == PAWN) {
             const int rank = RankOf(to);
@@ -74,32 +76,32 @@ struct MoveWriter {
     }
 
     void PieceMoves(int square, int side) {
-        const int piece = squarePiece[square];
+        const int piece = pos.squarePiece[square];
         const int t = stepTypeOf[side][piece];
         const uint8_t* next = rayNext[t][square];
         const uint8_t* skip = raySkip[t][square];
         if (piece == PAWN) {
             const int u = next[square];
-            if (squarePiece[u] == NO_PIECE) {
+            if (pos.squarePiece[u] == NO_PIECE) {
                 Add(square, u, 0, PAWN);
                 const int v = next[u];
-                if (squarePiece[v] == NO_PIECE) Add(square, v, 0, PAWN);
+                if (pos.squarePiece[v] == NO_PIECE) Add(square, v, 0, PAWN);
             }
             for (int c = skip[square]; c != square; c = skip[c]) {
-                if (squareColor[c] == opponent)
+                if (pos.squareColor[c] == opponent)
                     Add(square, c, MOVE_CAPTURE, PAWN);
-                else if (c == enPassantSquare)
+                else if (c == pos.enPassantSquare)
                     Add(square, c, MOVE_CAPTURE | MOVE_EN_PASSANT, PAWN);
             }
             return;
         }
         int u = next[square];
         do {
-            if (squarePiece[u] == NO_PIECE) {
+            if (pos.squarePiece[u] == NO_PIECE) {
                 Add(square, u, 0, piece);
                 u = next[u];
             } else {
-                if (squareColor[u] == opponent) Add(square, u, MOVE_CAPTURE, piece);
+                if (pos.squareColor[u] == opponent) Add(square, u, MOVE_CAPTURE, piece);
                 u = skip[u];
             }
         } while (u != square);
@@ -109,63 +111,64 @@ struct MoveWriter {
     // attacker's code, so bigger victims come first and, among equal
     // victims, cheaper attackers.
     void Capture(int from, int to, int attacker) {
-        Append(from, to, pieceValue[squarePiece[to]] - attacker, MOVE_CAPTURE);
+        Append(from, to, pieceValue[pos.squarePiece[to]] - attacker, MOVE_CAPTURE);
     }
 };
 }  // namespace
 
-void AddMove(int ply, int from, int to, int flags, int opponent) {
+void AddMove(const Position& pos, int ply, int from, int to, int flags, int opponent) {
     if (!PlyFits(ply)) return;
-    MoveWriter(ply, opponent).Add(from, to, flags, squarePiece[from]);
+    MoveWriter(pos, ply, opponent).Add(from, to, flags, pos.squarePiece[from]);
 }
 
-void GeneratePieceMoves(int ply, int square, int side, int opponent) {
+void GeneratePieceMoves(const Position& pos, int ply, int square, int side, int opponent) {
     if (!PlyFits(ply)) return;
-    MoveWriter(ply, opponent).PieceMoves(square, side);
+    MoveWriter(pos, ply, opponent).PieceMoves(square, side);
 }
 
-void GenerateAllMoves(int side, int ply) {
+void GenerateAllMoves(const Position& pos, int side, int ply) {
     if (!PlyFits(ply)) return;
     const int opponent = otherSide[side];
     plyStart[ply + 1] = plyStart[ply];
-    MoveWriter writer(ply, opponent);
-    for (int i = lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pieceSquares[side][i], side);
-    if (hasCastled[side] == 0) {
-        const int k = pieceSquares[side][0];
-        if (CastleMove(side, k, k + 2, CASTLE_TEST)) writer.Add(k, k + 2, MOVE_CASTLE, KING);
-        if (CastleMove(side, k, k - 2, CASTLE_TEST)) writer.Add(k, k - 2, MOVE_CASTLE, KING);
+    MoveWriter writer(pos, ply, opponent);
+    for (int i = pos.lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pos.pieceSquares[side][i], side);
+    if (pos.hasCastled[side] == 0) {
+        const int k = pos.pieceSquares[side][0];
+        if (CanCastle(pos, side, k, k + 2)) writer.Add(k, k + 2, MOVE_CASTLE, KING);
+        if (CanCastle(pos, side, k, k - 2)) writer.Add(k, k - 2, MOVE_CASTLE, KING);
     }
 }
 
-void GenerateCaptures(int side, int ply) {
+void GenerateCaptures(const Position& pos, int side, int ply) {
     if (!PlyFits(ply)) return;
     const int opponent = otherSide[side];
     plyStart[ply + 1] = plyStart[ply];
-    MoveWriter writer(ply, opponent);
-    for (int i = 0; i <= lastPieceIndex[side]; i++) {
-        const int o = pieceSquares[side][i];
-        const int p = squarePiece[o];
+    MoveWriter writer(pos, ply, opponent);
+    for (int i = 0; i <= pos.lastPieceIndex[side]; i++) {
+        const int o = pos.pieceSquares[side][i];
+        const int p = pos.squarePiece[o];
         const int t = stepTypeOf[side][p];
         const uint8_t* next = rayNext[t][o];
         const uint8_t* skip = raySkip[t][o];
         if (slides[p]) {
             int u = next[o];
             do {
-                if (squarePiece[u] == NO_PIECE) {
+                if (pos.squarePiece[u] == NO_PIECE) {
                     u = next[u];
                 } else {
-                    if (squareColor[u] == opponent) writer.Capture(o, u, p);
+                    if (pos.squareColor[u] == opponent) writer.Capture(o, u, p);
                     u = skip[u];
                 }
             } while (u != o);
         } else if (p == PAWN && RankOf(o) == seventhRank[side]) {
             for (int u = skip[o]; u != o; u = skip[u])
-                if (squareColor[u] == opponent)
+                if (pos.squareColor[u] == opponent)
                     writer.Append(o, u, pieceValue[QUEEN], MOVE_CAPTURE | MOVE_PROMOTE | QUEEN);
-            if (squarePiece[next[o]] == NO_PIECE) writer.Append(o, next[o], pieceValue[QUEEN], MOVE_PROMOTE | QUEEN);
+            if (pos.squarePiece[next[o]] == NO_PIECE)
+                writer.Append(o, next[o], pieceValue[QUEEN], MOVE_PROMOTE | QUEEN);
         } else {
             for (int u = skip[o]; u != o; u = skip[u])
-                if (squareColor[u] == opponent) writer.Capture(o, u, p);
+                if (pos.squareColor[u] == opponent) writer.Capture(o, u, p);
         }
     }
 }

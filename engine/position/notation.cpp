@@ -25,14 +25,14 @@ void AppendLetter(int index, char letter) {
 }
 }  // namespace
 
-void FormatMove(int from, int to, int flags) {
+void FormatMove(const Position& pos, int from, int to, int flags) {
     for (char* text : moveText) text[0] = 0;
     if (from == to) return;
 
     const char coordinates[] = {FileLetter(from), RankDigit(from), FileLetter(to), RankDigit(to)};
     SetText(0, coordinates, 4);
 
-    const char letter = pieceLetters[squarePiece[from]];
+    const char letter = pieceLetters[pos.squarePiece[from]];
     if (letter == 'P') {
         if (FileOf(from) == FileOf(to)) {
             SetText(1, coordinates + 2, 2);

@@ -25,7 +25,7 @@ int LineOffset(int king, int square) {
     return (df > 0) - (df < 0) + 10 * ((dr > 0) - (dr < 0));
 }
 
-void FindPins(int side, int king, Pins& pins) {
+void FindPins(const Position& pos, int side, int king, Pins& pins) {
     const int* directions = stepDirections[QUEEN];
     for (int d = 0; d < 8; d++) {
         // The first four queen directions are the rook's.
@@ -33,13 +33,13 @@ void FindPins(int side, int king, Pins& pins) {
         int candidate = -1;
         for (int i = BoardIndex(king) + directions[d]; mailbox120[i] >= 0; i += directions[d]) {
             const int s = mailbox120[i];
-            if (squarePiece[s] == NO_PIECE) continue;
-            if (squareColor[s] == side) {
+            if (pos.squarePiece[s] == NO_PIECE) continue;
+            if (pos.squareColor[s] == side) {
                 if (candidate >= 0) break;
                 candidate = s;
                 continue;
             }
-            if (candidate >= 0 && (squarePiece[s] == slider || squarePiece[s] == QUEEN)) {
+            if (candidate >= 0 && (pos.squarePiece[s] == slider || pos.squarePiece[s] == QUEEN)) {
                 pins.square[pins.count] = candidate;
                 pins.offset[pins.count++] = directions[d];
             }
@@ -58,15 +58,15 @@ bool StaysOnPinLine(const Pins& pins, int king, const MoveNode& node) {
 }
 }  // namespace
 
-uint64_t Perft(int side, int depth, int ply) {
+uint64_t Perft(Position& pos, int side, int depth, int ply) {
     if (depth <= 0) return 1;
     if (ply == 1) plyStart[1] = 0;
-    GenerateAllMoves(side, ply);
+    GenerateAllMoves(pos, side, ply);
     const int opponent = otherSide[side];
-    const int king = pieceSquares[side][0];
-    const bool inCheck = IsSquareAttacked(king, opponent) != 0;
+    const int king = pos.pieceSquares[side][0];
+    const bool inCheck = IsSquareAttacked(pos, king, opponent) != 0;
     Pins pins;
-    if (!inCheck) FindPins(side, king, pins);
+    if (!inCheck) FindPins(pos, side, king, pins);
     uint64_t leaves = 0;
     for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
         const MoveNode& node = tree[i];
@@ -83,15 +83,15 @@ uint64_t Perft(int side, int depth, int ply) {
         // step (castling too: the squares passed were tested) is safe when
         // the destination is not attacked.
         if (depth == 1 && !inCheck && node.from == king) {
-            leaves += !IsSquareAttacked(node.to, opponent);
+            leaves += !IsSquareAttacked(pos, node.to, opponent);
             continue;
         }
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        if (!tested || !IsSquareAttacked(pieceSquares[side][0], opponent))
-            leaves += depth == 1 ? 1 : Perft(opponent, depth - 1, ply + 1);
-        RetractMove(side, node, undo);
+        ApplyMove(pos, side, node, undo, increment);
+        if (!tested || !IsSquareAttacked(pos, pos.pieceSquares[side][0], opponent))
+            leaves += depth == 1 ? 1 : Perft(pos, opponent, depth - 1, ply + 1);
+        RetractMove(pos, side, node, undo);
     }
     return leaves;
 }

@@ -160,15 +160,15 @@ void LoadOpeningBook(WindowHandle window) {
     if (!bookLines) ReleaseArea();
 }
 
-void ChooseBookMove(Move& hint) {
+void ChooseBookMove(const Position& pos, Move& hint) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     unsigned bestDraw = 0;
     Move bookMove = NO_MOVE;
     for (const BookLine* line = bookLines; line; line = line->next) {
         const Move* moves = line->moves;
         int k = 0;
-        while (k < movesPlayed && moves[k] != NO_MOVE && moves[k] == gameList[k + 1].move) k++;
-        if (k < movesPlayed) continue;
+        while (k < pos.movesPlayed && moves[k] != NO_MOVE && moves[k] == pos.gameList[k + 1].move) k++;
+        if (k < pos.movesPlayed) continue;
         unsigned r = static_cast<unsigned>(std::rand());
         if (r > bestDraw) {
             bestDraw = r;

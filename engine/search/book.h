@@ -20,5 +20,5 @@ extern BookLine* bookLines;
 void LoadOpeningBook(WindowHandle window);
 int ReadBookToken(FILE* file, Move& move, int side);
 void* BookAlloc(int size);
-void ChooseBookMove(Move& hint);
+void ChooseBookMove(const Position& pos, Move& hint);
 void FreeOpeningBook();

@@ -83,9 +83,9 @@ void PlanTime(int side, int mode) {
     extraTime = 0;
 }
 
-void StartNewSearch(int side, int mode, int score) {
+void StartNewSearch(Position& pos, int side, int mode, int score) {
     ClearMoveOrdering();
-    lastTo = -1;
+    pos.lastTo = -1;
     suggestedMove = NO_MOVE;
     if (mode == MODE_PLAY) hintMove = NO_MOVE;
     for (Move& move : bestLine) move = NO_MOVE;
@@ -94,12 +94,12 @@ void StartNewSearch(int side, int mode, int score) {
     rootRepeats = 0;
     plyStart[1] = 0;
     SetPreferredMoves(1);
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(pos, side, 1);
     KeepRootChoices();
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
     if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
-    if (bookLines) ChooseBookMove(hintMove);
+    if (bookLines) ChooseBookMove(pos, hintMove);
     if (bookLines) stopSearch = 1;
     nodeCount = 0;
     StartReportClock();
@@ -113,26 +113,26 @@ void CopyLineMoves() {
     for (int i = 1; i <= searchDepth; i++) lineMove[i] = MoveCode(bestLine[i]);
 }
 
-void Iterate(int side) {
+void Iterate(Position& pos, int side) {
     while (!stopSearch && searchDepth < DepthLimit()) {
         searchDepth++;
         ReportDepth(' ');
-        int score = SearchNode(side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
+        int score = SearchNode(pos, side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
         CopyLineMoves();
         if (score < rootAlpha) {
             ReportDepth('-');
             extraTime = 10 * responseTime;
-            score = SearchNode(side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
+            score = SearchNode(pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
         }
         if (score > rootBeta && !(tree[0].flags & MOVE_EXACT)) {
             ReportDepth('+');
             extraTime = 0;
-            score = SearchNode(side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
+            score = SearchNode(pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
         }
         score = tree[0].score;
         if (!stopSearch)
             for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(side, score, bestLine, LineBound::Complete);
+        ReportBestLine(pos, side, score, bestLine, LineBound::Complete);
         CopyLineMoves();
 
         int second = SecondRootScore();
@@ -163,11 +163,11 @@ void RestrictRootMoves(const MoveNode* moves, int count) {
     for (int i = 0; i < rootChoiceCount; i++) rootChoices[i] = moves[i];
 }
 
-void ChooseComputerMove(WindowHandle window, int side, int mode) {
+void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.
-    if (movesPlayed >= GAME_RECORD_LIMIT) {
+    if (pos.movesPlayed >= GAME_RECORD_LIMIT) {
         options.gameOver = 1;
         return;
     }
@@ -176,7 +176,7 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     if (mode != MODE_PONDER) clockSide = side;
     PlanTime(side, mode);
 
-    PrepareEvaluation();
+    PrepareEvaluation(pos);
     const int tableWasRead = BishopKnightTableReady();
     UseBishopKnightTableIfBuilt();
     // Scores stored under the rule the table replaces must not be read back.
@@ -184,20 +184,20 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(pos, side, score);
     ShowTurn();
 
-    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
-    if (searchDepth == 0) StartNewSearch(side, mode, score);
-    Iterate(side);
+    reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
+    Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.
-    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(side, bestLine);
+    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, bestLine);
 
     MoveNode& chosen = tree[0];
     score = chosen.score;
     if (rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
-    if (score == -SCORE_MATE && !IsSquareAttacked(pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    if (score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
     if (!bookLines) hintMove = MoveCode(bestLine[2]);
@@ -205,16 +205,16 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
     int moved = score > -SCORE_MATE && rootRepeats <= 2;
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(chosen.from, chosen.to, chosen.flags);
+        FormatMove(pos, chosen.from, chosen.to, chosen.flags);
         UndoValues undo;
         int increment;
-        ApplyMove(side, chosen, undo, increment);
+        ApplyMove(pos, side, chosen, undo, increment);
     } else {
-        FormatMove(0, 0, 0);
+        FormatMove(pos, 0, 0, 0);
     }
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
-        GameEntry& entry = gameList[movesPlayed];
+        GameEntry& entry = pos.gameList[pos.movesPlayed];
         entry.score = score;
         entry.nodes = nodeCount;
         entry.time = elapsedTime;
@@ -227,15 +227,15 @@ void ChooseComputerMove(WindowHandle window, int side, int mode) {
         if (--movesLeft[side] == 0) ResetTimeControl();
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(window);
+    AnnounceComputerMove(pos, window);
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.
     if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
     if (options.gameOver) hintMove = NO_MOVE;
-    if (moved) RestartDrawCountsAfter(chosen.to, chosen.flags);
+    if (moved) RestartDrawCountsAfter(pos, chosen.to, chosen.flags);
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
-    if (movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
+    if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
     ForgetSearch();
 }

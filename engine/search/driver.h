@@ -16,7 +16,7 @@ extern Move hintMove;
 // end without playing its move; cleared when the next search starts.
 extern int dropSearchResult;
 
-void ChooseComputerMove(WindowHandle window, int side, int mode);
+void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode);
 // The root moves the searches that follow may play (from, to and promotion
 // are compared); with none, every legal move. The moves must be legal.
 void RestrictRootMoves(const MoveNode* moves, int count);

@@ -7,14 +7,14 @@
 #include "../position/notation.h"
 #include "driver.h"
 
-void ShowHint(WindowHandle window, int side) {
+void ShowHint(Position& pos, WindowHandle window, int side) {
     // The prediction may belong to another position (a take-back, a loaded
     // game) or be missing (the computer's search cleared it).
-    if (side == NEUTRAL || !IsLegalMove(side, hintMove)) {
+    if (side == NEUTRAL || !IsLegalMove(pos, side, hintMove)) {
         StringBox(window, IDS_NO_HINT, IDS_CAPTION);
         return;
     }
-    FormatMove(MoveFrom(hintMove), MoveTo(hintMove), 0);
+    FormatMove(pos, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char text[16];
     std::snprintf(text, sizeof text, "try %s", moveText[0]);
     WarnBox(window, text);

@@ -27,7 +27,7 @@ void ClearMoveOrdering() {
         lineMove[ply] = killerMove[ply] = formerKiller[ply] = plyBestMove[ply] = NO_MOVE;
 }
 
-void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, int beta) {
+void UpdateMoveOrdering(const Position& pos, int side, int ply, int depth, Move best, int bestScore, int beta) {
     uint8_t& entry = History[HistoryIndex(side, MoveFrom(best), MoveTo(best))];
     // An entry may pass the ceiling by one raise but never wraps.
     if (entry < HISTORY_CEILING) {
@@ -35,7 +35,7 @@ void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, 
         entry = static_cast<uint8_t>(raised < 255 ? raised : 255);
     }
     // A recapture on the square of the last move teaches only History.
-    if (MoveTo(best) != MoveTo(gameList[movesPlayed].move)) {
+    if (MoveTo(best) != MoveTo(pos.gameList[pos.movesPlayed].move)) {
         if (bestScore > beta) {
             if (best != killerMove[ply]) {
                 formerKiller[ply] = killerMove[ply];

@@ -17,4 +17,4 @@ void SetPreferredMoves(int ply);
 // Zeroes History and the killer tables (the start of a new search).
 void ClearMoveOrdering();
 // The update at the end of a full-width node (depth > 0).
-void UpdateMoveOrdering(int side, int ply, int depth, Move best, int bestScore, int beta);
+void UpdateMoveOrdering(const Position& pos, int side, int ply, int depth, Move best, int bestScore, int beta);

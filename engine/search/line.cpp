@@ -28,9 +28,9 @@ int FindMove(const MoveNode* moves, int count, Move move) {
 }
 }  // namespace
 
-void SettleLine(int side, int score, const Move* line, Move* settled) {
-    const int keptEnPassant = enPassantSquare;
-    const int keptLastTo = lastTo;
+void SettleLine(Position& pos, int side, int score, const Move* line, Move* settled) {
+    const int keptEnPassant = pos.enPassantSquare;
+    const int keptLastTo = pos.lastTo;
     const int lastPly = LastPly(score);
     MoveNode played[PLY_TABLE_SIZE];
     UndoValues undo[PLY_TABLE_SIZE];
@@ -41,32 +41,32 @@ void SettleLine(int side, int score, const Move* line, Move* settled) {
     int ply = 0;
     while (ply < lastPly) {
         MoveNode moves[MAX_LEGAL_MOVES];
-        const int count = LegalMoves(mover, moves);
+        const int count = LegalMoves(pos, mover, moves);
         fromSearch = fromSearch && line[ply + 1] != NO_MOVE;
         int chosen = fromSearch ? FindMove(moves, count, line[ply + 1]) : -1;
         // Past the search's line a mate is followed through the table's
         // moves and the forced replies.
-        if (!fromSearch && IsMateScore(score)) chosen = count == 1 ? 0 : FindMove(moves, count, StoredMove(mover));
+        if (!fromSearch && IsMateScore(score)) chosen = count == 1 ? 0 : FindMove(moves, count, StoredMove(pos, mover));
         if (chosen < 0) break;
         const MoveNode& node = moves[chosen];
-        const int resets = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+        const int resets = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;
         reversible = resets ? 0 : reversible + 1;
         int increment;
-        ApplyMove(mover, node, undo[ply], increment);
+        ApplyMove(pos, mover, node, undo[ply], increment);
         played[ply++] = node;
         if (fromSearch) known = ply;
         mover = otherSide[mover];
         if (reversible >= FIFTY_MOVE_HALFMOVES) break;
     }
     // What the table adds stands only when it reaches the mate.
-    const int length = ply > known && InCheck(mover) && !HasLegalMove(mover) ? ply : known;
+    const int length = ply > known && InCheck(pos, mover) && !HasLegalMove(pos, mover) ? ply : known;
     for (int k = 0; k < length; k++) settled[k + 1] = LineMove(played[k].from, played[k].to, played[k].flags);
     settled[length + 1] = NO_MOVE;
     while (ply > 0) {
         mover = otherSide[mover];
         ply--;
-        RetractMove(mover, played[ply], undo[ply]);
+        RetractMove(pos, mover, played[ply], undo[ply]);
     }
-    enPassantSquare = keptEnPassant;
-    lastTo = keptLastTo;
+    pos.enPassantSquare = keptEnPassant;
+    pos.lastTo = keptLastTo;
 }

@@ -8,4 +8,4 @@
 // move that reaches the hundredth reversible half-move. A mate score's line
 // runs no further than the mate, and where the search's line stops short of
 // it the table's moves and forced replies complete it when they reach the mate.
-void SettleLine(int side, int score, const Move* line, Move* settled);
+void SettleLine(Position& pos, int side, int score, const Move* line, Move* settled);

@@ -1,4 +1,6 @@
 // Repetition counting.
 #pragma once
 
-int CountRepetitions();
+#include "../position/position.h"
+
+int CountRepetitions(const Position& pos);

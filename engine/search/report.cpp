@@ -30,9 +30,9 @@ void ReportScore(int score) {
     SetStatsText(STATS_SCORE, text);
 }
 
-void ReportCurrentMove(int index, int from, int to) {
+void ReportCurrentMove(Position& pos, int index, int from, int to) {
     if (!StatsWindowOpen()) return;
-    FormatMove(from, to, 0);
+    FormatMove(pos, from, to, 0);
     char text[24];
     std::snprintf(text, sizeof text, "(%2d) %4s", index, moveText[0]);
     SetStatsText(STATS_POSITION, text);
@@ -47,10 +47,10 @@ void ReportNodes(int64_t nodes, int64_t rate) {
     SetStatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(int side, int score, const Move* line, LineBound bound) {
+void ReportBestLine(Position& pos, int side, int score, const Move* line, LineBound bound) {
     if (!options.statsShown) return;
     Move settled[PLY_TABLE_SIZE];
-    SettleLine(side, score, line, settled);
+    SettleLine(pos, side, score, line, settled);
     const auto elapsed = std::chrono::steady_clock::now() - searchStartTime;
     ShowSearchLine({searchDepth, bound, score, static_cast<int64_t>(nodeCount),
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), settled});
@@ -66,15 +66,15 @@ namespace {
 
 // Whether an earlier move of this game by the side that just moved foresaw
 // the same coming mate; its box was shown then.
-bool ComingMateShownBefore(int text) {
-    for (int i = movesPlayed - 2; i >= 1; i -= 2)
-        if (ComingMateText(gameList[i].score) == text) return true;
+bool ComingMateShownBefore(const Position& pos, int text) {
+    for (int i = pos.movesPlayed - 2; i >= 1; i -= 2)
+        if (ComingMateText(pos.gameList[i].score) == text) return true;
     return false;
 }
 
 }  // namespace
 
-void AnnounceComputerMove(WindowHandle window) {
+void AnnounceComputerMove(Position& pos, WindowHandle window) {
     const MoveNode& chosen = tree[0];
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
     char text[32];
@@ -87,7 +87,7 @@ void AnnounceComputerMove(WindowHandle window) {
         box = IDS_OPPONENT_MATES;
     else if (chosen.score == MateAt(1))
         box = IDS_COMPUTER_MATES;
-    else if (const int coming = ComingMateText(chosen.score); coming && !ComingMateShownBefore(coming))
+    else if (const int coming = ComingMateText(chosen.score); coming && !ComingMateShownBefore(pos, coming))
         box = coming;
     if (box) StringBox(window, box, IDS_CAPTION);
     if (options.statsShown) ReportNodes(nodeCount, nodeRate);

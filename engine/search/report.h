@@ -16,13 +16,13 @@ constexpr int STATS_RATE = 112;
 void StartReportClock();
 void ReportDepth(char marker);
 void ReportScore(int score);
-void ReportCurrentMove(int index, int from, int to);
+void ReportCurrentMove(Position& pos, int index, int from, int to);
 void ReportNodes(int64_t nodes, int64_t rate);
 // The line is reported as SettleLine leaves it, side being to move at the root.
-void ReportBestLine(int side, int score, const Move* line, LineBound bound);
+void ReportBestLine(Position& pos, int side, int score, const Move* line, LineBound bound);
 // The computer's move on the board and in the status line; a mate, a draw
 // and, the first time in a game, a coming mate in a message box.
-void AnnounceComputerMove(WindowHandle window);
+void AnnounceComputerMove(Position& pos, WindowHandle window);
 // The announcement of a coming mate that a move's score makes, from the view
 // of the side that moved: IDS_OPPONENT_SOON_MATES, IDS_COMPUTER_SOON_MATES or 0.
 int ComingMateText(int score);

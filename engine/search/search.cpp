@@ -63,42 +63,43 @@ int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
 }
 }  // namespace
 
-int EvaluateLeaf(int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
+int EvaluateLeaf(Position& pos, int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
     int enemy = otherSide[side];
-    int s = material[side] - positionalPart[ply] - material[enemy] - increment;
+    int s = pos.material[side] - positionalPart[ply] - pos.material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
-    loneKing = IsBareKingEnding();
-    int ownKing = pieceSquares[side][0];
-    int enemyKing = pieceSquares[enemy][0];
+    loneKing = IsBareKingEnding(pos);
+    int ownKing = pos.pieceSquares[side][0];
+    int enemyKing = pos.pieceSquares[enemy][0];
     if (!loneKing && FullEvaluationWanted(ply, alpha, beta, s)) {
-        BuildAttackMap(side, attackMap[side]);
+        BuildAttackMap(pos, side, attackMap[side]);
         if (attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
-        BuildAttackMap(enemy, attackMap[enemy]);
+        BuildAttackMap(pos, enemy, attackMap[enemy]);
         inCheck = attackMap[enemy][ownKing] > 0;
-        EvaluatePosition(side, s);
+        EvaluatePosition(pos, side, s);
     } else {
-        if (IsSquareAttacked(enemyKing, side)) return KingCaptureAt(ply);
-        inCheck = IsSquareAttacked(ownKing, enemy);
-        if (loneKing) EvaluateBareKingEnding(side, s);
+        if (IsSquareAttacked(pos, enemyKing, side)) return KingCaptureAt(ply);
+        inCheck = IsSquareAttacked(pos, ownKing, enemy);
+        if (loneKing) EvaluateBareKingEnding(pos, side, s);
     }
-    positionalPart[ply + 1] = s - material[side] + material[enemy];
-    checkingPiece[ply] = inCheck && lastTo >= 0 ? squarePiece[lastTo] : 0;
+    positionalPart[ply + 1] = s - pos.material[side] + pos.material[enemy];
+    checkingPiece[ply] = inCheck && pos.lastTo >= 0 ? pos.squarePiece[pos.lastTo] : 0;
     return s;
 }
 
-int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats) {
+int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats) {
     int enemy = otherSide[side];
     nodeCount++;
 
     repeats = 0;
-    if (ply <= searchDepth + 3 && repetitionCounts[side][positionKey & 0xFF] > 0) repeats = CountRepetitions();
+    if (ply <= searchDepth + 3 && pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0)
+        repeats = CountRepetitions(pos);
     // A repetition reached by an illegal move is still an illegal move.
-    if (repeats == 1 && ply > 1 && !IsSquareAttacked(pieceSquares[enemy][0], side)) return 0;
+    if (repeats == 1 && ply > 1 && !IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side)) return 0;
 
     int loneKing = 0;
     int inCheck = 0;
-    int s = EvaluateLeaf(side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
+    int s = EvaluateLeaf(pos, side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
     if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
@@ -107,9 +108,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     // score would hide the mate behind the draw.
     if (ply > 1 && reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
         line[ply] = NO_MOVE;
-        return inCheck && !HasLegalMove(side) ? -MateAt(ply - 1) : 0;
+        return inCheck && !HasLegalMove(pos, side) ? -MateAt(ply - 1) : 0;
     }
-    if (ply > 1 && IsDeadPosition()) {
+    if (ply > 1 && IsDeadPosition(pos)) {
         line[ply] = NO_MOVE;
         return 0;
     }
@@ -131,7 +132,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
@@ -145,9 +146,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
         if (depth > 0) {
             SetPreferredMoves(ply);
-            GenerateAllMoves(side, ply);
+            GenerateAllMoves(pos, side, ply);
         } else {
-            GenerateCaptures(side, ply);
+            GenerateCaptures(pos, side, ply);
         }
     }
     int first = plyStart[ply];
@@ -172,15 +173,15 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
-            if (options.statsShown) ReportCurrentMove(i, node.from, node.to);
+            if (options.statsShown) ReportCurrentMove(pos, i, node.from, node.to);
             if (i > first) extraTime = RootExtraTime(best, alpha, node.score);
         }
 
         if (!(node.flags & MOVE_EXACT)) {
-            const int resetsCount = squarePiece[node.from] == PAWN || squarePiece[node.to] != NO_PIECE;
+            const int resetsCount = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;
             reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
             UndoValues undo;
-            ApplyMove(side, node, undo, positionalIncrement);
+            ApplyMove(pos, side, node, undo, positionalIncrement);
             captureFlag[ply] = node.flags & MOVE_CAPTURE;
             pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
             priorMoveScore[ply] = node.score;
@@ -190,9 +191,9 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
             // exactly, so that its choice sees true scores.
             const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
             node.score =
-                -SearchNode(enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
+                -SearchNode(pos, enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
             // A dead position is a draw for good, with no bonus to earn.
-            if (IsMateScore(node.score) || (IsDeadPosition() && !IllegalMoveScore(ply, node.score)))
+            if (IsMateScore(node.score) || (IsDeadPosition(pos) && !IllegalMoveScore(ply, node.score)))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
@@ -202,7 +203,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }
             node.reply = MoveCode(nextLine[ply + 1]);
-            RetractMove(side, node, undo);
+            RetractMove(pos, side, node, undo);
         }
 
         if (node.score > best && !stopSearch) {
@@ -231,7 +232,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
                     bestIndex = 0;
                 }
                 if (searchDepth > 2)
-                    ReportBestLine(side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
+                    ReportBestLine(pos, side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 
@@ -241,7 +242,7 @@ int SearchNode(int side, int ply, int depth, int alpha, int beta, Move* line, in
 
     Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
     if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
-        StorePosition(side, ply, best, depth, alpha, beta, bestMove);
-    if (depth > 0) UpdateMoveOrdering(side, ply, depth, bestMove, best, beta);
+        StorePosition(pos, side, ply, best, depth, alpha, beta, bestMove);
+    if (depth > 0) UpdateMoveOrdering(pos, side, ply, depth, bestMove, best, beta);
     return best;
 }

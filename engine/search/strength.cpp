@@ -92,13 +92,13 @@ int StrengthNodesUsedUp(int64_t nodes) { return strengthRating != FULL_STRENGTH 
 
 int StrengthNodesHalfUsed(int64_t nodes) { return strengthRating != FULL_STRENGTH && 2 * nodes >= limit.nodes; }
 
-void ChooseStrengthMove(int side, Move* line) {
+void ChooseStrengthMove(Position& pos, int side, Move* line) {
     if (strengthRating == FULL_STRENGTH || DrawChoice(PER_MILLE) >= static_cast<uint32_t>(limit.deviation)) return;
     const int best = tree[0].score;
     int64_t total = 0;
     for (int i = plyStart[1] + 1; i < plyStart[2]; i++) {
         // The draw rules can give an illegal move a draw's score; it is lost.
-        if (ChoiceWeight(best, tree[i].score) > 0 && !LeavesKingSafe(side, tree[i])) tree[i].score = ILLEGAL_SCORE;
+        if (ChoiceWeight(best, tree[i].score) > 0 && !LeavesKingSafe(pos, side, tree[i])) tree[i].score = ILLEGAL_SCORE;
         total += ChoiceWeight(best, tree[i].score);
     }
     if (total == 0) return;

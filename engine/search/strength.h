@@ -36,4 +36,4 @@ int StrengthNodesHalfUsed(int64_t nodes);
 // After the search of side's move to play: with the level's probability,
 // another legal root move scoring within the margin takes Tree entry 0 (and
 // the start of the best line), a smaller loss being likelier than a larger one.
-void ChooseStrengthMove(int side, Move* line);
+void ChooseStrengthMove(Position& pos, int side, Move* line);

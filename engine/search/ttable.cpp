@@ -29,18 +29,18 @@ int ScoreFromTable(int score, int ply) {
     return score;
 }
 // The current position's slot, or where the probing gave up.
-const TTEntry& FindEntry(int side) {
+const TTEntry& FindEntry(const Position& pos, int side) {
     const TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != positionLock && probe < options.probeLimit; probe++)
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
+    for (int probe = 0; table[slot].lock != pos.positionLock && probe < options.probeLimit; probe++)
         slot = (slot + 1) & SlotMask();
     return table[slot];
 }
 }  // namespace
 
-int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score) {
-    const TTEntry& entry = FindEntry(side);
-    if (entry.depth < depth || entry.lock != positionLock) return 0;
+int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score) {
+    const TTEntry& entry = FindEntry(pos, side);
+    if (entry.depth < depth || entry.lock != pos.positionLock) return 0;
 
     suggestedMove = entry.move;
     const int stored = ScoreFromTable(entry.score, ply);
@@ -53,22 +53,22 @@ int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& sco
     return 1;
 }
 
-Move StoredMove(int side) {
+Move StoredMove(const Position& pos, int side) {
     if (!options.hashOn) return NO_MOVE;
-    const TTEntry& entry = FindEntry(side);
-    return entry.lock == positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
+    const TTEntry& entry = FindEntry(pos, side);
+    return entry.lock == pos.positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
 }
 
-void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move) {
+void StorePosition(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta, int move) {
     TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != positionLock && table[slot].depth > depth && probe < options.probeLimit;
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
+    for (int probe = 0; table[slot].lock != pos.positionLock && table[slot].depth > depth && probe < options.probeLimit;
          probe++)
         slot = (slot + 1) & SlotMask();
     TTEntry& entry = table[slot];
-    if (entry.lock == positionLock && entry.depth > depth) return;
+    if (entry.lock == pos.positionLock && entry.depth > depth) return;
 
-    entry.lock = positionLock;
+    entry.lock = pos.positionLock;
     entry.depth = static_cast<uint8_t>(depth);
     entry.score = ScoreToTable(score, ply);
     entry.move = move;

@@ -28,10 +28,10 @@ extern TTEntry* ttable;
 extern int ttEntries;
 
 // ply is the node's distance from the root, by which mate scores are converted.
-int LookUpPosition(int side, int ply, int depth, int& alpha, int& beta, int& score);
-void StorePosition(int side, int ply, int score, int depth, int alpha, int beta, int move);
+int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score);
+void StorePosition(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta, int move);
 // The move kept for the current position with side to move, or NO_MOVE.
-Move StoredMove(int side);
+Move StoredMove(const Position& pos, int side);
 void ClearTTable();
 // Replaces the table by an empty one of the largest power of two of slots
 // that fits in the given MiB; returns 0 and keeps the old one when the

@@ -40,8 +40,8 @@ TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds) {
     };
     for (const WordCase& c : cases) {
         Load(c.fen);
-        BuildAttackMap(WHITE, attackMap[WHITE]);
-        BuildAttackMap(BLACK, attackMap[BLACK]);
+        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
         EXPECT_EQ(attackMap[c.side][Sq(c.square)], c.word) << c.fen << " " << c.square;
     }
 }
@@ -57,7 +57,7 @@ TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        BuildAttackMap(WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
         int marked = 0;
         for (int s = 0; s < 64; ++s) marked += (attackMap[WHITE][s] & ATTACK_PAWN_BIT) != 0;
         EXPECT_EQ(marked, c.marked) << c.fen;
@@ -66,7 +66,7 @@ TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere) {
 
 TEST_F(AttackMapTest, CheapMaskMakesKnightAndBishopAlike) {
     Load("4k3/8/8/8/8/8/8/1N2K2B w - - 0 1");
-    BuildAttackMap(WHITE, attackMap[WHITE]);
+    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
     const int knight = attackMap[WHITE][Sq("a3")];
     const int bishop = attackMap[WHITE][Sq("d5")];
     EXPECT_EQ(knight, 0x2801);
@@ -114,10 +114,10 @@ TEST_F(AttackMapTest, HasNoSafeSquare) {
     };
     for (const SafeCase& c : cases) {
         Load(c.fen);
-        BuildAttackMap(WHITE, attackMap[WHITE]);
-        BuildAttackMap(BLACK, attackMap[BLACK]);
-        ScoreAs(squareColor[Sq(c.square)]);
-        EXPECT_EQ(HasNoSafeSquare(Sq(c.square)), c.noSafeSquare) << c.fen;
+        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
+        ScoreAs(gamePosition.squareColor[Sq(c.square)]);
+        EXPECT_EQ(HasNoSafeSquare(gamePosition, Sq(c.square)), c.noSafeSquare) << c.fen;
     }
 }
 

@@ -23,7 +23,7 @@ class EvalTest : public ::testing::Test {
     static int Load(const char* fen) {
         StartNewGame(nullptr);
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         return side;
     }
@@ -31,22 +31,22 @@ class EvalTest : public ::testing::Test {
     // The context EvaluatePosition sets before it scores the pieces of c.
     static void ScoreAs(int c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], pawnsOnFile[c], pawnsOnFile[o]};
+        evalContext = {c, o, attackMap[c], attackMap[o], gamePosition.pawnsOnFile[c], gamePosition.pawnsOnFile[o]};
     }
 
     // Examines the loaded position as the root and prepares to score c's pieces.
     static void ExamineAs(int c) {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         ScoreAs(c);
     }
 
     // The full score for the side to move, as the eval command gives it.
     static int Evaluate(int side) {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         int score = 0;
-        EvaluatePosition(side, score);
+        EvaluatePosition(gamePosition, side, score);
         return score;
     }
 };

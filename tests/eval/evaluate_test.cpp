@@ -14,13 +14,13 @@ class EvaluateTest : public EvalTest {
     // implies for the home squares.
     static int LoadHomeCountsClear(const char* fen) {
         const int side = Load(fen);
-        squareMoveCount[kingHome[WHITE]] = squareMoveCount[kingHome[BLACK]] = 0;
+        gamePosition.squareMoveCount[kingHome[WHITE]] = gamePosition.squareMoveCount[kingHome[BLACK]] = 0;
         return side;
     }
 
     static int BareKingScore(int side) {
         int score = 0;
-        EvaluateBareKingEnding(side, score);
+        EvaluateBareKingEnding(gamePosition, side, score);
         return score;
     }
 };
@@ -49,14 +49,14 @@ TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves) {
     int side = Load(START_FEN);
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}) {
         plyStart[1] = 0;
-        GenerateAllMoves(side, 1);
+        GenerateAllMoves(gamePosition, side, 1);
         int found = -1;
         for (int i = plyStart[1]; i < plyStart[2]; i++)
             if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) found = i;
         ASSERT_GE(found, 0) << move;
         UndoValues undo;
         int increment;
-        ApplyMove(side, tree[found], undo, increment);
+        ApplyMove(gamePosition, side, tree[found], undo, increment);
         side = otherSide[side];
     }
     const int played = Evaluate(side);
@@ -75,8 +75,10 @@ TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove) {
         const int score = Evaluate(side);
         int sum[2] = {0, 0};
         for (int c = WHITE; c <= BLACK; ++c)
-            for (int i = 0; i <= lastPieceIndex[c]; ++i) sum[c] += squareValue[pieceSquares[c][i]];
-        int expected = material[side] - material[otherSide[side]] + sum[side] - sum[otherSide[side]] + 10;
+            for (int i = 0; i <= gamePosition.lastPieceIndex[c]; ++i)
+                sum[c] += gamePosition.squareValue[gamePosition.pieceSquares[c][i]];
+        int expected = gamePosition.material[side] - gamePosition.material[otherSide[side]] + sum[side] -
+                       sum[otherSide[side]] + 10;
         if (hangingCount[side] > 1) expected -= 12;
         if (hangingCount[otherSide[side]] > 1) expected += 12;
         EXPECT_EQ(score, expected) << fen;
@@ -102,10 +104,10 @@ TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus) {
     // pulling both kings). 450 + 87 - 38 + 10 = 509, below 550: halved.
     LoadHomeCountsClear("8/8/8/4k2p/8/8/8/R3K3 w - - 0 1");
     EXPECT_EQ(Evaluate(WHITE), 254);
-    EXPECT_EQ(squareValue[Sq("a1")], 94);
-    EXPECT_EQ(squareValue[Sq("e1")], -7);
-    EXPECT_EQ(squareValue[Sq("h5")], 27);
-    EXPECT_EQ(squareValue[Sq("e5")], 11);
+    EXPECT_EQ(gamePosition.squareValue[Sq("a1")], 94);
+    EXPECT_EQ(gamePosition.squareValue[Sq("e1")], -7);
+    EXPECT_EQ(gamePosition.squareValue[Sq("h5")], 27);
+    EXPECT_EQ(gamePosition.squareValue[Sq("e5")], 11);
     // For Black -489, halved the other way.
     EXPECT_EQ(Evaluate(BLACK), -244);
 }
@@ -171,7 +173,10 @@ TEST_F(EvaluateTest, BishopAndKnightWithoutTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(ScoreBishopKnightMate(WHITE, pieceSquares[WHITE][0], pieceSquares[BLACK][0]), c.score) << c.fen;
+        EXPECT_EQ(ScoreBishopKnightMate(gamePosition, WHITE, gamePosition.pieceSquares[WHITE][0],
+                                        gamePosition.pieceSquares[BLACK][0]),
+                  c.score)
+            << c.fen;
     }
 }
 
@@ -193,7 +198,7 @@ TEST_F(EvaluateTest, BishopAndKnightFromTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         PrepareBishopKnightTable();
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
@@ -210,27 +215,27 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation();
-        EXPECT_EQ(IsBareKingEnding(), c.bare) << c.fen;
+        PrepareEvaluation(gamePosition);
+        EXPECT_EQ(IsBareKingEnding(gamePosition), c.bare) << c.fen;
     }
 
     // A promotion beside a second pawn: pawns and a piece, no longer a race.
     Load("8/5P2/6P1/8/7K/8/7k/8 w - - 0 1");
-    PrepareEvaluation();
-    ASSERT_EQ(IsBareKingEnding(), 1);
+    PrepareEvaluation(gamePosition);
+    ASSERT_EQ(IsBareKingEnding(gamePosition), 1);
     const MoveNode promotion{53, 61, 0, NO_MOVE, MOVE_PROMOTE | QUEEN};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, promotion, undo, increment);
-    EXPECT_EQ(IsBareKingEnding(), 0);
-    RetractMove(WHITE, promotion, undo);
+    ApplyMove(gamePosition, WHITE, promotion, undo, increment);
+    EXPECT_EQ(IsBareKingEnding(gamePosition), 0);
+    RetractMove(gamePosition, WHITE, promotion, undo);
 }
 
 // Only pawns race: a queen beside the pawn adds nothing to the race.
 TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly) {
     Load("5Q2/8/6P1/8/7K/8/7k/8 b - - 0 1");
-    RefreshStageWeights();
-    EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(BLACK, WHITE, BLACK, 31, 15, 46));
+    RefreshStageWeights(gamePosition);
+    EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(gamePosition, BLACK, WHITE, BLACK, 31, 15, 46));
 }
 
 }  // namespace
@@ -241,15 +246,15 @@ TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
     for (const char* square : {"c8", "f1"}) {
         StartNewGame(nullptr);
         std::string error;
-        ASSERT_EQ(SetPositionFromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
-        squarePiece[Sq(square)] = PAWN;
-        squareColor[Sq(square)] = WHITE;
-        RecomputePositionState();
-        EXPECT_DEATH(PrepareEvaluation(), "NoPawnOnAnEndRank") << square;
-        BuildAttackMap(WHITE, attackMap[WHITE]);
-        BuildAttackMap(BLACK, attackMap[BLACK]);
+        ASSERT_EQ(SetPositionFromFen(gamePosition, "4k3/8/8/8/8/8/8/4K3 w - - 0 1", error), WHITE) << error;
+        gamePosition.squarePiece[Sq(square)] = PAWN;
+        gamePosition.squareColor[Sq(square)] = WHITE;
+        RecomputePositionState(gamePosition);
+        EXPECT_DEATH(PrepareEvaluation(gamePosition), "NoPawnOnAnEndRank") << square;
+        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
         int score = 0;
-        EXPECT_DEATH(EvaluatePosition(WHITE, score), "NoPawnOnAnEndRank") << square;
+        EXPECT_DEATH(EvaluatePosition(gamePosition, WHITE, score), "NoPawnOnAnEndRank") << square;
     }
     StartNewGame(nullptr);
 }

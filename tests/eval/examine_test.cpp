@@ -8,11 +8,11 @@ class ExamineTest : public EvalTest {
     // Material with pieces worth total in all, no pawns, stage marked stale.
     static void RefreshWithPieceTotal(int total) {
         Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-        material[WHITE] = pieceValue[KING] + total;
-        material[BLACK] = pieceValue[KING];
-        pawnMaterial[WHITE] = pawnMaterial[BLACK] = 0;
+        gamePosition.material[WHITE] = pieceValue[KING] + total;
+        gamePosition.material[BLACK] = pieceValue[KING];
+        gamePosition.pawnMaterial[WHITE] = gamePosition.pawnMaterial[BLACK] = 0;
         weights.gameStage = -1;
-        RefreshStageWeights();
+        RefreshStageWeights(gamePosition);
     }
 };
 
@@ -38,8 +38,8 @@ TEST_F(ExamineTest, WeightsChangeOnlyWithTheStage) {
     ASSERT_EQ(weights.gameStage, 5);
     // Another total of stage 5: pieceMaterial follows, the stage's weights stay.
     weights.rookStage = 77;
-    material[WHITE] = pieceValue[KING] + 3500;
-    RefreshStageWeights();
+    gamePosition.material[WHITE] = pieceValue[KING] + 3500;
+    RefreshStageWeights(gamePosition);
     EXPECT_EQ(weights.gameStage, 5);
     EXPECT_EQ(weights.rookStage, 77);
     EXPECT_EQ(pieceMaterial[WHITE], 3500);
@@ -79,16 +79,16 @@ TEST_F(ExamineTest, StageDependentWeights) {
 
 TEST_F(ExamineTest, InitialPosition) {
     Load(START_FEN);
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(weights.gameStage, 0);
     EXPECT_EQ(weights.lateStage, 0);
     EXPECT_EQ(weights.kingSafetyScale, 16);
     EXPECT_EQ(weights.kingMovedPenalty, -40);
     for (int c = WHITE; c <= BLACK; ++c) {
-        EXPECT_EQ(pieceTypeCount[c][QUEEN], 1);
-        EXPECT_EQ(pieceTypeCount[c][ROOK], 2);
-        EXPECT_EQ(pieceTypeCount[c][BISHOP], 2);
-        EXPECT_EQ(pieceTypeCount[c][KNIGHT], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][QUEEN], 1);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][ROOK], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][BISHOP], 2);
+        EXPECT_EQ(gamePosition.pieceTypeCount[c][KNIGHT], 2);
         EXPECT_EQ(minorsDeveloped[c], 0);
     }
     EXPECT_EQ(kingsOnOppositeWings, 0);
@@ -125,7 +125,7 @@ TEST_F(ExamineTest, InitialPosition) {
 
 TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive) {
     Load("1nb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/1NB1KBNR w Kk - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(weights.gameStage, 5);
     EXPECT_EQ(weights.lateStage, 0);
 }
@@ -135,8 +135,8 @@ TEST_F(ExamineTest, TheLateStageFollowsTheMaterialWithinAStage) {
     RefreshWithPieceTotal(3400);
     ASSERT_EQ(weights.gameStage, 6);
     EXPECT_EQ(weights.lateStage, 0);
-    material[WHITE] = pieceValue[KING] + 3000;
-    RefreshStageWeights();
+    gamePosition.material[WHITE] = pieceValue[KING] + 3000;
+    RefreshStageWeights(gamePosition);
     EXPECT_EQ(weights.gameStage, 6);
     EXPECT_EQ(weights.lateStage, 2);
 }
@@ -159,11 +159,11 @@ TEST_F(ExamineTest, BlendTruncatesTowardZero) {
 TEST_F(ExamineTest, SquaresNoEnemyPawnCanAttackAreOutposts) {
     // The c7 pawn covers d6, which lies on the upward path of d1 to d6.
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     int without[64];
     for (int s = 0; s < 64; ++s) without[s] = bishopSquareTable[WHITE][s];
     Load("4k3/2p5/8/8/8/8/8/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     const char* unsafe[] = {"d1", "d2", "d3", "d4", "d5", "d6", "b6"};
     const char* safe[] = {"d7", "d8", "e6", "c6", "a5"};
     for (const char* s : unsafe)
@@ -174,7 +174,7 @@ TEST_F(ExamineTest, SquaresNoEnemyPawnCanAttackAreOutposts) {
 TEST_F(ExamineTest, PawnsPullTheKingsLateInTheGame) {
     // Stage 10, lateStage 10; the free b7 pawn aims at b5 with weight 5.
     Load("4k3/1p6/8/8/8/8/8/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ASSERT_EQ(weights.lateStage, 10);
     for (int c = WHITE; c <= BLACK; ++c) {
         EXPECT_EQ(kingSquareTable[c][Sq("b5")], kingCentralBase[Sq("b5")]);
@@ -184,12 +184,12 @@ TEST_F(ExamineTest, PawnsPullTheKingsLateInTheGame) {
     // A pawn in its way makes it count once: b7 aims at b5 (weight 1, b3 blocks
     // its file), b3 aims at b5 too, its path b4-b8 holding the b7 pawn.
     Load("4k3/1p6/8/8/8/1P6/8/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(kingSquareTable[WHITE][Sq("b4")], kingCentralBase[Sq("b4")] - 2);
     EXPECT_EQ(kingSquareTable[WHITE][Sq("a1")], kingCentralBase[Sq("a1")] - 10);
     // From the seventh rank the target is the promotion square.
     Load("4k3/8/8/8/8/8/6p1/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(kingSquareTable[BLACK][Sq("g1")], kingCentralBase[Sq("g1")]);
     EXPECT_EQ(kingSquareTable[BLACK][Sq("g3")], kingCentralBase[Sq("g3")] - 10);
 }
@@ -199,9 +199,9 @@ TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing) {
     // e-files, earn kingShelterPawn; Black's king is home: a, b, g and h files
     // near its back rank earn half of it.
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1RK1 w kq - 0 1");
-    squareMoveCount[kingHome[WHITE]] = 1;
-    squareMoveCount[kingHome[BLACK]] = 0;
-    PrepareEvaluation();
+    gamePosition.squareMoveCount[kingHome[WHITE]] = 1;
+    gamePosition.squareMoveCount[kingHome[BLACK]] = 0;
+    PrepareEvaluation(gamePosition);
     ASSERT_EQ(weights.gameStage, 0);
     const struct {
         int side;
@@ -217,7 +217,7 @@ TEST_F(ExamineTest, ShelterPawnsFollowAMovedKing) {
 
 TEST_F(ExamineTest, PawnsWithoutNeighboursScaleToSevenTenths) {
     Load("4k3/8/8/8/8/8/3P4/4K3 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     const int g = weights.gameStage;
     EXPECT_EQ(pawnSquareTable[WHITE][Sq("d5")], 7 * 24 / 10 + g);  // no pawn on c or e
     EXPECT_EQ(pawnSquareTable[WHITE][Sq("c5")], 16 + g);  // the d-pawn neighbours c
@@ -228,7 +228,7 @@ TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms) {
     // The same White pawn table, but for Black's king: on c8 the kings stand on
     // opposite wings and White's queen-side pawns get 3 x rank - 21.
     Load("2krqb1r/pppppppp/2n1bn2/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ASSERT_LT(weights.gameStage, 5);
     EXPECT_EQ(kingsOnOppositeWings, 1);
     int storm[64];
@@ -236,7 +236,7 @@ TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms) {
     const int blackStorm = pawnSquareTable[BLACK][Sq("g5")];
 
     Load("rnbq1rk1/pppppppp/4bn2/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(kingsOnOppositeWings, 0);
     const struct {
         const char* square;
@@ -250,13 +250,13 @@ TEST_F(ExamineTest, KingsOnOppositeWingsAddPawnStorms) {
 
 TEST_F(ExamineTest, OppositeWingsAreNotNotedFromStageFive) {
     Load("2k5/pppppppp/8/8/8/8/PPPPPPPP/6K1 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     EXPECT_EQ(kingsOnOppositeWings, 0);
 }
 
 TEST_F(ExamineTest, ANewGameForgetsTheKingsOfTheLastOne) {
     Load("2krqb1r/pppppppp/2n1bn2/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ASSERT_EQ(kingsOnOppositeWings, 1);
     StartNewGame(nullptr);
     EXPECT_EQ(kingsOnOppositeWings, 0);
@@ -277,7 +277,7 @@ TEST_F(ExamineTest, DevelopmentLooksAtPieceCodesOnly) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         EXPECT_EQ(minorsDeveloped[WHITE], c.white) << c.fen;
         EXPECT_EQ(minorsDeveloped[BLACK], c.black) << c.fen;
     }
@@ -288,7 +288,7 @@ TEST_F(ExamineTest, KnightsNearEnemyPiecesAndBishopPairs) {
     // black king on e7 and the pawn on c7 (both within two squares); d5 is no
     // outpost, the c7 pawn covering d6.
     Load("8/2p1k3/8/8/8/8/8/N3K1N1 w - - 0 1");
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ASSERT_EQ(weights.gameStage, 10);
     const int d5 = Sq("d5");
     const int expected = knightBase[d5] + (5 - 2) + (5 - 4) + 2 * 4 + 5;

@@ -32,11 +32,11 @@ TEST_F(KingTest, TermsBeyondTheSquareTable) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
-        hasCastled[owner] = c.castled;
-        squareMoveCount[kingHome[owner]] = c.homeMoves;
+        const int owner = gamePosition.squareColor[square];
+        gamePosition.hasCastled[owner] = c.castled;
+        gamePosition.squareMoveCount[kingHome[owner]] = c.homeMoves;
         ExamineAs(owner);
-        EXPECT_EQ(ScoreKing(square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
+        EXPECT_EQ(ScoreKing(gamePosition, square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
     }
 }
@@ -47,13 +47,13 @@ TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped) {
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPP3PP/RNBQKBNR w KQkq - 0 1");
     ExamineAs(WHITE);
     ASSERT_EQ(weights.gameStage, 0);
-    const int undeveloped = ScoreKing(Sq("e1"), WHITE);
+    const int undeveloped = ScoreKing(gamePosition, Sq("e1"), WHITE);
     minorsDeveloped[BLACK] = 1;
-    EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
     // Past the opening the scan runs whatever the enemy's development.
     minorsDeveloped[BLACK] = 0;
     weights.gameStage = 1;
-    EXPECT_EQ(ScoreKing(Sq("e1"), WHITE), undeveloped - 16);
+    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
     weights.gameStage = -1;
 }
 
@@ -103,14 +103,14 @@ TEST_F(KingTest, DangerScan) {
             enemy[Sq(w.square)] = w.enemy;
             own[Sq(w.square)] = w.own;
         }
-        evalContext = {WHITE, BLACK, own, enemy, pawnsOnFile[WHITE], pawnsOnFile[BLACK]};
+        evalContext = {WHITE, BLACK, own, enemy, gamePosition.pawnsOnFile[WHITE], gamePosition.pawnsOnFile[BLACK]};
         weights.kingSafetyScale = c.scale;
-        for (int& n : pieceTypeCount[BLACK]) n = 0;
-        pieceTypeCount[BLACK][BISHOP] = c.bishops;
-        pieceTypeCount[BLACK][ROOK] = c.rooks;
-        pieceTypeCount[BLACK][KNIGHT] = c.knights;
+        for (int& n : gamePosition.pieceTypeCount[BLACK]) n = 0;
+        gamePosition.pieceTypeCount[BLACK][BISHOP] = c.bishops;
+        gamePosition.pieceTypeCount[BLACK][ROOK] = c.rooks;
+        gamePosition.pieceTypeCount[BLACK][KNIGHT] = c.knights;
         int score = 0;
-        ScanKingDanger(Sq("e1"), score);
+        ScanKingDanger(gamePosition, Sq("e1"), score);
         EXPECT_EQ(score, c.danger) << c.fen << " scale " << c.scale;
     }
     weights.gameStage = -1;

@@ -41,9 +41,10 @@ TEST_F(PawnTest, TermsBeyondTheSquareTable) {
     for (const PawnCase& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
+        const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
-        EXPECT_EQ(ScorePawn(square, c.side) - pawnSquareTable[owner][square], c.terms) << c.fen << " " << c.square;
+        EXPECT_EQ(ScorePawn(gamePosition, square, c.side) - pawnSquareTable[owner][square], c.terms)
+            << c.fen << " " << c.square;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
     }
 }
@@ -78,9 +79,10 @@ TEST_F(PawnTest, PassedPawnBonus) {
     for (const PawnCase& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        const int owner = squareColor[square];
+        const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
-        EXPECT_EQ(ScorePawn(square, c.side) - pawnSquareTable[owner][square], c.terms) << c.fen << " " << c.side;
+        EXPECT_EQ(ScorePawn(gamePosition, square, c.side) - pawnSquareTable[owner][square], c.terms)
+            << c.fen << " " << c.side;
         EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
     }
 }
@@ -91,7 +93,7 @@ TEST_F(PawnTest, ScaledBonusesAreZeroInTheOpening) {
     Load("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
     ExamineAs(WHITE);
     ASSERT_EQ(weights.gameStage, 0);
-    EXPECT_EQ(ScorePawn(Sq("e4"), WHITE) - pawnSquareTable[WHITE][Sq("e4")], -10);
+    EXPECT_EQ(ScorePawn(gamePosition, Sq("e4"), WHITE) - pawnSquareTable[WHITE][Sq("e4")], -10);
 }
 
 }  // namespace

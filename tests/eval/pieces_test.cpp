@@ -35,13 +35,13 @@ TEST_F(PiecesTest, SliderRays) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
+        ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
         int mobility = -1;
-        ScanSliderRays(square, score, mobility);
+        ScanSliderRays(gamePosition, square, score, mobility);
         EXPECT_EQ(mobility, c.mobility) << c.fen;
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[otherSide[squareColor[square]]], c.enemyHanging) << c.fen;
+        EXPECT_EQ(hangingCount[otherSide[gamePosition.squareColor[square]]], c.enemyHanging) << c.fen;
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(PiecesTest, SquaresNextToTheEnemyKingEarnTheKingZone) {
     ASSERT_EQ(weights.gameStage, 0);
     int score = 0;
     int mobility = 0;
-    ScanSliderRays(Sq("b5"), score, mobility);
+    ScanSliderRays(gamePosition, Sq("b5"), score, mobility);
     EXPECT_EQ(score, 5 + 10);
 }
 
@@ -87,11 +87,11 @@ TEST_F(PiecesTest, HangingRule) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
+        ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
-        ApplyHangingRule(square, score, c.threshold, c.level);
+        ApplyHangingRule(gamePosition, square, score, c.threshold, c.level);
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[squareColor[square]], c.hanging) << c.fen;
+        EXPECT_EQ(hangingCount[gamePosition.squareColor[square]], c.hanging) << c.fen;
     }
 }
 
@@ -110,9 +110,10 @@ TEST_F(PiecesTest, WholeScores) {
     for (const auto& c : cases) {
         Load(c.fen);
         const int square = Sq(c.square);
-        ExamineAs(squareColor[square]);
-        const int code = squarePiece[square];
-        const int score = code == QUEEN ? ScoreQueen(square, WHITE) : ScoreRook(square, WHITE);
+        ExamineAs(gamePosition.squareColor[square]);
+        const int code = gamePosition.squarePiece[square];
+        const int score =
+            code == QUEEN ? ScoreQueen(gamePosition, square, WHITE) : ScoreRook(gamePosition, square, WHITE);
         EXPECT_EQ(score, c.score) << c.fen;
     }
 }
@@ -120,10 +121,10 @@ TEST_F(PiecesTest, WholeScores) {
 TEST_F(PiecesTest, KnightAndBishopStartFromTheirTables) {
     Load(START_FEN);
     ExamineAs(WHITE);
-    EXPECT_EQ(ScoreKnight(Sq("b1"), WHITE), 9);
-    EXPECT_EQ(ScoreKnight(Sq("g1"), WHITE), 10);
+    EXPECT_EQ(ScoreKnight(gamePosition, Sq("b1"), WHITE), 9);
+    EXPECT_EQ(ScoreKnight(gamePosition, Sq("g1"), WHITE), 10);
     // 22 from the table, -2 for no mobility.
-    EXPECT_EQ(ScoreBishop(Sq("c1"), WHITE), 20);
+    EXPECT_EQ(ScoreBishop(gamePosition, Sq("c1"), WHITE), 20);
 }
 
 }  // namespace

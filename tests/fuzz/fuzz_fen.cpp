@@ -20,28 +20,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartNewGame(nullptr);
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const int side = SetPositionFromFen(text.c_str(), error);
+    const int side = SetPositionFromFen(gamePosition, text.c_str(), error);
     if (side < 0) {
         Require(!error.empty(), "a refusal says why");
         return 0;
     }
     RequireSoundPosition();
-    Require(fiftyMoveBase <= 0 && fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES, "the halfmove clock within the rule");
-    const uint32_t key = positionKey;
+    Require(gamePosition.fiftyMoveBase <= 0 && gamePosition.fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES,
+            "the halfmove clock within the rule");
+    const uint32_t key = gamePosition.positionKey;
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) {
         const MoveNode node = tree[i];
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        RetractMove(side, node, undo);
-        Require(positionKey == key && PositionIsConsistent(), "a move made and unmade leaves the position");
+        ApplyMove(gamePosition, side, node, undo, increment);
+        RetractMove(gamePosition, side, node, undo);
+        Require(gamePosition.positionKey == key && PositionIsConsistent(gamePosition),
+                "a move made and unmade leaves the position");
     }
-    PrepareEvaluation();
-    BuildAttackMap(WHITE, attackMap[WHITE]);
-    BuildAttackMap(BLACK, attackMap[BLACK]);
+    PrepareEvaluation(gamePosition);
+    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+    BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(gamePosition, side, score);
     return 0;
 }

@@ -21,15 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     // A game under way, that a refused text must leave as it is.
-    if (LoadPgnGame("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. O-O", error) < 0) std::abort();
-    const std::string before = GamePgn("????.??.??");
-    if (LoadPgnGame(text, error) < 0) {
-        if (error.empty() || GamePgn("????.??.??") != before) std::abort();
+    if (LoadPgnGame(gamePosition, "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. O-O", error) < 0) std::abort();
+    const std::string before = GamePgn(gamePosition, "????.??.??");
+    if (LoadPgnGame(gamePosition, text, error) < 0) {
+        if (error.empty() || GamePgn(gamePosition, "????.??.??") != before) std::abort();
         return 0;
     }
-    const std::string fen = GameFen();
-    const std::string pgn = GamePgn("????.??.??");
+    const std::string fen = GameFen(gamePosition);
+    const std::string pgn = GamePgn(gamePosition, "????.??.??");
     StartNewGame(nullptr);
-    if (LoadPgnGame(pgn, error) < 0 || GameFen() != fen || GamePgn("????.??.??") != pgn) std::abort();
+    if (LoadPgnGame(gamePosition, pgn, error) < 0 || GameFen(gamePosition) != fen ||
+        GamePgn(gamePosition, "????.??.??") != pgn)
+        std::abort();
     return 0;
 }

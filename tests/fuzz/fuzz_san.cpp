@@ -26,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = EngineStartup(nullptr) == 0;
     if (!started || size == 0) return 0;
     std::string error;
-    const int side = SetPositionFromFen(positions[data[0] % POSITION_COUNT], error);
+    const int side = SetPositionFromFen(gamePosition, positions[data[0] % POSITION_COUNT], error);
     if (side < 0) std::abort();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     MoveNode move, again;
-    if (!ReadSan(side, text.c_str(), move, error)) {
+    if (!ReadSan(gamePosition, side, text.c_str(), move, error)) {
         if (error.empty()) std::abort();
         return 0;
     }
     char written[SAN_SIZE];
-    WriteSan(side, move, written);
-    if (!ReadSan(side, written, again, error) || again.from != move.from || again.to != move.to ||
+    WriteSan(gamePosition, side, move, written);
+    if (!ReadSan(gamePosition, side, written, again, error) || again.from != move.from || again.to != move.to ||
         again.flags != move.flags)
         std::abort();
     return 0;

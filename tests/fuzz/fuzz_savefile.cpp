@@ -24,22 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEngineOnce();
     StartNewGame(nullptr);
     ResetHeadless();
-    LoadGameFile(nullptr, WriteInputFile(data, size, "input.chs").c_str());
+    LoadGameFile(gamePosition, nullptr, WriteInputFile(data, size, "input.chs").c_str());
     if (!headless.boxIds.empty()) return 0;
     RequireSoundPosition();
 
     const std::string first = FuzzFolder() + "first.chs";
     const std::string second = FuzzFolder() + "second.chs";
-    SaveGameFile(nullptr, first.c_str());
-    LoadGameFile(nullptr, first.c_str());
+    SaveGameFile(gamePosition, nullptr, first.c_str());
+    LoadGameFile(gamePosition, nullptr, first.c_str());
     Require(headless.boxIds.empty(), "the saver's file loads");
-    SaveGameFile(nullptr, second.c_str());
+    SaveGameFile(gamePosition, nullptr, second.c_str());
     Require(Contents(first) == Contents(second), "save, load and save give the same file");
 
-    while (movesPlayed > 0) {
-        const int before = movesPlayed;
-        TakeBackMove(nullptr);
-        Require(movesPlayed == before - 1, "every move of a loaded game goes back");
+    while (gamePosition.movesPlayed > 0) {
+        const int before = gamePosition.movesPlayed;
+        TakeBackMove(gamePosition, nullptr);
+        Require(gamePosition.movesPlayed == before - 1, "every move of a loaded game goes back");
         RequireSoundPosition();
     }
     return 0;

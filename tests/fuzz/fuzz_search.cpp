@@ -18,19 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEngineOnce();
     StartNewGame(nullptr);
     ResetHeadless();
-    LoadGameFile(nullptr, WriteInputFile(data, size, "input.chs").c_str());
+    LoadGameFile(gamePosition, nullptr, WriteInputFile(data, size, "input.chs").c_str());
     if (!headless.boxIds.empty()) return 0;
 
     // As "Force": the computer takes the side to move.
-    const int side = SideToMove(options.opponentColor);
+    const int side = SideToMove(gamePosition, options.opponentColor);
     options.computerColor = side;
     options.opponentColor = otherSide[side];
     options.maxSearchDepth = FUZZ_SEARCH_DEPTH;
     options.tcOn = 0;
     options.gameOver = 0;
-    const int before = movesPlayed;
-    ChooseComputerMove(nullptr, side, MODE_PLAY);
+    const int before = gamePosition.movesPlayed;
+    ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
     RequireSoundPosition();
-    if (movesPlayed > before) Require(!IsSquareAttacked(pieceSquares[side][0], otherSide[side]), "a legal move");
+    if (gamePosition.movesPlayed > before)
+        Require(!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");
     return 0;
 }

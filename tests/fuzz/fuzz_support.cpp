@@ -45,7 +45,7 @@ void Require(bool condition, const char* what) {
 }
 
 void RequireSoundPosition() {
-    Require(PositionIsConsistent(), "derived state agrees with the board");
-    Require(NoPawnOnAnEndRank(), "no pawn on the first or last rank");
-    for (int s = 0; s < 64; s++) Require(squareMoveCount[s] >= 0, "square counts not below zero");
+    Require(PositionIsConsistent(gamePosition), "derived state agrees with the board");
+    Require(NoPawnOnAnEndRank(gamePosition), "no pawn on the first or last rank");
+    for (int s = 0; s < 64; s++) Require(gamePosition.squareMoveCount[s] >= 0, "square counts not below zero");
 }

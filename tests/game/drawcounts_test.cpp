@@ -43,20 +43,20 @@ class DrawCountTest : public GameTest {
     void OpenedAndTakenBack(bool originalFormat, bool resave) {
         PlayMoves({"e4", "e5"});
         const std::string path = TempPath("game.chs");
-        SaveGameFile(nullptr, path.c_str());
+        SaveGameFile(gamePosition, nullptr, path.c_str());
         if (originalFormat) WriteWholeFile(path, WithoutStartLine(ReadWholeFile(path)));
-        ASSERT_EQ(LoadGameFile(nullptr, path.c_str()), 1);
-        TakeBackMove(nullptr);
-        TakeBackMove(nullptr);
+        ASSERT_EQ(LoadGameFile(gamePosition, nullptr, path.c_str()), 1);
+        TakeBackMove(gamePosition, nullptr);
+        TakeBackMove(gamePosition, nullptr);
         if (resave) {
-            SaveGameFile(nullptr, path.c_str());
-            ASSERT_EQ(LoadGameFile(nullptr, path.c_str()), 1);
+            SaveGameFile(gamePosition, nullptr, path.c_str());
+            ASSERT_EQ(LoadGameFile(gamePosition, nullptr, path.c_str()), 1);
         }
     }
 
-    void Load(const std::string& text, int (*load)(const std::string&, std::string&)) {
+    void Load(const std::string& text, int (*load)(Position&, const std::string&, std::string&)) {
         std::string error;
-        ASSERT_GE(load(text, error), 0) << error;
+        ASSERT_GE(load(gamePosition, text, error), 0) << error;
     }
 };
 
@@ -83,16 +83,16 @@ TEST_F(DrawCountTest, EveryStartCountsTheFirstPositionAndEveryPly) {
         StartNewGame(nullptr);
         c.start(*this);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(movesPlayed, 0);
-        ASSERT_EQ(GameFen(), START_FEN);
+        ASSERT_EQ(gamePosition.movesPlayed, 0);
+        ASSERT_EQ(GameFen(gamePosition), START_FEN);
         const char* knights[] = {"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8"};
         for (int ply = 1; ply <= 8; ply++) {
             PlayMoves({knights[ply - 1]});
-            EXPECT_EQ(movesPlayed - fiftyMoveBase, ply) << "after ply " << ply;
-            EXPECT_EQ(HalfmoveField(GameFen()), ply) << "after ply " << ply;
+            EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ply) << "after ply " << ply;
+            EXPECT_EQ(HalfmoveField(GameFen(gamePosition)), ply) << "after ply " << ply;
         }
-        EXPECT_EQ(CountRepetitions(), 2);
-        EXPECT_EQ(EndingOf(WHITE), GameEnding::REPETITION);
+        EXPECT_EQ(CountRepetitions(gamePosition), 2);
+        EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::REPETITION);
         EXPECT_TRUE(headless.boxIds.empty());
     }
 }

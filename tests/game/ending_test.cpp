@@ -52,8 +52,8 @@ const EndingCase endingCases[] = {
 TEST_F(EndingTest, AskingLeavesThePositionAsItWas) {
     const char* fen = "rnbqkbnr/pp2pppp/2p5/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 1";
     SetUpPosition(fen);
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
-    EXPECT_EQ(GameFen(), fen);
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::NONE);
+    EXPECT_EQ(GameFen(gamePosition), fen);
 }
 }  // namespace
 
@@ -62,31 +62,31 @@ TEST_F(EndingTest, SideCheckAndEndingFollowThePositionAndTheRecord) {
         SCOPED_TRACE(c.name);
         SetUpPosition(c.fen);
         PlayMoves(c.moves);
-        int side = SideToMove(WHITE);
+        int side = SideToMove(gamePosition, WHITE);
         EXPECT_EQ(side, c.sideToMove);
-        EXPECT_EQ(CheckedKingSquare(side) >= 0, c.inCheck);
-        EXPECT_EQ(CheckedKingSquare(otherSide[side]), -1) << "the side that moved is never in check";
-        EXPECT_EQ(EndingOf(side), c.ending);
+        EXPECT_EQ(CheckedKingSquare(gamePosition, side) >= 0, c.inCheck);
+        EXPECT_EQ(CheckedKingSquare(gamePosition, otherSide[side]), -1) << "the side that moved is never in check";
+        EXPECT_EQ(EndingOf(gamePosition, side), c.ending);
     }
 }
 
 TEST_F(EndingTest, FiftyMovesWithoutCaptureOrPawnMoveEndTheGame) {
     SetUpPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     PlayMoves({"a1b1", "e8d8"});
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::NONE);
     // A record of 101 rook moves that never bring a position back.
-    for (int i = 1; i <= 101; i++) gameList[i].move = MakeMove(0, 1);
-    movesPlayed = 101;
-    fiftyMoveBase = 1;
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::FIFTY_MOVES);
-    fiftyMoveBase = 2;
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
+    for (int i = 1; i <= 101; i++) gamePosition.gameList[i].move = MakeMove(0, 1);
+    gamePosition.movesPlayed = 101;
+    gamePosition.fiftyMoveBase = 1;
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::FIFTY_MOVES);
+    gamePosition.fiftyMoveBase = 2;
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::NONE);
 }
 
 TEST_F(EndingTest, AnEmptyRecordGivesTheFallbackSide) {
     SetUpPosition("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
-    EXPECT_EQ(SideToMove(BLACK), BLACK);
-    EXPECT_EQ(SideToMove(WHITE), WHITE);
+    EXPECT_EQ(SideToMove(gamePosition, BLACK), BLACK);
+    EXPECT_EQ(SideToMove(gamePosition, WHITE), WHITE);
 }
 
 // Dead when no sequence of legal moves can mate: bare kings, one minor piece,
@@ -113,13 +113,14 @@ TEST_F(EndingTest, ADeadPositionIsADrawAndAPositionWithMatingMaterialIsNot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUpPosition(c.fen);
-        EXPECT_EQ(EndingOf(SideToMove(WHITE)), c.dead ? GameEnding::INSUFFICIENT_MATERIAL : GameEnding::NONE);
+        EXPECT_EQ(EndingOf(gamePosition, SideToMove(gamePosition, WHITE)),
+                  c.dead ? GameEnding::INSUFFICIENT_MATERIAL : GameEnding::NONE);
     }
     // A capture that leaves bare kings ends the game.
     SetUpPosition("8/8/8/4k3/8/8/3n4/4K3 w - - 0 1");
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::INSUFFICIENT_MATERIAL) << "K+N v K already";
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::INSUFFICIENT_MATERIAL) << "K+N v K already";
     SetUpPosition("8/8/8/4k3/8/8/3r4/4K3 w - - 0 1");
-    EXPECT_EQ(EndingOf(WHITE), GameEnding::NONE);
+    EXPECT_EQ(EndingOf(gamePosition, WHITE), GameEnding::NONE);
     PlayMoves({"e1d2"});
-    EXPECT_EQ(EndingOf(BLACK), GameEnding::INSUFFICIENT_MATERIAL);
+    EXPECT_EQ(EndingOf(gamePosition, BLACK), GameEnding::INSUFFICIENT_MATERIAL);
 }

@@ -37,9 +37,9 @@ TEST_F(FenWriteTest, GivesTheCountersOfTheGameAndOnlyCapturableEnPassantSquares)
     for (const FenCase& c : fenCases) {
         SCOPED_TRACE(c.fen);
         std::string error;
-        ASSERT_GE(LoadFenGame(c.start, error), 0) << error;
+        ASSERT_GE(LoadFenGame(gamePosition, c.start, error), 0) << error;
         PlayMoves(c.moves);
-        EXPECT_EQ(GameFen(), c.fen);
+        EXPECT_EQ(GameFen(gamePosition), c.fen);
     }
 }
 

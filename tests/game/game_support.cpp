@@ -28,7 +28,7 @@ void GameTest::SetUp() {
 
 void GameTest::SetUpPosition(const char* fen) {
     std::string error;
-    const int side = SetPositionFromFen(fen, error);
+    const int side = SetPositionFromFen(gamePosition, fen, error);
     ASSERT_GE(side, 0) << fen << ": " << error;
     options.opponentColor = side;
     options.computerColor = otherSide[side];
@@ -38,7 +38,7 @@ void GameTest::SetUpPosition(const char* fen) {
 void GameTest::PlayMoves(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(nullptr, text, MATCH_PLAY, played), 1) << text;
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, text, MATCH_PLAY, played), 1) << text;
         SwapSides();
     }
 }
@@ -52,30 +52,39 @@ void SwapSides() {
 
 GameSnapshot TakeSnapshot() {
     GameSnapshot s;
-    s.pieces.assign(squarePiece, squarePiece + 64);
-    s.colors.assign(squareColor, squareColor + 64);
-    s.moveCounts.assign(squareMoveCount, squareMoveCount + 64);
+    s.pieces.assign(gamePosition.squarePiece, gamePosition.squarePiece + 64);
+    s.colors.assign(gamePosition.squareColor, gamePosition.squareColor + 64);
+    s.moveCounts.assign(gamePosition.squareMoveCount, gamePosition.squareMoveCount + 64);
     for (int side = WHITE; side <= BLACK; side++) {
-        s.derived.push_back(material[side]);
-        s.derived.push_back(pawnMaterial[side]);
-        s.derived.insert(s.derived.end(), pawnsOnFile[side], pawnsOnFile[side] + 8);
-        s.derived.push_back(lastPieceIndex[side]);
+        s.derived.push_back(gamePosition.material[side]);
+        s.derived.push_back(gamePosition.pawnMaterial[side]);
+        s.derived.insert(s.derived.end(), gamePosition.pawnsOnFile[side], gamePosition.pawnsOnFile[side] + 8);
+        s.derived.push_back(gamePosition.lastPieceIndex[side]);
         // A capture and its retraction may reorder a list; its squares count.
-        std::vector<int> squares(pieceSquares[side], pieceSquares[side] + lastPieceIndex[side] + 1);
+        std::vector<int> squares(gamePosition.pieceSquares[side],
+                                 gamePosition.pieceSquares[side] + gamePosition.lastPieceIndex[side] + 1);
         std::sort(squares.begin() + 1, squares.end());
         s.derived.insert(s.derived.end(), squares.begin(), squares.end());
     }
-    s.derived.push_back(static_cast<int>(positionKey));
-    s.derived.push_back(static_cast<int>(positionLock));
-    for (int i = 1; i <= movesPlayed; i++) {
-        const GameEntry& e = gameList[i];
+    s.derived.push_back(static_cast<int>(gamePosition.positionKey));
+    s.derived.push_back(static_cast<int>(gamePosition.positionLock));
+    for (int i = 1; i <= gamePosition.movesPlayed; i++) {
+        const GameEntry& e = gamePosition.gameList[i];
         s.list.insert(s.list.end(), {e.move, e.score, e.depth, e.time, e.capturedPiece, e.capturedColor, e.nodes});
     }
-    s.counters = {options.computerColor, options.opponentColor, hasCastled[WHITE],   hasCastled[BLACK],
-                  fiftyMoveBase,         clockLeft[WHITE],      clockLeft[BLACK],    movesLeft[WHITE],
-                  movesLeft[BLACK],      options.tcOn,          options.operatorTime};
-    s.repetitions.assign(&repetitionCounts[0][0], &repetitionCounts[0][0] + 2 * 256);
-    s.movesPlayed = movesPlayed;
+    s.counters = {options.computerColor,
+                  options.opponentColor,
+                  gamePosition.hasCastled[WHITE],
+                  gamePosition.hasCastled[BLACK],
+                  gamePosition.fiftyMoveBase,
+                  clockLeft[WHITE],
+                  clockLeft[BLACK],
+                  movesLeft[WHITE],
+                  movesLeft[BLACK],
+                  options.tcOn,
+                  options.operatorTime};
+    s.repetitions.assign(&gamePosition.repetitionCounts[0][0], &gamePosition.repetitionCounts[0][0] + 2 * 256);
+    s.movesPlayed = gamePosition.movesPlayed;
     return s;
 }
 

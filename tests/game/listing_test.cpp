@@ -15,7 +15,7 @@ class ListingTest : public GameTest {
   protected:
     std::string Listing() {
         const std::string path = TempPath("chess.lst");
-        WriteGameListing(nullptr, path.c_str());
+        WriteGameListing(gamePosition, nullptr, path.c_str());
         EXPECT_TRUE(headless.boxIds.empty());
         return ReadWholeFile(path);
     }
@@ -24,11 +24,11 @@ class ListingTest : public GameTest {
     // moves and the clock would have.
     void PlayWithFigures(std::initializer_list<const char*> moves) {
         PlayMoves(moves);
-        for (int i = 1; i <= movesPlayed; i++) {
-            gameList[i].score = i % 2 ? 0 : -20 * i;
-            gameList[i].depth = i % 2 ? 0 : i + 3;
-            gameList[i].nodes = i % 2 ? 0 : 1234 * i;
-            gameList[i].time = i;
+        for (int i = 1; i <= gamePosition.movesPlayed; i++) {
+            gamePosition.gameList[i].score = i % 2 ? 0 : -20 * i;
+            gamePosition.gameList[i].depth = i % 2 ? 0 : i + 3;
+            gamePosition.gameList[i].nodes = i % 2 ? 0 : 1234 * i;
+            gamePosition.gameList[i].time = i;
         }
     }
 };
@@ -47,7 +47,7 @@ TEST_F(ListingTest, AnOddNumberOfMovesEndsWithTheGap) {
 
 TEST_F(ListingTest, ACountBeyondThirtyTwoBitsIsListedInFull) {
     PlayWithFigures({"e4", "e5"});
-    gameList[2].nodes = 5000000000;
+    gamePosition.gameList[2].nodes = 5000000000;
     EXPECT_NE(Listing().find(" e7e5    -40      5 5000000000     2\n"), std::string::npos) << Listing();
 }
 
@@ -61,8 +61,8 @@ TEST_F(ListingTest, AnEvenNumberOfMovesEndsWithALineBreak) {
 
 TEST_F(ListingTest, WideFiguresShiftTheRestOfTheLine) {
     PlayWithFigures({"e4", "e5"});
-    gameList[1] = {gameList[1].move, -9999, 27, 99999, NO_PIECE, NEUTRAL, 9999999, 0};
-    gameList[2] = {gameList[2].move, -123456, 123, 123456, NO_PIECE, NEUTRAL, 12345678, 0};
+    gamePosition.gameList[1] = {gamePosition.gameList[1].move, -9999, 27, 99999, NO_PIECE, NEUTRAL, 9999999, 0};
+    gamePosition.gameList[2] = {gamePosition.gameList[2].move, -123456, 123, 123456, NO_PIECE, NEUTRAL, 12345678, 0};
     EXPECT_EQ(Listing(), HEADER + " e2e4  -9999     27 9999999 99999"
                                   "         "
                                   " e7e5  -123456     123 12345678 123456\n"
@@ -84,7 +84,7 @@ TEST_F(ListingTest, AFailedListingSaysSo) {
     for (const std::string& path : {TempPath("no/such/folder.lst"), std::string("/dev/full")}) {
         SCOPED_TRACE(path);
         ResetHeadless();
-        WriteGameListing(nullptr, path.c_str());
+        WriteGameListing(gamePosition, nullptr, path.c_str());
         ASSERT_EQ(headless.boxes.size(), 1u);
         EXPECT_EQ(headless.boxes[0], "Cannot write chess.lst");
         EXPECT_EQ(headless.boxIds[0], 0);

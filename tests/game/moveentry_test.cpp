@@ -75,7 +75,7 @@ TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
     SetUpPosition(c.fen);
     const GameSnapshot before = TakeSnapshot();
     Move played = 77;
-    EXPECT_EQ(MatchUserMove(nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
     EXPECT_EQ(played, c.played);
     if (c.boxId) {
         ASSERT_EQ(headless.boxIds.size(), 1u);
@@ -84,9 +84,9 @@ TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
         EXPECT_TRUE(headless.boxIds.empty());
     }
     if (c.accepted) {
-        EXPECT_EQ(movesPlayed, 1);
-        EXPECT_EQ(gameList[1].move, c.played);
-        EXPECT_EQ(squareColor[MoveTo(c.played)], options.opponentColor);
+        EXPECT_EQ(gamePosition.movesPlayed, 1);
+        EXPECT_EQ(gamePosition.gameList[1].move, c.played);
+        EXPECT_EQ(gamePosition.squareColor[MoveTo(c.played)], options.opponentColor);
     } else {
         ExpectSameGame(before, TakeSnapshot());
     }
@@ -105,11 +105,11 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         clockLeft[WHITE] = 300;
         movesLeft[WHITE] = 1;
         turnStart = CurrentTime() - 5;
-        gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
+        gamePosition.gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
 
-        const GameEntry& entry = gameList[1];
+        const GameEntry& entry = gamePosition.gameList[1];
         EXPECT_EQ(entry.move, MakeMove(12, 28));
         EXPECT_EQ(entry.score, 0);
         EXPECT_EQ(entry.depth, 0);
@@ -132,8 +132,8 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
 TEST_F(MoveEntryPlayTest, APromotionIsReportedWithoutItsLetter) {
     SetUpPosition(PROMOTION);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(nullptr, "a7a8r", MATCH_PLAY, played), 1);
-    EXPECT_EQ(squarePiece[56], ROOK);
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "a7a8r", MATCH_PLAY, played), 1);
+    EXPECT_EQ(gamePosition.squarePiece[56], ROOK);
     EXPECT_STREQ(moveText[0], "a7a8");
     EXPECT_EQ(headless.lastRefreshFlags, MOVE_PROMOTE | ROOK);
 }
@@ -143,16 +143,16 @@ TEST_F(MoveEntryPlayTest, AnIllegalMoveLeavesEverythingAsItWas) {
     // possible after the refusal.
     SetUpPosition("4k3/8/8/3pP3/8/8/r7/4K3 w - d6 0 1");
     const GameSnapshot before = TakeSnapshot();
-    const int enPassantBefore = enPassantSquare;
+    const int enPassantBefore = gamePosition.enPassantSquare;
     Move played = NO_MOVE;
-    EXPECT_EQ(MatchUserMove(nullptr, "Kf2", MATCH_PLAY, played), 0);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "Kf2", MATCH_PLAY, played), 0);
     ASSERT_EQ(headless.boxIds.size(), 1u);
     EXPECT_EQ(headless.boxIds[0], IDS_ILLEGAL_MOVE);
     EXPECT_EQ(headless.boxes[0], "Illegal move");
     ExpectSameGame(before, TakeSnapshot());
-    EXPECT_EQ(enPassantSquare, enPassantBefore);
-    EXPECT_EQ(MatchUserMove(nullptr, "ed", MATCH_PLAY, played), 1);
-    EXPECT_EQ(squarePiece[35], NO_PIECE);
+    EXPECT_EQ(gamePosition.enPassantSquare, enPassantBefore);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ed", MATCH_PLAY, played), 1);
+    EXPECT_EQ(gamePosition.squarePiece[35], NO_PIECE);
 }
 
 struct BookkeepingCase {
@@ -176,18 +176,18 @@ TEST_P(BookkeepingTest, IrreversibleMovesRestartTheFiftyMoveCountAndTheRepetitio
     const BookkeepingCase& c = GetParam();
     SetUpPosition(c.fen);
     PlayMoves({"Nf3", "Nf6"});
-    const int base = fiftyMoveBase;
+    const int base = gamePosition.fiftyMoveBase;
     const int user = options.opponentColor;
-    const int key = static_cast<int>(positionKey & 255);
-    const int countBefore = repetitionCounts[user][key];
+    const int key = static_cast<int>(gamePosition.positionKey & 255);
+    const int countBefore = gamePosition.repetitionCounts[user][key];
     PlayMoves({c.text});
     if (c.irreversible) {
-        EXPECT_EQ(fiftyMoveBase, movesPlayed);
-        for (const auto& side : repetitionCounts)
+        EXPECT_EQ(gamePosition.fiftyMoveBase, gamePosition.movesPlayed);
+        for (const auto& side : gamePosition.repetitionCounts)
             for (int count : side) ASSERT_EQ(count, 0);
     } else {
-        EXPECT_EQ(fiftyMoveBase, base);
-        EXPECT_EQ(repetitionCounts[user][key], countBefore + 1);
+        EXPECT_EQ(gamePosition.fiftyMoveBase, base);
+        EXPECT_EQ(gamePosition.repetitionCounts[user][key], countBefore + 1);
     }
 }
 
@@ -212,18 +212,18 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     const TryCase& c = GetParam();
     SetUpPosition(c.fen);
     const GameSnapshot before = TakeSnapshot();
-    const int fiftyBefore = fiftyMoveBase;
+    const int fiftyBefore = gamePosition.fiftyMoveBase;
     Move played = 77;
-    ASSERT_EQ(MatchUserMove(nullptr, c.text, MATCH_TRY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_TRY, played), 1);
     EXPECT_EQ(played, NO_MOVE);
-    EXPECT_EQ(movesPlayed, before.movesPlayed + 1);
-    EXPECT_EQ(fiftyMoveBase, fiftyBefore);
+    EXPECT_EQ(gamePosition.movesPlayed, before.movesPlayed + 1);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, fiftyBefore);
     EXPECT_EQ(headless.refreshes, 0);
 
     // The search reuses the Tree meanwhile; the kept copy must not depend on it.
-    GenerateAllMoves(options.computerColor, 1);
-    GenerateAllMoves(options.computerColor, 2);
-    EXPECT_EQ(MatchUserMove(nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
+    GenerateAllMoves(gamePosition, options.computerColor, 1);
+    GenerateAllMoves(gamePosition, options.computerColor, 2);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
     EXPECT_EQ(played, NO_MOVE);
     ExpectSameGame(before, TakeSnapshot());
     EXPECT_TRUE(headless.boxIds.empty());
@@ -235,18 +235,18 @@ TEST_F(MoveEntryPlayTest, AFullGameListRefusesTheUsersMove) {
     for (int mode : {MATCH_PLAY, MATCH_TRY}) {
         SCOPED_TRACE(mode);
         StartNewGame(nullptr);
-        movesPlayed = GAME_MOVE_LIMIT;
-        gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
+        gamePosition.movesPlayed = GAME_MOVE_LIMIT;
+        gamePosition.gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         const GameSnapshot before = TakeSnapshot();
         Move played = NO_MOVE;
-        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 0);
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 0);
         ExpectSameGame(before, TakeSnapshot());
-        EXPECT_EQ(gameList[GAME_MOVE_LIMIT + 1].move, 1);
-        EXPECT_EQ(gameList[GAME_MOVE_LIMIT + 1].nodes, 7);
+        EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].move, 1);
+        EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].nodes, 7);
 
-        movesPlayed = GAME_MOVE_LIMIT - 1;
-        EXPECT_EQ(MatchUserMove(nullptr, "e4", mode, played), 1);
-        EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+        gamePosition.movesPlayed = GAME_MOVE_LIMIT - 1;
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 1);
+        EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
     }
 }
 }  // namespace

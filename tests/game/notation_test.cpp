@@ -64,7 +64,7 @@ class NotationTest : public GameTest, public ::testing::WithParamInterface<Notat
 TEST_P(NotationTest, FourTextForms) {
     const NotationCase& c = GetParam();
     SetUpPosition(c.fen);
-    FormatMove(c.from, c.to, c.flags);
+    FormatMove(gamePosition, c.from, c.to, c.flags);
     for (int i = 0; i < 4; i++) EXPECT_EQ(std::string(moveText[i]), c.texts[i]) << "text " << i;
 }
 
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Moves, NotationTest, ::testing::ValuesIn(notationCases)
 using NotationBufferTest = GameTest;
 
 TEST_F(NotationBufferTest, EveryCallOverwritesAllFourTexts) {
-    FormatMove(g1, f3, 0);
-    FormatMove(e2, e4, 0);
+    FormatMove(gamePosition, g1, f3, 0);
+    FormatMove(gamePosition, e2, e4, 0);
     EXPECT_STREQ(moveText[3], "");
-    FormatMove(0, 0, 0);
+    FormatMove(gamePosition, 0, 0, 0);
     for (const char* text : moveText) EXPECT_STREQ(text, "");
 }
 }  // namespace

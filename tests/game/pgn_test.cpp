@@ -29,22 +29,23 @@ class PgnTest : public GameTest {
         all.insert(all.end(), s.colors.begin(), s.colors.end());
         all.insert(all.end(), s.moveCounts.begin(), s.moveCounts.end());
         all.insert(all.end(), s.derived.begin(), s.derived.end());
-        for (int i = 1; i <= movesPlayed; i++)
-            all.insert(all.end(), {gameList[i].move, gameList[i].capturedPiece, gameList[i].capturedColor});
+        for (int i = 1; i <= gamePosition.movesPlayed; i++)
+            all.insert(all.end(), {gamePosition.gameList[i].move, gamePosition.gameList[i].capturedPiece,
+                                   gamePosition.gameList[i].capturedColor});
         return all;
     }
 
     // Writes the game, reads it back over a new game and expects the same.
     void ExpectRoundTrip() {
-        const std::string pgn = GamePgn(DATE);
+        const std::string pgn = GamePgn(gamePosition, DATE);
         const std::vector<int> before = BoardAndMoves();
-        const std::string fen = GameFen();
+        const std::string fen = GameFen(gamePosition);
         StartNewGame(nullptr);
         std::string error;
-        ASSERT_GE(LoadPgnGame(pgn, error), 0) << error << "\n" << pgn;
+        ASSERT_GE(LoadPgnGame(gamePosition, pgn, error), 0) << error << "\n" << pgn;
         EXPECT_EQ(BoardAndMoves(), before) << pgn;
-        EXPECT_EQ(GameFen(), fen);
-        EXPECT_EQ(GamePgn(DATE), pgn);
+        EXPECT_EQ(GameFen(gamePosition), fen);
+        EXPECT_EQ(GamePgn(gamePosition, DATE), pgn);
     }
 };
 
@@ -58,7 +59,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(PgnTest, WritesTheSevenTagsAndTheMovesInLinesOfAtMost80) {
     PlayMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
                "a4b3", "d7d6", "c2c3", "e8g8", "h2h3", "c6b8", "d2d4", "b8d7", "b1d2", "c8b7", "b3c2", "f8e8"});
-    const std::vector<std::string> lines = Lines(GamePgn(DATE));
+    const std::vector<std::string> lines = Lines(GamePgn(gamePosition, DATE));
     const std::vector<std::string> tags = {
         "[Event \"Casual game\"]", "[Site \"?\"]",      "[Date \"2026.12.24\"]", "[Round \"-\"]",
         "[White \"Player\"]",      "[Black \"Chess\"]", "[Result \"*\"]",        ""};
@@ -79,7 +80,7 @@ TEST_F(PgnTest, GamesWithEveryKindOfMoveSurviveARoundTrip) {
     // Castling both ways, en passant, a capture that promotes, checks.
     PlayMoves({"e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "b8c6", "f6g7", "c8f5", "g7h8q", "d8d7", "g1f3", "e8c8", "f1e2",
                "e7e5", "e1g1", "f8h6", "h8g8", "h6d2", "b1d2"});
-    std::string movetext = GamePgn(DATE);
+    std::string movetext = GamePgn(gamePosition, DATE);
     std::replace(movetext.begin(), movetext.end(), '\n', ' ');
     EXPECT_NE(
         movetext.find("3. exf6 Nc6 4. fxg7 Bf5 5. gxh8=Q Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O Bh6 9. Qxg8 Bxd2 10. Nbxd2"),
@@ -92,7 +93,7 @@ TEST_F(PgnTest, GamesWithEveryKindOfMoveSurviveARoundTrip) {
 // written all the same.
 TEST_F(PgnTest, TheMovesAfterACheckAreWritten) {
     PlayMoves({"e2e4", "d7d6", "f1b5", "c7c6", "b5c6", "b8c6", "d1h5", "c6d4"});
-    std::string movetext = GamePgn(DATE);
+    std::string movetext = GamePgn(gamePosition, DATE);
     std::replace(movetext.begin(), movetext.end(), '\n', ' ');
     EXPECT_NE(movetext.find(" 1. e4 d6 2. Bb5+ c6 3. Bxc6+ Nxc6 4. Qh5 Nd4 * "), std::string::npos) << movetext;
     ExpectRoundTrip();
@@ -100,45 +101,46 @@ TEST_F(PgnTest, TheMovesAfterACheckAreWritten) {
 
 TEST_F(PgnTest, AGameFromASetUpPositionKeepsItsStartAndMoveNumbers) {
     std::string error;
-    ASSERT_EQ(LoadFenGame("r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31", error), WHITE) << error;
+    ASSERT_EQ(LoadFenGame(gamePosition, "r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31", error), WHITE) << error;
     PlayMoves({"d2d4", "e4d3", "e1g1", "e8c8"});
-    const std::string pgn = GamePgn(DATE);
+    const std::string pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"r3k3/8/8/8/4p3/8/3P4/4K2R w Kq - 7 31\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n31. d4 exd3 32. O-O O-O-O *\n"), std::string::npos) << pgn;
     ExpectRoundTrip();
 
-    ASSERT_EQ(LoadFenGame("4k3/8/8/8/8/8/4P3/4K3 b - - 0 12", error), BLACK) << error;
+    ASSERT_EQ(LoadFenGame(gamePosition, "4k3/8/8/8/8/8/4P3/4K3 b - - 0 12", error), BLACK) << error;
     PlayMoves({"e8d7", "e2e4"});
-    EXPECT_NE(GamePgn(DATE).find("\n12... Kd7 13. e4 *\n"), std::string::npos) << GamePgn(DATE);
+    EXPECT_NE(GamePgn(gamePosition, DATE).find("\n12... Kd7 13. e4 *\n"), std::string::npos)
+        << GamePgn(gamePosition, DATE);
     ExpectRoundTrip();
 }
 
 TEST_F(PgnTest, TheResultFollowsFromTheFinalPosition) {
     PlayMoves({"f2f3", "e7e5", "g2g4", "d8h4"});
-    std::string pgn = GamePgn(DATE);
+    std::string pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("[Result \"0-1\"]"), std::string::npos);
     EXPECT_NE(pgn.find("2. g4 Qh4# 0-1\n"), std::string::npos) << pgn;
     ExpectRoundTrip();
 
     std::string error;
-    ASSERT_GE(LoadFenGame("7k/8/6Q1/8/8/8/8/K7 w - - 0 1", error), 0) << error;
+    ASSERT_GE(LoadFenGame(gamePosition, "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", error), 0) << error;
     PlayMoves({"g6f7"});
-    pgn = GamePgn(DATE);
+    pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("1. Qf7 1/2-1/2\n"), std::string::npos) << pgn;
 }
 
 // A game that ends where neither side can mate is a draw, never "*".
 TEST_F(PgnTest, AGameEndedInADeadPositionIsWrittenAsADraw) {
     std::string error;
-    ASSERT_GE(LoadFenGame("8/8/8/4k3/8/8/3r4/4K3 w - - 0 1", error), 0) << error;
+    ASSERT_GE(LoadFenGame(gamePosition, "8/8/8/4k3/8/8/3r4/4K3 w - - 0 1", error), 0) << error;
     PlayMoves({"e1d2"});
-    std::string pgn = GamePgn(DATE);
+    std::string pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("1. Kxd2 1/2-1/2\n"), std::string::npos) << pgn;
 
-    ASSERT_GE(LoadFenGame("5b2/8/8/4k3/8/8/3r4/2B1K3 w - - 0 1", error), 0) << error;
+    ASSERT_GE(LoadFenGame(gamePosition, "5b2/8/8/4k3/8/8/3r4/2B1K3 w - - 0 1", error), 0) << error;
     PlayMoves({"e1d2"});
-    pgn = GamePgn(DATE);
+    pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("1. Kxd2 1/2-1/2\n"), std::string::npos) << "bishops on one colour: " << pgn;
 }
 
@@ -148,9 +150,9 @@ TEST_F(PgnTest, ReadsTheFirstGameOfAnotherProgramsExport) {
     const std::string text = ReadWholeFile(std::string(CHESS_SOURCE_DIR) + "/tests/game/pgn/club_blitz.pgn");
     ASSERT_NE(text.find("\r\n"), std::string::npos);
     std::string error;
-    ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
-    EXPECT_EQ(movesPlayed, 49);
-    EXPECT_EQ(GameFen(), "r3rqk1/1b3p2/p2p4/1pnPp2p/P1p1P3/2P4P/1PB2PPN/R3R1K1 b - - 1 25");
+    ASSERT_EQ(LoadPgnGame(gamePosition, text, error), BLACK) << error;
+    EXPECT_EQ(gamePosition.movesPlayed, 49);
+    EXPECT_EQ(GameFen(gamePosition), "r3rqk1/1b3p2/p2p4/1pnPp2p/P1p1P3/2P4P/1PB2PPN/R3R1K1 b - - 1 25");
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.computerColor, WHITE);
 }
@@ -167,8 +169,8 @@ TEST_F(PgnTest, ReadsWhatPgnAllowsBetweenTheMoves) {
         SCOPED_TRACE(text);
         StartNewGame(nullptr);
         std::string error;
-        ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
-        EXPECT_EQ(GameFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+        ASSERT_EQ(LoadPgnGame(gamePosition, text, error), BLACK) << error;
+        EXPECT_EQ(GameFen(gamePosition), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
     }
 }
 
@@ -210,42 +212,43 @@ TEST_F(PgnTest, AGameReadIsWrittenWithItsTagsCommentsNagsAndResult) {
     for (const AnnotatedPgn& c : annotatedPgns) {
         SCOPED_TRACE(c.read);
         std::string error;
-        ASSERT_GE(LoadPgnGame(c.read, error), 0) << error;
-        EXPECT_EQ(GamePgn(DATE), c.written);
-        for (const std::string& line : Lines(GamePgn(DATE))) EXPECT_LE(line.size(), 80u) << line;
+        ASSERT_GE(LoadPgnGame(gamePosition, c.read, error), 0) << error;
+        EXPECT_EQ(GamePgn(gamePosition, DATE), c.written);
+        for (const std::string& line : Lines(GamePgn(gamePosition, DATE))) EXPECT_LE(line.size(), 80u) << line;
         // What is written reads back to itself.
         StartNewGame(nullptr);
-        ASSERT_GE(LoadPgnGame(c.written, error), 0) << error;
-        EXPECT_EQ(GamePgn(DATE), c.written);
+        ASSERT_GE(LoadPgnGame(gamePosition, c.written, error), 0) << error;
+        EXPECT_EQ(GamePgn(gamePosition, DATE), c.written);
     }
 }
 
 TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) {
     std::string error;
-    ASSERT_EQ(LoadPgnGame("[White \"Morphy\"]\n[Site \"Paris\"]\n[PlyCount \"3\"]\n[Termination \"normal\"]\n1. e4 "
+    ASSERT_EQ(LoadPgnGame(gamePosition,
+                          "[White \"Morphy\"]\n[Site \"Paris\"]\n[PlyCount \"3\"]\n[Termination \"normal\"]\n1. e4 "
                           "{best} e5 $1 2. Nf3 {solid} 1-0",
                           error),
               BLACK)
         << error;
-    const std::string read = GamePgn(DATE);
+    const std::string read = GamePgn(gamePosition, DATE);
     EXPECT_NE(read.find("\n1. e4 {best} 1... e5 $1 2. Nf3 {solid} 1-0\n"), std::string::npos) << read;
 
     // Taken back, the game is no longer the one read: no result; Nf3 played
     // again, it is.
-    TakeBackMove(nullptr);
-    std::string pgn = GamePgn(DATE);
+    TakeBackMove(gamePosition, nullptr);
+    std::string pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("[White \"Morphy\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Result \"*\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[PlyCount \"2\"]\n"), std::string::npos) << pgn;
     EXPECT_EQ(pgn.find("Termination"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 *\n"), std::string::npos) << pgn;
     PlayMoves({"g1f3"});
-    EXPECT_EQ(GamePgn(DATE), read);
+    EXPECT_EQ(GamePgn(gamePosition, DATE), read);
 
     // Played on differently: the notes of the moves in common stay.
-    TakeBackMove(nullptr);
+    TakeBackMove(gamePosition, nullptr);
     PlayMoves({"b1c3", "b8c6"});
-    pgn = GamePgn(DATE);
+    pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("[Site \"Paris\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 {best} 1... e5 $1 2. Nc3 Nc6 *\n"), std::string::npos) << pgn;
 
@@ -254,23 +257,23 @@ TEST_F(PgnTest, TheNotesOfTheMovesStillPlayedStayAndANewGameHasTheProgramsTags) 
     StartNewGame(nullptr);
     ForgetReadGame();
     PlayMoves({"e2e4", "e7e5", "g1f3"});
-    pgn = GamePgn(DATE);
+    pgn = GamePgn(gamePosition, DATE);
     EXPECT_EQ(pgn.find("Morphy"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Event \"Casual game\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("\n1. e4 e5 2. Nf3 *\n"), std::string::npos) << pgn;
 
-    ASSERT_GE(LoadPgnGame(read, error), 0) << error;
+    ASSERT_GE(LoadPgnGame(gamePosition, read, error), 0) << error;
     const std::string path = TempPath("read.chs");
-    SaveGameFile(nullptr, path.c_str());
-    ASSERT_EQ(LoadGameFile(nullptr, path.c_str()), 1);
-    EXPECT_EQ(GamePgn(DATE), pgn);
+    SaveGameFile(gamePosition, nullptr, path.c_str());
+    ASSERT_EQ(LoadGameFile(gamePosition, nullptr, path.c_str()), 1);
+    EXPECT_EQ(GamePgn(gamePosition, DATE), pgn);
 }
 
 TEST_F(PgnTest, AnotherProgramsExportKeepsItsTagsClockCommentsAndNags) {
     const std::string text = ReadWholeFile(std::string(CHESS_SOURCE_DIR) + "/tests/game/pgn/club_blitz.pgn");
     std::string error;
-    ASSERT_EQ(LoadPgnGame(text, error), BLACK) << error;
-    const std::string pgn = GamePgn(DATE);
+    ASSERT_EQ(LoadPgnGame(gamePosition, text, error), BLACK) << error;
+    const std::string pgn = GamePgn(gamePosition, DATE);
     EXPECT_EQ(pgn.substr(0, pgn.find("\n\n") + 2),
               "[Event \"Rated Blitz game\"]\n[Site \"https://example.org/a1b2c3d4\"]\n[Date \"2026.11.02\"]\n"
               "[Round \"?\"]\n[White \"northern_rook\"]\n[Black \"quietbishop\"]\n[Result \"1-0\"]\n"
@@ -295,9 +298,9 @@ TEST_F(PgnTest, AnEnPassantMarkAfterTheMoveIsNoMove) {
         SCOPED_TRACE(c.read);
         StartNewGame(nullptr);
         std::string error;
-        ASSERT_EQ(LoadPgnGame(c.read, error), WHITE) << error;
-        EXPECT_EQ(GameFen(), "rnbqkb1r/1pppp1pp/p4n2/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 4");
-        const std::string pgn = GamePgn(DATE);
+        ASSERT_EQ(LoadPgnGame(gamePosition, c.read, error), WHITE) << error;
+        EXPECT_EQ(GameFen(gamePosition), "rnbqkb1r/1pppp1pp/p4n2/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 4");
+        const std::string pgn = GamePgn(gamePosition, DATE);
         EXPECT_NE(pgn.find(c.written), std::string::npos) << pgn;
     }
 }
@@ -326,26 +329,26 @@ const BadPgn badPgns[] = {
 TEST_F(PgnTest, RefusesMalformedGamesNamingTheMoveAndChangesNothing) {
     PlayMoves({"d2d4", "d7d5", "c2c4"});
     const GameSnapshot before = TakeSnapshot();
-    const std::string fen = GameFen();
+    const std::string fen = GameFen(gamePosition);
     for (const BadPgn& bad : badPgns) {
         SCOPED_TRACE(bad.text);
         std::string error;
-        EXPECT_EQ(LoadPgnGame(bad.text, error), -1);
+        EXPECT_EQ(LoadPgnGame(gamePosition, bad.text, error), -1);
         EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
         ExpectSameGame(before, TakeSnapshot());
-        EXPECT_EQ(GameFen(), fen);
+        EXPECT_EQ(GameFen(gamePosition), fen);
     }
 }
 TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
     PlayMoves({"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4"});
     const std::vector<int> before = BoardAndMoves();
     const std::string path = TempPath("game.pgn");
-    SavePgnFile(nullptr, path.c_str());
+    SavePgnFile(gamePosition, nullptr, path.c_str());
     EXPECT_TRUE(headless.boxes.empty());
     EXPECT_NE(ReadWholeFile(path).find("1. e4 c5 2. Nf3 d6 3. d4 cxd4 *"), std::string::npos);
     StartNewGame(nullptr);
     ResetHeadless();
-    ASSERT_EQ(LoadPgnFile(nullptr, path.c_str(), nullptr), 1);
+    ASSERT_EQ(LoadPgnFile(gamePosition, nullptr, path.c_str(), nullptr), 1);
     EXPECT_EQ(BoardAndMoves(), before);
     EXPECT_EQ(headless.fullRefreshes, 1);
 
@@ -353,13 +356,13 @@ TEST_F(PgnTest, FilesAreWrittenAndReadBackAndABadFileSaysWhereItFailed) {
     WriteWholeFile(bad, "[Event \"x\"]\r\n\r\n1. e4 e5 2. Ke3 *\r\n");
     const GameSnapshot kept = TakeSnapshot();
     ResetHeadless();
-    EXPECT_EQ(LoadPgnFile(nullptr, bad.c_str(), nullptr), 0);
+    EXPECT_EQ(LoadPgnFile(gamePosition, nullptr, bad.c_str(), nullptr), 0);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "This game cannot be read: move 2. Ke3: it is not a legal move here.");
     ExpectSameGame(kept, TakeSnapshot());
 
     ResetHeadless();
-    EXPECT_EQ(LoadPgnFile(nullptr, TempPath("missing.pgn").c_str(), nullptr), 0);
+    EXPECT_EQ(LoadPgnFile(gamePosition, nullptr, TempPath("missing.pgn").c_str(), nullptr), 0);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "This game cannot be read: the file cannot be opened.");
     ExpectSameGame(kept, TakeSnapshot());

@@ -41,14 +41,14 @@ std::vector<std::string> LegalMoves() {
     const int side = options.opponentColor;
     std::vector<std::string> texts;
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++) {
         const MoveNode node = tree[i];
         UndoValues undo;
         int increment;
-        ApplyMove(side, node, undo, increment);
-        const bool legal = !IsSquareAttacked(pieceSquares[side][0], otherSide[side]);
-        RetractMove(side, node, undo);
+        ApplyMove(gamePosition, side, node, undo, increment);
+        const bool legal = !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]);
+        RetractMove(gamePosition, side, node, undo);
         if (!legal) continue;
         std::string text = SquareName(node.from) + SquareName(node.to);
         if (node.flags & MOVE_PROMOTE) text += PROMOTION_LETTERS[node.flags & PROMOTION_PIECE_MASK];
@@ -64,22 +64,22 @@ class PropertyTest : public GameTest {
         const GameSnapshot saved = TakeSnapshot();
         const std::string first = TempPath("first.chs");
         const std::string second = TempPath("second.chs");
-        SaveGameFile(nullptr, first.c_str());
+        SaveGameFile(gamePosition, nullptr, first.c_str());
         const PlayOptions kept = options;
         StartNewGame(nullptr);
         options = kept;
         ResetHeadless();
-        LoadGameFile(nullptr, first.c_str());
+        LoadGameFile(gamePosition, nullptr, first.c_str());
         ASSERT_TRUE(headless.boxIds.empty()) << ReadWholeFile(first);
         ExpectSameGame(saved, TakeSnapshot());
         EXPECT_EQ(saved.repetitions, TakeSnapshot().repetitions);
-        SaveGameFile(nullptr, second.c_str());
+        SaveGameFile(gamePosition, nullptr, second.c_str());
         ASSERT_EQ(ReadWholeFile(second), ReadWholeFile(first));
     }
 
     // Takes back one move and compares with the position it was made from.
     void ExpectTakeBack(std::vector<GameSnapshot>& before) {
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         const GameSnapshot now = TakeSnapshot();
         ExpectSameBoardAndList(before.back(), now);
         EXPECT_EQ(before.back().counters[4], now.counters[4]) << "fifty-move base";
@@ -107,7 +107,7 @@ TEST_F(PropertyTest, RandomGamesTakeBackExactlyAndSurviveSaveAndLoad) {
             SCOPED_TRACE(played);
             before.push_back(TakeSnapshot());
             Move entered = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(nullptr, move.c_str(), MATCH_PLAY, entered), 1);
+            ASSERT_EQ(MatchUserMove(gamePosition, nullptr, move.c_str(), MATCH_PLAY, entered), 1);
             SwapSides();
             plies++;
             const unsigned roll = random() % 16;

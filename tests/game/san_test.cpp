@@ -20,7 +20,7 @@ class SanTest : public GameTest {
     // The legal move of a coordinate text ("e7e8q" names the promotion).
     bool FindMove(const std::string& coordinate, MoveNode& found) {
         MoveNode moves[MAX_LEGAL_MOVES];
-        const int count = LegalMoves(side, moves);
+        const int count = LegalMoves(gamePosition, side, moves);
         const int promotion = coordinate.size() > 4 ? std::string(" pnbrqk").find(coordinate[4]) : 0;
         for (int i = 0; i < count; i++) {
             const MoveNode& m = moves[i];
@@ -77,11 +77,11 @@ TEST_F(SanTest, WritesAndReadsEveryKindOfMove) {
         MoveNode move;
         ASSERT_TRUE(FindMove(c.coordinate, move));
         char text[SAN_SIZE];
-        WriteSan(side, move, text);
+        WriteSan(gamePosition, side, move, text);
         EXPECT_STREQ(text, c.san);
         MoveNode read;
         std::string error;
-        ASSERT_EQ(ReadSan(side, c.san, read, error), 1) << error;
+        ASSERT_EQ(ReadSan(gamePosition, side, c.san, read, error), 1) << error;
         EXPECT_EQ(read.from, move.from);
         EXPECT_EQ(read.to, move.to);
         EXPECT_EQ(read.flags, move.flags);
@@ -114,7 +114,7 @@ TEST_F(SanTest, ReadsTheCommonVariants) {
         MoveNode expected, read;
         ASSERT_TRUE(FindMove(c.coordinate, expected));
         std::string error;
-        ASSERT_EQ(ReadSan(side, c.san, read, error), 1) << error;
+        ASSERT_EQ(ReadSan(gamePosition, side, c.san, read, error), 1) << error;
         EXPECT_EQ(read.from, expected.from);
         EXPECT_EQ(read.to, expected.to);
         EXPECT_EQ(read.flags, expected.flags);
@@ -151,7 +151,7 @@ TEST_F(SanTest, RefusesAmbiguousAndIllegalMovesWithTheReason) {
         SetUpSide(c.fen);
         MoveNode read;
         std::string error;
-        EXPECT_EQ(ReadSan(side, c.san, read, error), 0);
+        EXPECT_EQ(ReadSan(gamePosition, side, c.san, read, error), 0);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }

@@ -52,16 +52,16 @@ class SaveFileTest : public GameTest {
     // raised as playing the move would have raised it.
     std::string HandMadeRecord(const char* fen, const std::vector<EntryLine>& entries) {
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         options.opponentColor = side;
         options.computerColor = otherSide[side];
         for (const EntryLine& e : entries) {
-            squareMoveCount[Sq(e.move)]++;
-            if (e.captured != NO_PIECE) squareMoveCount[Sq(e.move + 2)]++;
+            gamePosition.squareMoveCount[Sq(e.move)]++;
+            if (e.captured != NO_PIECE) gamePosition.squareMoveCount[Sq(e.move + 2)]++;
         }
         const std::string path = TempPath("made.chs");
-        SaveGameFile(nullptr, path.c_str());
+        SaveGameFile(gamePosition, nullptr, path.c_str());
         Lines lines = SplitLines(ReadWholeFile(path));
         lines.resize(68);
         for (const EntryLine& e : entries)
@@ -77,7 +77,7 @@ class SaveFileTest : public GameTest {
         StartNewGame(nullptr);
         PlayMoves(moves);
         const std::string path = TempPath("base.chs");
-        SaveGameFile(nullptr, path.c_str());
+        SaveGameFile(gamePosition, nullptr, path.c_str());
         return ReadWholeFile(path);
     }
 
@@ -85,7 +85,7 @@ class SaveFileTest : public GameTest {
         const std::string path = TempPath("load.chs");
         WriteWholeFile(path, text);
         ResetHeadless();
-        LoadGameFile(nullptr, path.c_str());
+        LoadGameFile(gamePosition, nullptr, path.c_str());
     }
 
     // A game in progress that a refused file must leave alone.
@@ -101,11 +101,11 @@ class SaveFileTest : public GameTest {
 TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     turnStart = CurrentTime() - 3;
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 1);
-    const int seconds = gameList[1].time;
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
+    const int seconds = gamePosition.gameList[1].time;
     ASSERT_GE(seconds, 3);
     const std::string path = TempPath("chess.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_TRUE(headless.boxIds.empty());
 
     const std::string text = ReadWholeFile(path);
@@ -140,7 +140,7 @@ TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
     SetUpPosition("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
     PlayMoves({"o-o", "o-o-o"});
     const std::string path = TempPath("castled.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     const Lines lines = SplitLines(ReadWholeFile(path));
     ASSERT_EQ(lines.size(), 72u);
     EXPECT_EQ(lines[0], "1 2 2");  // the user plays Black again, as at the start
@@ -153,9 +153,10 @@ TEST_F(SaveFileTest, CastlingIsSavedWithTheSideThatCastled) {
 TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     PlayMoves({"e4", "d5", "ed", "Qd5", "Nc3", "Qa5", "d4", "Nf6", "Bd2", "Bf5", "Qf3", "Nc6", "o-o-o"});
     // The computer's entries carry its search figures.
-    for (int i = 2; i <= movesPlayed; i += 2)
-        gameList[i] = {gameList[i].move,          -35 * i,   i % 9, 7 + i, gameList[i].capturedPiece,
-                       gameList[i].capturedColor, 12345 * i, 0};
+    for (int i = 2; i <= gamePosition.movesPlayed; i += 2)
+        gamePosition.gameList[i] = {
+            gamePosition.gameList[i].move,          -35 * i,   i % 9, 7 + i, gamePosition.gameList[i].capturedPiece,
+            gamePosition.gameList[i].capturedColor, 12345 * i, 0};
     clockLeft[WHITE] = 123;
     clockLeft[BLACK] = -4;
     movesLeft[WHITE] = 7;
@@ -164,30 +165,30 @@ TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
     const GameSnapshot saved = TakeSnapshot();
     const std::string path = TempPath("game.chs");
     const std::string listing = TempPath("game.lst");
-    SaveGameFile(nullptr, path.c_str());
-    WriteGameListing(nullptr, listing.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
+    WriteGameListing(gamePosition, nullptr, listing.c_str());
     const std::string savedListing = ReadWholeFile(listing);
 
     StartNewGame(nullptr);
     options.gameOver = 1;
     searchDepth = 4;
     ResetHeadless();
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_TRUE(headless.boxIds.empty());
     EXPECT_EQ(headless.fullRefreshes, 1);
     ExpectSameGame(saved, TakeSnapshot());
     EXPECT_EQ(searchDepth, 0);
     EXPECT_EQ(options.gameOver, 1);  // left as it was
-    WriteGameListing(nullptr, listing.c_str());
+    WriteGameListing(gamePosition, nullptr, listing.c_str());
     EXPECT_EQ(ReadWholeFile(listing), savedListing);
 
     // Play goes on: the user, Black, castles too, and both can be taken back.
     PlayMoves({"o-o-o"});
-    TakeBackMove(nullptr);
-    TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[4], KING);
-    EXPECT_EQ(squarePiece[0], ROOK);
-    EXPECT_EQ(hasCastled[WHITE], 0);
+    TakeBackMove(gamePosition, nullptr);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(gamePosition.squarePiece[4], KING);
+    EXPECT_EQ(gamePosition.squarePiece[0], ROOK);
+    EXPECT_EQ(gamePosition.hasCastled[WHITE], 0);
 }
 
 TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
@@ -195,26 +196,26 @@ TEST_F(SaveFileTest, ASetUpPositionLoadsAsItWasSaved) {
     PlayMoves({"d5"});
     const GameSnapshot saved = TakeSnapshot();
     const std::string path = TempPath("setup.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     StartNewGame(nullptr);
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     ExpectSameGame(saved, TakeSnapshot());
-    TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[27], PAWN);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(gamePosition.squarePiece[27], PAWN);
 }
 
 // Written in full and read back in full: no count is cut to 32 bits.
 TEST_F(SaveFileTest, ANodeCountBeyondThirtyTwoBitsSurvivesTheFile) {
     PlayMoves({"e4"});
-    gameList[1].nodes = 5000000000;
+    gamePosition.gameList[1].nodes = 5000000000;
     const std::string path = TempPath("nodes.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_NE(ReadWholeFile(path).find(" 5000000000 "), std::string::npos);
     StartNewGame(nullptr);
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_TRUE(headless.boxIds.empty());
-    ASSERT_EQ(movesPlayed, 1);
-    EXPECT_EQ(gameList[1].nodes, 5000000000);
+    ASSERT_EQ(gamePosition.movesPlayed, 1);
+    EXPECT_EQ(gamePosition.gameList[1].nodes, 5000000000);
 }
 
 // The loaded game is scored as itself, not with what the examination kept
@@ -222,20 +223,20 @@ TEST_F(SaveFileTest, ANodeCountBeyondThirtyTwoBitsSurvivesTheFile) {
 TEST_F(SaveFileTest, ALoadedGameScoresAsIfNothingCameBefore) {
     PlayMoves({"e4"});
     const std::string path = TempPath("fresh.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     const auto score = [] {
-        PrepareEvaluation();
+        PrepareEvaluation(gamePosition);
         hangingCount[WHITE] = hangingCount[BLACK] = 0;
         int s = 0;
-        EvaluatePosition(BLACK, s);
+        EvaluatePosition(gamePosition, BLACK, s);
         return s;
     };
     StartNewGame(nullptr);
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     const int fresh = score();
     kingsOnOppositeWings = 1;
     minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_EQ(score(), fresh);
     EXPECT_EQ(kingsOnOppositeWings, 0);
 }
@@ -307,8 +308,8 @@ TEST_P(TolerantLoadTest, LoadsTheCompleteGroups) {
     std::vector<int> counters = saved.counters;
     if (GetParam().movesKept == 0) counters[4] = FIRST_POSITION_BASE;
     EXPECT_EQ(loaded.counters, counters);
-    ASSERT_EQ(movesPlayed, GetParam().movesKept);
-    EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * movesPlayed));
+    ASSERT_EQ(gamePosition.movesPlayed, GetParam().movesKept);
+    EXPECT_EQ(loaded.list, std::vector<int64_t>(saved.list.begin(), saved.list.begin() + 7 * gamePosition.movesPlayed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TolerantLoadTest, ::testing::ValuesIn(tolerantCases),
@@ -350,10 +351,10 @@ TEST_F(SaveFileTest, AFullGameListLoadsAndRefusesTheNextMove) {
     const std::string start = SavedGameText({});
     Load(KnightShuffle(start, GAME_MOVE_LIMIT));
     EXPECT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
     Move played = NO_MOVE;
-    EXPECT_EQ(MatchUserMove(nullptr, "e4", MATCH_PLAY, played), 0);
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 0);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
 }
 
 struct MalformedCase {
@@ -493,7 +494,7 @@ TEST_P(RecordFileTest, AMoveNoPieceCouldHaveMadeIsRefused) {
     PlayOtherGame();
     Load(good);
     EXPECT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(movesPlayed, static_cast<int>(c.accepted.size()));
+    EXPECT_EQ(gamePosition.movesPlayed, static_cast<int>(c.accepted.size()));
     PlayOtherGame();
     const GameSnapshot before = TakeSnapshot();
     Load(bad);
@@ -510,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordFileTest, ::testing::ValuesIn(recordCase
 TEST_F(SaveFileTest, AFileWhoseUserCouldTakeTheKingIsRefused) {
     SetUpPosition("4k3/8/8/8/8/8/8/4RK2 b - - 0 1");  // Black, the user, in check
     const std::string path = TempPath("check.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     Lines lines = SplitLines(ReadWholeFile(path));
     PlayOtherGame();
     Load(JoinLines(lines));
@@ -559,20 +560,20 @@ TEST_P(PromotionFileTest, LoadsAndTakesEveryMoveBack) {
     }
     const GameSnapshot saved = TakeSnapshot();
     const std::string path = TempPath("promoted.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     const std::string text = ReadWholeFile(path);
     EXPECT_EQ(SplitLines(text).back(), c.promoted);
 
     StartNewGame(nullptr);
     ResetHeadless();
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     ASSERT_TRUE(headless.boxIds.empty());
     ExpectSameGame(saved, TakeSnapshot());
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_EQ(ReadWholeFile(path), text);
     for (int i = static_cast<int>(c.moves.size()) - 1; i >= 0; i--) {
         SCOPED_TRACE(c.moves[i]);
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         ExpectSameBoardAndList(snapshots[i], TakeSnapshot());
     }
 }
@@ -586,15 +587,15 @@ TEST_F(SaveFileTest, AnOlderFileFindsItsPromotionsByThePawnsPath) {
     SetUpPosition("7k/8/8/8/8/8/1P6/K7 w - - 0 1");
     PlayMoves({"b4", "Kg8", "b5", "Kh8", "b6", "Kg8", "b7", "Kh8", "b8q"});
     const std::string path = TempPath("older.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     Lines lines = SplitLines(ReadWholeFile(path));
     ASSERT_EQ(lines.back(), "promoted 9");
     lines.resize(lines.size() - 2);
     Load(JoinLines(lines));
     ASSERT_TRUE(headless.boxIds.empty());
-    EXPECT_EQ(gameList[9].promoted, 1);
-    TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[Sq("b7")], PAWN);
+    EXPECT_EQ(gamePosition.gameList[9].promoted, 1);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("b7")], PAWN);
 }
 
 // The file holds no en-passant square: the last move's double step gives it.
@@ -602,17 +603,17 @@ TEST_F(SaveFileTest, AGameSavedAfterADoubleStepOpensWithTheEnPassantCapture) {
     const std::string text = SavedGameText({"e4", "a6", "e5", "d5"});
     PlayOtherGame();
     Load(text);
-    ASSERT_EQ(movesPlayed, 4);
-    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    ASSERT_EQ(gamePosition.movesPlayed, 4);
+    EXPECT_EQ(GameFen(gamePosition), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     PlayMoves({"ed"});
-    EXPECT_EQ(movesPlayed, 5);
+    EXPECT_EQ(gamePosition.movesPlayed, 5);
 }
 
 TEST_F(SaveFileTest, AMissingFileIsRefused) {
     PlayOtherGame();
     const GameSnapshot before = TakeSnapshot();
     ResetHeadless();
-    LoadGameFile(nullptr, TempPath("missing.chs").c_str());
+    LoadGameFile(gamePosition, nullptr, TempPath("missing.chs").c_str());
     ASSERT_EQ(headless.boxIds.size(), 1u);
     EXPECT_EQ(headless.boxIds[0], IDS_LOAD_FAILED);
     ExpectSameGame(before, TakeSnapshot());
@@ -622,7 +623,7 @@ TEST_F(SaveFileTest, AFailedSaveSaysNotSaved) {
     for (const std::string& path : {TempPath("no/such/folder.chs"), std::string("/dev/full")}) {
         SCOPED_TRACE(path);
         ResetHeadless();
-        SaveGameFile(nullptr, path.c_str());
+        SaveGameFile(gamePosition, nullptr, path.c_str());
         ASSERT_EQ(headless.boxes.size(), 1u);
         EXPECT_EQ(headless.boxes[0], "Not saved");
         EXPECT_EQ(headless.boxIds[0], 0);  // a WarnBox

@@ -71,20 +71,20 @@ void ExpectSamePosition(const GameSnapshot& before, const GameSnapshot& after) {
 TEST_P(UndoTest, TakingEveryMoveBackRestoresEachEarlierPosition) {
     const UndoCase& c = GetParam();
     std::string error;
-    ASSERT_GE(LoadFenGame(c.fen, error), 0) << error;
+    ASSERT_GE(LoadFenGame(gamePosition, c.fen, error), 0) << error;
     std::vector<GameSnapshot> snapshots;
     std::vector<int> passed;
     for (const char* move : c.moves) {
         snapshots.push_back(TakeSnapshot());
-        passed.push_back(enPassantSquare);
+        passed.push_back(gamePosition.enPassantSquare);
         PlayMoves({move});
     }
     ResetHeadless();
     for (int i = static_cast<int>(c.moves.size()) - 1; i >= 0; i--) {
         SCOPED_TRACE(c.moves[i]);
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         ExpectSamePosition(snapshots[i], TakeSnapshot());
-        EXPECT_EQ(enPassantSquare, passed[i]);
+        EXPECT_EQ(gamePosition.enPassantSquare, passed[i]);
     }
     EXPECT_EQ(headless.fullRefreshes, static_cast<int>(c.moves.size()));
     EXPECT_TRUE(headless.boxIds.empty());
@@ -100,16 +100,16 @@ TEST_F(TakeBackTest, UndoGivesTheUserTheSideThatIsToMove) {
     ASSERT_EQ(options.computerColor, BLACK);
     options.gameOver = 1;
     searchDepth = 5;
-    TakeBackMove(nullptr);
-    EXPECT_EQ(squarePiece[52], PAWN);
-    EXPECT_EQ(squareColor[52], BLACK);
-    EXPECT_EQ(movesPlayed, 1);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(gamePosition.squarePiece[52], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[52], BLACK);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.computerColor, WHITE);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(searchDepth, 0);
-    TakeBackMove(nullptr);  // "Remove" takes both back
-    EXPECT_EQ(movesPlayed, 0);
+    TakeBackMove(gamePosition, nullptr);  // "Remove" takes both back
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(options.computerColor, BLACK);
 }
@@ -122,7 +122,7 @@ TEST_F(TakeBackTest, TheMoveCountGoesBackOnlyUnderATimeControl) {
         PlayMoves({"e4"});
         const int left = movesLeft[WHITE];
         const int clock = clockLeft[WHITE];
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         EXPECT_EQ(movesLeft[WHITE], left + tcOn);
         EXPECT_EQ(clockLeft[WHITE], clock);
     }
@@ -132,20 +132,20 @@ TEST_F(TakeBackTest, TheMoveCountGoesBackOnlyUnderATimeControl) {
 // may take en passant again, and the position copied names the square.
 TEST_F(TakeBackTest, TakingBackToADoubleStepGivesTheEnPassantCaptureBack) {
     PlayMoves({"e4", "a6", "e5", "d5", "Nf3", "h6"});
-    TakeBackMove(nullptr);
-    TakeBackMove(nullptr);
-    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    TakeBackMove(gamePosition, nullptr);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(GameFen(gamePosition), "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     PlayMoves({"ed"});
-    EXPECT_EQ(GameFen(), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3");
+    EXPECT_EQ(GameFen(gamePosition), "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3");
 }
 
 TEST_F(TakeBackTest, AMoveThatDoesNotFitTheBoardIsLeftAlone) {
     PlayMoves({"e4"});
     // Set up by hand: the pawn the entry names has gone.
-    squarePiece[28] = NO_PIECE;
-    squareColor[28] = NEUTRAL;
+    gamePosition.squarePiece[28] = NO_PIECE;
+    gamePosition.squareColor[28] = NEUTRAL;
     const GameSnapshot before = TakeSnapshot();
-    TakeBackMove(nullptr);
+    TakeBackMove(gamePosition, nullptr);
     ExpectSameGame(before, TakeSnapshot());
 }
 }  // namespace
@@ -165,12 +165,12 @@ TEST_F(TakeBackTest, UndoRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
         StartNewGame(nullptr);
         PlayMoves(KNIGHTS_TWICE);
         PlayMoves({taken});
-        TakeBackMove(nullptr);
+        TakeBackMove(gamePosition, nullptr);
         ExpectSamePosition(straight, TakeSnapshot());
     }
     PlayMoves({"Ng1", "Nb8"});
-    EXPECT_EQ(CountRepetitions(), 2);
-    EXPECT_GT(repetitionCounts[WHITE][positionKey & 0xFF], 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
+    EXPECT_GT(gamePosition.repetitionCounts[WHITE][gamePosition.positionKey & 0xFF], 0);
 }
 
 // A load rebuilds them too, whatever the game before it held.
@@ -178,10 +178,10 @@ TEST_F(TakeBackTest, OpenRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
     PlayMoves(KNIGHTS_TWICE);
     const GameSnapshot straight = TakeSnapshot();
     const std::string path = TempPath("knights.chs");
-    SaveGameFile(nullptr, path.c_str());
+    SaveGameFile(gamePosition, nullptr, path.c_str());
     StartNewGame(nullptr);
     PlayMoves({"Nf3", "Nf6", "Ng1", "Ng8", "Nc3"});
-    LoadGameFile(nullptr, path.c_str());
+    LoadGameFile(gamePosition, nullptr, path.c_str());
     ExpectSamePosition(straight, TakeSnapshot());
 }
 
@@ -189,10 +189,10 @@ TEST_F(TakeBackTest, OpenRebuildsTheFiftyMoveBaseAndTheRepetitionCounts) {
 TEST_F(TakeBackTest, TheSetUpHalfmoveClockComesBack) {
     SetUpPosition("4k3/8/8/8/8/8/4P3/R3K3 w - - 40 60");
     PlayMoves({"Ra2", "Kd7", "e4", "Kd8"});
-    EXPECT_EQ(fiftyMoveBase, 3);
-    TakeBackMove(nullptr);
-    TakeBackMove(nullptr);
-    EXPECT_EQ(fiftyMoveBase, -40);
-    EXPECT_EQ(movesPlayed - fiftyMoveBase, 42);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, 3);
+    TakeBackMove(gamePosition, nullptr);
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, -40);
+    EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, 42);
 }
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(AttackTest, AnswersWhetherASideAttacksASquare) {
     };
     for (const Case& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(IsSquareAttacked(Sq(c.square), c.side), c.attacked) << c.fen << " " << c.square;
+        EXPECT_EQ(IsSquareAttacked(gamePosition, Sq(c.square), c.side), c.attacked) << c.fen << " " << c.square;
     }
 }
 }  // namespace

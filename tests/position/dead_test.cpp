@@ -30,7 +30,7 @@ TEST_F(DeadPositionTest, OnlyTheMaterialThatCannotMate) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(IsDeadPosition(), c.dead) << c.fen;
+        EXPECT_EQ(IsDeadPosition(gamePosition), c.dead) << c.fen;
     }
 }
 }  // namespace

@@ -36,22 +36,22 @@ TEST_F(FenTest, RefusesMalformedTextAndKeepsThePosition) {
     Load(KIWIPETE);
     Play(WHITE, "e1", "g1");
     const PositionSnapshot before = PositionSnapshot::Take();
-    const int passed = enPassantSquare, last = lastTo, base = fiftyMoveBase;
+    const int passed = gamePosition.enPassantSquare, last = gamePosition.lastTo, base = gamePosition.fiftyMoveBase;
     for (const char* fen : refused) {
         std::string error;
-        EXPECT_EQ(SetPositionFromFen(fen, error), -1) << fen;
+        EXPECT_EQ(SetPositionFromFen(gamePosition, fen, error), -1) << fen;
         EXPECT_FALSE(error.empty()) << fen;
         EXPECT_TRUE(PositionSnapshot::Take() == before) << fen;
-        EXPECT_EQ(enPassantSquare, passed);
-        EXPECT_EQ(lastTo, last);
-        EXPECT_EQ(fiftyMoveBase, base);
+        EXPECT_EQ(gamePosition.enPassantSquare, passed);
+        EXPECT_EQ(gamePosition.lastTo, last);
+        EXPECT_EQ(gamePosition.fiftyMoveBase, base);
     }
     std::string error;
-    SetPositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x", error);
+    SetPositionFromFen(gamePosition, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 x", error);
     EXPECT_NE(error.find("six"), std::string::npos) << error;
-    SetPositionFromFen("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
+    SetPositionFromFen(gamePosition, "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
     EXPECT_NE(error.find("'x'"), std::string::npos) << error;
-    SetPositionFromFen("rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", error);
+    SetPositionFromFen(gamePosition, "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", error);
     EXPECT_EQ(error, "Black must have exactly one king");
 }
 
@@ -66,14 +66,14 @@ TEST_F(FenTest, CastlingRightsBecomeMoveCountsOfTheHomeSquares) {
     for (const Case& c : cases) {
         const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.rights + " - 0 1";
         Load(fen.c_str());
-        EXPECT_EQ(squareMoveCount[Sq("a1")], c.a1) << c.rights;
-        EXPECT_EQ(squareMoveCount[Sq("e1")], c.e1) << c.rights;
-        EXPECT_EQ(squareMoveCount[Sq("h1")], c.h1) << c.rights;
-        EXPECT_EQ(squareMoveCount[Sq("a8")], c.a8) << c.rights;
-        EXPECT_EQ(squareMoveCount[Sq("e8")], c.e8) << c.rights;
-        EXPECT_EQ(squareMoveCount[Sq("h8")], c.h8) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("a1")], c.a1) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("e1")], c.e1) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("h1")], c.h1) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("a8")], c.a8) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("e8")], c.e8) << c.rights;
+        EXPECT_EQ(gamePosition.squareMoveCount[Sq("h8")], c.h8) << c.rights;
         int others = 0;
-        for (int s = 0; s < 64; s++) others += squareMoveCount[s];
+        for (int s = 0; s < 64; s++) others += gamePosition.squareMoveCount[s];
         EXPECT_EQ(others, c.a1 + c.e1 + c.h1 + c.a8 + c.e8 + c.h8);
     }
 }
@@ -93,8 +93,8 @@ TEST_F(FenTest, KingAndRookOnCastledSquaresCountAsCastled) {
     };
     for (const CastledCase& c : cases) {
         Load(c.fen);
-        EXPECT_EQ(hasCastled[WHITE], c.whiteCastled) << c.fen;
-        EXPECT_EQ(hasCastled[BLACK], c.blackCastled) << c.fen;
+        EXPECT_EQ(gamePosition.hasCastled[WHITE], c.whiteCastled) << c.fen;
+        EXPECT_EQ(gamePosition.hasCastled[BLACK], c.blackCastled) << c.fen;
     }
 }
 
@@ -107,41 +107,43 @@ TEST_F(FenTest, TheHalfmoveClockGoesIntoTheFiftyMoveCount) {
     };
     for (const auto& [fen, base] : cases) {
         Load(fen);
-        EXPECT_EQ(fiftyMoveBase, base) << fen;
-        EXPECT_EQ(recordStartBase, base) << fen;
-        EXPECT_EQ(movesPlayed - fiftyMoveBase, -base) << fen;
+        EXPECT_EQ(gamePosition.fiftyMoveBase, base) << fen;
+        EXPECT_EQ(gamePosition.recordStartBase, base) << fen;
+        EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, -base) << fen;
     }
 }
 
 TEST_F(FenTest, ReadsBoardSideAndEnPassantAndStartsAFreshRecord) {
     Load(START_FEN);
     Play(WHITE, "g1", "f3");
-    hasCastled[BLACK] = 1;
-    squareValue[Sq("e4")] = 50;
+    gamePosition.hasCastled[BLACK] = 1;
+    gamePosition.squareValue[Sq("e4")] = 50;
     std::string error;
-    EXPECT_EQ(SetPositionFromFen("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", error), WHITE) << error;
-    EXPECT_EQ(enPassantSquare, Sq("f6"));
-    EXPECT_EQ(squarePiece[Sq("e5")], PAWN);
-    EXPECT_EQ(squareColor[Sq("e5")], WHITE);
-    EXPECT_EQ(squarePiece[Sq("d8")], QUEEN);
-    EXPECT_EQ(squareColor[Sq("d8")], BLACK);
-    EXPECT_EQ(squarePiece[Sq("e2")], NO_PIECE);
-    EXPECT_EQ(squareColor[Sq("e2")], NEUTRAL);
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, 0);  // no halfmove clock: none since the last pawn move
-    EXPECT_EQ(lastTo, -1);
-    EXPECT_EQ(hasCastled[BLACK], 0);
-    EXPECT_EQ(squareValue[Sq("e4")], 0);
-    EXPECT_EQ(pieceTypeCount[WHITE][KNIGHT], 2);
-    EXPECT_EQ(pieceTypeCount[BLACK][QUEEN], 1);
-    EXPECT_EQ(pieceTypeCount[BLACK][PAWN], 0);
+    EXPECT_EQ(SetPositionFromFen(gamePosition, "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", error),
+              WHITE)
+        << error;
+    EXPECT_EQ(gamePosition.enPassantSquare, Sq("f6"));
+    EXPECT_EQ(gamePosition.squarePiece[Sq("e5")], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[Sq("e5")], WHITE);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("d8")], QUEEN);
+    EXPECT_EQ(gamePosition.squareColor[Sq("d8")], BLACK);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("e2")], NO_PIECE);
+    EXPECT_EQ(gamePosition.squareColor[Sq("e2")], NEUTRAL);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, 0);  // no halfmove clock: none since the last pawn move
+    EXPECT_EQ(gamePosition.lastTo, -1);
+    EXPECT_EQ(gamePosition.hasCastled[BLACK], 0);
+    EXPECT_EQ(gamePosition.squareValue[Sq("e4")], 0);
+    EXPECT_EQ(gamePosition.pieceTypeCount[WHITE][KNIGHT], 2);
+    EXPECT_EQ(gamePosition.pieceTypeCount[BLACK][QUEEN], 1);
+    EXPECT_EQ(gamePosition.pieceTypeCount[BLACK][PAWN], 0);
     for (int c = WHITE; c <= BLACK; c++)
-        for (int i = 0; i < 256; i++) EXPECT_EQ(repetitionCounts[c][i], 0);
-    EXPECT_TRUE(PositionIsConsistent());
+        for (int i = 0; i < 256; i++) EXPECT_EQ(gamePosition.repetitionCounts[c][i], 0);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
     EXPECT_TRUE(Find(Generate(WHITE), "e5", "f6").flags & MOVE_EN_PASSANT);
 
-    EXPECT_EQ(SetPositionFromFen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 12 40", error), BLACK) << error;
-    EXPECT_EQ(enPassantSquare, Sq("e3"));
-    EXPECT_EQ(Perft(BLACK, 1), 7u);
+    EXPECT_EQ(SetPositionFromFen(gamePosition, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 12 40", error), BLACK) << error;
+    EXPECT_EQ(gamePosition.enPassantSquare, Sq("e3"));
+    EXPECT_EQ(Perft(gamePosition, BLACK, 1), 7u);
 }
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(MoveGenTest, CapturesScoreTheVictimLessTheAttackerCode) {
     EXPECT_EQ(Find(moves, "c1", "c5").score, BASE + 550 - QUEEN);
     EXPECT_EQ(Find(moves, "c1", "c5").flags, MOVE_CAPTURE);
     // The same captures on the square the last move landed on: 500 more.
-    lastTo = Sq("c5");
+    gamePosition.lastTo = Sq("c5");
     moves = Generate(WHITE);
     EXPECT_EQ(Find(moves, "b4", "c5").score, BASE + 500 + 550 - PAWN);
     EXPECT_EQ(Find(moves, "c1", "c5").score, BASE + 500 + 550 - QUEEN);
@@ -118,12 +118,12 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     killerMove[1] = MakeMove(Sq("h2"), Sq("h4"));
     plyStart[3] = 0;
     SetPreferredMoves(3);
-    GenerateAllMoves(WHITE, 3);
+    GenerateAllMoves(gamePosition, WHITE, 3);
     const std::vector<MoveNode> deeper(tree + plyStart[3], tree + plyStart[4]);
     EXPECT_EQ(Find(deeper, "h2", "h4").score, BASE + 30);
     plyStart[2] = 0;
     SetPreferredMoves(2);
-    GenerateAllMoves(WHITE, 2);
+    GenerateAllMoves(gamePosition, WHITE, 2);
     const std::vector<MoveNode> second(tree + plyStart[2], tree + plyStart[3]);
     EXPECT_EQ(Find(second, "h2", "h4").score, BASE);
 }
@@ -179,7 +179,7 @@ TEST_F(MoveGenTest, CastlingNeedsUnmovedPiecesEmptySquaresAndNoAttack) {
         }
     }
     Load("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    hasCastled[WHITE] = 1;
+    gamePosition.hasCastled[WHITE] = 1;
     EXPECT_FALSE(Has(Generate(WHITE), "e1", "g1"));
 }
 
@@ -206,7 +206,7 @@ TEST_F(MoveGenTest, CaptureGeneratorGivesCapturesAndQueenPromotions) {
     EXPECT_EQ(got, expected);
     for (const MoveNode& node : captures) {
         EXPECT_EQ(node.flags, MOVE_CAPTURE);
-        EXPECT_EQ(node.score, pieceValue[squarePiece[node.to]] - squarePiece[node.from]);
+        EXPECT_EQ(node.score, pieceValue[gamePosition.squarePiece[node.to]] - gamePosition.squarePiece[node.from]);
         EXPECT_EQ(node.reply, NO_MOVE);
     }
 
@@ -218,7 +218,7 @@ TEST_F(MoveGenTest, CaptureGeneratorGivesCapturesAndQueenPromotions) {
 TEST_F(MoveGenTest, TheTreeIsNeverWrittenPastItsEnd) {
     Load(START_FEN);
     plyStart[1] = TREE_SIZE - 3;
-    GenerateAllMoves(WHITE, 1);
+    GenerateAllMoves(gamePosition, WHITE, 1);
     EXPECT_EQ(plyStart[2], TREE_SIZE);
     EXPECT_EQ(tree[TREE_SIZE - 3].to, Sq("h3"));
     EXPECT_EQ(tree[TREE_SIZE - 1].to, Sq("g3"));
@@ -226,20 +226,20 @@ TEST_F(MoveGenTest, TheTreeIsNeverWrittenPastItsEnd) {
     // A promotion's four entries are cut at the end as well.
     Load("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     plyStart[1] = TREE_SIZE - 2;
-    GenerateAllMoves(WHITE, 1);
+    GenerateAllMoves(gamePosition, WHITE, 1);
     EXPECT_EQ(plyStart[2], TREE_SIZE);
     plyStart[1] = TREE_SIZE;
-    GenerateCaptures(WHITE, 1);
+    GenerateCaptures(gamePosition, WHITE, 1);
     EXPECT_EQ(plyStart[2], TREE_SIZE);
 
     // Plies beyond the per-ply tables get no list and write nothing.
     plyStart[PLY_TABLE_SIZE] = 77;
-    GenerateAllMoves(WHITE, PLY_TABLE_SIZE);
-    GenerateCaptures(WHITE, PLY_TABLE_SIZE);
-    AddMove(PLY_TABLE_SIZE, Sq("e1"), Sq("e2"), 0, BLACK);
+    GenerateAllMoves(gamePosition, WHITE, PLY_TABLE_SIZE);
+    GenerateCaptures(gamePosition, WHITE, PLY_TABLE_SIZE);
+    AddMove(gamePosition, PLY_TABLE_SIZE, Sq("e1"), Sq("e2"), 0, BLACK);
     EXPECT_EQ(plyStart[PLY_TABLE_SIZE], 77);
     plyStart[PLY_TABLE_SIZE - 1] = 0;
-    GenerateAllMoves(WHITE, PLY_TABLE_SIZE - 1);
+    GenerateAllMoves(gamePosition, WHITE, PLY_TABLE_SIZE - 1);
     EXPECT_EQ(plyStart[PLY_TABLE_SIZE], 9);
 }
 
@@ -247,8 +247,8 @@ TEST_F(MoveGenTest, AddMoveAndGeneratePieceMovesAppendToThePly) {
     Load(START_FEN);
     plyStart[1] = 0;
     plyStart[2] = 5;
-    GeneratePieceMoves(1, Sq("g1"), WHITE, BLACK);
-    AddMove(1, Sq("e2"), Sq("e4"), 0, BLACK);
+    GeneratePieceMoves(gamePosition, 1, Sq("g1"), WHITE, BLACK);
+    AddMove(gamePosition, 1, Sq("e2"), Sq("e4"), 0, BLACK);
     ASSERT_EQ(plyStart[2], 8);
     EXPECT_EQ(tree[5].to, Sq("f3"));
     EXPECT_EQ(tree[6].to, Sq("h3"));

@@ -41,19 +41,19 @@ TEST_F(NewGameTest, StartUpGivesTheDefaults) {
     EXPECT_EQ(options.bothSides, 0);
     EXPECT_EQ(options.reverseBoard, 0);
     EXPECT_EQ(options.statsShown, 0);
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, FIRST_POSITION_BASE);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(hintMove, 3092);
     for (int c = WHITE; c <= BLACK; c++) {
         EXPECT_EQ(clockLeft[c], 300);
         EXPECT_EQ(movesLeft[c], 60);
     }
     for (int s = 0; s < 64; s++) {
-        EXPECT_EQ(squarePiece[s], initialPieces[s]);
-        EXPECT_EQ(squareColor[s], initialColors[s]);
-        EXPECT_EQ(squareMoveCount[s], 0);
+        EXPECT_EQ(gamePosition.squarePiece[s], initialPieces[s]);
+        EXPECT_EQ(gamePosition.squareColor[s], initialColors[s]);
+        EXPECT_EQ(gamePosition.squareMoveCount[s], 0);
     }
-    EXPECT_EQ(enPassantSquare, -1);
+    EXPECT_EQ(gamePosition.enPassantSquare, -1);
     EXPECT_EQ(headless.fullRefreshes, 1);
     // The blocks come zero-filled.
     for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
@@ -70,21 +70,20 @@ void* RefusingBlock(size_t bytes) {
 
 TEST_F(NewGameTest, ARefusedBlockFailsStartUpAndShutdownReleasesTheRest) {
     void* (*const ordinary)(size_t) = obtainBlock;
-    for (refusedBlock = 1; refusedBlock <= 9; refusedBlock++) {
+    for (refusedBlock = 1; refusedBlock <= 8; refusedBlock++) {
         askedSizes.clear();
         obtainBlock = RefusingBlock;
         EXPECT_EQ(EngineStartup(nullptr), 1) << refusedBlock;
         obtainBlock = ordinary;
         EXPECT_EQ(static_cast<int>(askedSizes.size()), refusedBlock);
-        const void* blocks[9] = {History,         raySkip, rayNext,  kingDistance, taxiDistance,
-                                 pieceSquareKeys, tree,    gameList, ttable};
-        for (int b = 0; b < 9; b++) EXPECT_EQ(blocks[b] != nullptr, b + 1 < refusedBlock) << refusedBlock << " " << b;
+        const void* blocks[8] = {History, raySkip, rayNext, kingDistance, taxiDistance, pieceSquareKeys, tree, ttable};
+        for (int b = 0; b < 8; b++) EXPECT_EQ(blocks[b] != nullptr, b + 1 < refusedBlock) << refusedBlock << " " << b;
         EngineShutdown();
         EXPECT_EQ(History, nullptr);
         EXPECT_EQ(rayNext, nullptr);
         EXPECT_EQ(ttable, nullptr);
     }
-    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 20480, 2097152};
+    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 2097152};
     EXPECT_EQ(askedSizes, sizes);
     ASSERT_EQ(EngineStartup(nullptr), 0);
 }
@@ -127,11 +126,11 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     EXPECT_EQ(searchDepth, 0);
     EXPECT_EQ(priorMoveScore[0], 12000);
     EXPECT_EQ(positionalPart[1], 12000);
-    EXPECT_EQ(hasCastled[WHITE], 0);
+    EXPECT_EQ(gamePosition.hasCastled[WHITE], 0);
     EXPECT_EQ(ttable[77].depth, 0);
     EXPECT_EQ(tree[100].from, 0);
-    EXPECT_EQ(squarePiece[Sq("e1")], KING);
-    EXPECT_EQ(squareMoveCount[Sq("e1")], 0);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("e1")], KING);
+    EXPECT_EQ(gamePosition.squareMoveCount[Sq("e1")], 0);
     EXPECT_EQ(clockLeft[WHITE], 1800);
     EXPECT_EQ(movesLeft[BLACK], 40);
     EXPECT_EQ(options.tcMoves, 40);
@@ -152,11 +151,11 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
 TEST_F(NewGameTest, KeysAreTheSameEveryGame) {
     StartNewGame(nullptr);
     std::vector<PieceSquareKey> first(&pieceSquareKeys[0][0][0], &pieceSquareKeys[0][0][0] + 2 * 7 * 64);
-    const uint32_t key = positionKey, lock = positionLock;
+    const uint32_t key = gamePosition.positionKey, lock = gamePosition.positionLock;
     Load(KIWIPETE);
     StartNewGame(nullptr);
-    EXPECT_EQ(positionKey, key);
-    EXPECT_EQ(positionLock, lock);
+    EXPECT_EQ(gamePosition.positionKey, key);
+    EXPECT_EQ(gamePosition.positionLock, lock);
     EXPECT_EQ(std::memcmp(first.data(), pieceSquareKeys, first.size() * sizeof(PieceSquareKey)), 0);
     // No piece has keys, and the others are all different.
     std::vector<uint32_t> keys;

@@ -45,16 +45,16 @@ TEST_F(PerftTest, SharedPositions) {
     for (const PerftCase& c : cases) {
         const int side = Load(c.fen.c_str());
         const PositionSnapshot before = PositionSnapshot::Take();
-        EXPECT_EQ(Perft(side, c.depth), c.leaves) << c.fen << " depth " << c.depth;
+        EXPECT_EQ(Perft(gamePosition, side, c.depth), c.leaves) << c.fen << " depth " << c.depth;
         EXPECT_TRUE(PositionSnapshot::Take() == before) << c.fen;
     }
 }
 
 TEST_F(PerftTest, DepthZeroIsOneLeaf) {
     Load(START_FEN);
-    EXPECT_EQ(Perft(WHITE, 0), 1u);
+    EXPECT_EQ(Perft(gamePosition, WHITE, 0), 1u);
     // Mate and stalemate have no moves.
-    EXPECT_EQ(Perft(Load("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"), 1), 0u);
-    EXPECT_EQ(Perft(Load("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"), 1), 0u);
+    EXPECT_EQ(Perft(gamePosition, Load("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"), 1), 0u);
+    EXPECT_EQ(Perft(gamePosition, Load("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"), 1), 0u);
 }
 }  // namespace

@@ -40,7 +40,7 @@ class PositionTest : public ::testing::Test {
         ClearMoveOrdering();
         suggestedMove = NO_MOVE;
         std::string error;
-        const int side = SetPositionFromFen(fen, error);
+        const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;
         return side;
     }
@@ -48,13 +48,13 @@ class PositionTest : public ::testing::Test {
     // The moves of side generated at ply 1, as Tree entries.
     static std::vector<MoveNode> Generate(int side) {
         plyStart[1] = 0;
-        GenerateAllMoves(side, 1);
+        GenerateAllMoves(gamePosition, side, 1);
         return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
     }
 
     static std::vector<MoveNode> GenerateCapturesOf(int side) {
         plyStart[1] = 0;
-        GenerateCaptures(side, 1);
+        GenerateCaptures(gamePosition, side, 1);
         return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
     }
 
@@ -73,7 +73,7 @@ class PositionTest : public ::testing::Test {
         EXPECT_GE(node.from, 0) << from << to;
         UndoValues undo{};
         int increment = 0;
-        if (node.from >= 0) ApplyMove(side, node, undo, increment);
+        if (node.from >= 0) ApplyMove(gamePosition, side, node, undo, increment);
         return undo;
     }
 };
@@ -81,37 +81,26 @@ class PositionTest : public ::testing::Test {
 // Everything ApplyMove and RetractMove touch, with the piece lists as sets
 // (a capture and its retraction may reorder them).
 struct PositionSnapshot {
-    std::vector<int> board;
-    std::vector<int> derived;
-    std::vector<int> lists[2];
-    uint32_t key, lock;
+    Position position;
 
-    static PositionSnapshot Take() {
-        PositionSnapshot p;
-        auto add = [&p](const int* values, int count) { p.board.insert(p.board.end(), values, values + count); };
-        add(squarePiece, 64);
-        add(squareColor, 64);
-        add(squareValue, 64);
-        add(squareMoveCount, 64);
-        add(hasCastled, 2);
-        add(&pieceTypeCount[0][0], 14);
-        add(&repetitionCounts[0][0], 512);
-        p.derived.insert(p.derived.end(), material, material + 2);
-        p.derived.insert(p.derived.end(), pawnMaterial, pawnMaterial + 2);
-        p.derived.insert(p.derived.end(), &pawnsOnFile[0][0], &pawnsOnFile[0][0] + 16);
-        p.derived.insert(p.derived.end(), lastPieceIndex, lastPieceIndex + 2);
-        p.derived.push_back(movesPlayed);
-        for (int c = WHITE; c <= BLACK; c++) {
-            p.lists[c].assign(pieceSquares[c], pieceSquares[c] + lastPieceIndex[c] + 1);
-            std::sort(p.lists[c].begin() + 1, p.lists[c].end());
-        }
-        p.key = positionKey;
-        p.lock = positionLock;
-        return p;
-    }
+    static PositionSnapshot Take() { return {gamePosition}; }
 
     bool operator==(const PositionSnapshot& o) const {
-        return board == o.board && derived == o.derived && lists[0] == o.lists[0] && lists[1] == o.lists[1] &&
-               key == o.key && lock == o.lock;
+        const Position& a = position;
+        const Position& b = o.position;
+        auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+        for (int c = WHITE; c <= BLACK; c++) {
+            std::vector<int> mine(a.pieceSquares[c], a.pieceSquares[c] + a.lastPieceIndex[c] + 1);
+            std::vector<int> theirs(b.pieceSquares[c], b.pieceSquares[c] + b.lastPieceIndex[c] + 1);
+            std::sort(mine.begin() + 1, mine.end());
+            std::sort(theirs.begin() + 1, theirs.end());
+            if (mine != theirs) return false;
+        }
+        return same(a.squarePiece, b.squarePiece) && same(a.squareColor, b.squareColor) &&
+               same(a.squareValue, b.squareValue) && same(a.squareMoveCount, b.squareMoveCount) &&
+               same(a.hasCastled, b.hasCastled) && same(a.pieceTypeCount, b.pieceTypeCount) &&
+               same(a.repetitionCounts, b.repetitionCounts) && same(a.material, b.material) &&
+               same(a.pawnMaterial, b.pawnMaterial) && same(a.pawnsOnFile, b.pawnsOnFile) &&
+               a.movesPlayed == b.movesPlayed && a.positionKey == b.positionKey && a.positionLock == b.positionLock;
     }
 };

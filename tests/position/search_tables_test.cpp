@@ -21,8 +21,8 @@ class TTableTest : public PositionTest {
     void SetUp() override {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
-        positionKey = 0x1234;
-        positionLock = 0xABCDEF;
+        gamePosition.positionKey = 0x1234;
+        gamePosition.positionLock = 0xABCDEF;
     }
     int alpha = 0, beta = 0, score = 0;
     // Probes with the window alphaIn..100.
@@ -30,7 +30,7 @@ class TTableTest : public PositionTest {
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(side, 1, depth, alpha, beta, score);
+        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score);
     }
     static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
 };
@@ -38,15 +38,15 @@ class TTableTest : public PositionTest {
 TEST_F(TTableTest, NothingHitsAfterANewGame) {
     for (uint32_t key : {0u, 0x1234u, 0xFFFFu})
         for (int side = WHITE; side <= BLACK; side++) {
-            positionKey = key;
-            positionLock = 0;  // even the lock of a zeroed slot
+            gamePosition.positionKey = key;
+            gamePosition.positionLock = 0;  // even the lock of a zeroed slot
             EXPECT_EQ(Probe(side, 1), 0);
         }
     EXPECT_EQ(suggestedMove, NO_MOVE);
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
-    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x1234).bound, TT_EXACT);
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
@@ -74,8 +74,8 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     for (const Case& c : cases) {
         Load(START_FEN);
         suggestedMove = NO_MOVE;
-        StorePosition(BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
-        EXPECT_EQ(Slot(BLACK, positionKey).bound, c.bound) << c.stored;
+        StorePosition(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
+        EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
         EXPECT_EQ(beta, 100) << c.stored;
@@ -96,56 +96,56 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
     };
     for (const Case& c : cases) {
         Load(START_FEN);
-        StorePosition(WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
+        StorePosition(gamePosition, WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
         alpha = 0;
         beta = 100;
         score = -1;
-        EXPECT_EQ(LookUpPosition(WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
+        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
         EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
     }
 }
 
 TEST_F(TTableTest, ADeeperResultStays) {
-    StorePosition(WHITE, 1, 10, 5, 0, 100, E2E4);
-    StorePosition(WHITE, 1, 20, 3, 0, 100, D2D4);
+    StorePosition(gamePosition, WHITE, 1, 10, 5, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
     EXPECT_EQ(suggestedMove, E2E4);
-    StorePosition(WHITE, 1, 30, 6, 0, 100, G1F3);
+    StorePosition(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);
 }
 
 TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     // Seven slots from the home slot, around the table end, all deeper.
-    positionKey = 0xFFFD;
+    gamePosition.positionKey = 0xFFFD;
     for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
-    StorePosition(WHITE, 1, 7, 5, 0, 100, E2E4);
-    EXPECT_EQ(Slot(WHITE, 3).lock, positionLock);
+    StorePosition(gamePosition, WHITE, 1, 7, 5, 0, 100, E2E4);
+    EXPECT_EQ(Slot(WHITE, 3).lock, gamePosition.positionLock);
     EXPECT_EQ(Slot(WHITE, 3).depth, 5);
     EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 7);
 
     // A slot not deeper than the new result is taken first.
-    positionKey = 0x100;
+    gamePosition.positionKey = 0x100;
     Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
     Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
-    StorePosition(WHITE, 1, 8, 5, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 8, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
-    EXPECT_EQ(Slot(WHITE, 0x101).lock, positionLock);
+    EXPECT_EQ(Slot(WHITE, 0x101).lock, gamePosition.positionLock);
 }
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
-    StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     options.hashOn = 0;
     ClearTTable();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
     options.hashOn = 1;
     ClearTTable();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 0);
-    EXPECT_EQ(Slot(WHITE, 0x1234).lock, positionLock);  // only the depth is cleared
+    EXPECT_EQ(Slot(WHITE, 0x1234).lock, gamePosition.positionLock);  // only the depth is cleared
     EXPECT_EQ(Probe(WHITE, 1), 0);
 }
 
@@ -157,16 +157,16 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
         int entries;
     };
     for (const Case c : {Case{1, 32768}, Case{3, 65536}, Case{16, 524288}}) {
-        StorePosition(WHITE, 1, 40, 3, 0, 100, E2E4);
+        StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
         EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
         EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
         EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
-        positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
-        StorePosition(BLACK, 1, 40, 3, 0, 100, D2D4);
-        EXPECT_EQ(ttable[c.entries + (positionKey & (c.entries - 1))].move, D2D4);
+        gamePosition.positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
+        StorePosition(gamePosition, BLACK, 1, 40, 3, 0, 100, D2D4);
+        EXPECT_EQ(ttable[c.entries + (gamePosition.positionKey & (c.entries - 1))].move, D2D4);
         EXPECT_EQ(Probe(BLACK, 3), 1);
         EXPECT_EQ(Probe(WHITE, 1), 0);
-        positionKey = 0x1234;
+        gamePosition.positionKey = 0x1234;
     }
     // The other tests find the table of start-up again.
     EXPECT_EQ(ResizeTTable(2), 1);
@@ -177,8 +177,8 @@ class MoveOrderingTest : public PositionTest {
   protected:
     void SetUp() override {
         Load(START_FEN);
-        movesPlayed = 3;
-        gameList[3].move = MakeMove(Sq("b8"), Sq("c6"));  // the move into the node
+        gamePosition.movesPlayed = 3;
+        gamePosition.gameList[3].move = MakeMove(Sq("b8"), Sq("c6"));  // the move into the node
     }
 };
 
@@ -197,7 +197,7 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
         ClearMoveOrdering();
         killerMove[4] = D2D4;
         formerKiller[4] = G1F3;
-        UpdateMoveOrdering(WHITE, 4, 2, c.best, c.score, c.beta);
+        UpdateMoveOrdering(gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
         EXPECT_EQ(killerMove[4], c.killer) << c.score;
         EXPECT_EQ(formerKiller[4], c.former) << c.score;
         EXPECT_EQ(plyBestMove[4], c.plyBest) << c.score;
@@ -209,12 +209,12 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
 TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
     ClearMoveOrdering();
     const Move recapture = MakeMove(Sq("d2"), Sq("c6"));
-    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9500, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9500, 100);
     EXPECT_EQ(killerMove[4], NO_MOVE);
     EXPECT_EQ(plyBestMove[4], NO_MOVE);
     EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
     EXPECT_EQ(lineMove[4], recapture);  // a mate score
-    UpdateMoveOrdering(WHITE, 4, 3, recapture, 9000, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9000, 100);
     EXPECT_EQ(lineMove[4], NO_MOVE);
 }
 
@@ -223,15 +223,15 @@ TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
     uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
     uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
     white = 148;
-    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
-    UpdateMoveOrdering(WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
     EXPECT_EQ(black, 0);
-    UpdateMoveOrdering(BLACK, 2, 40, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, BLACK, 2, 40, E2E4, 0, 100);
     EXPECT_EQ(black, 80);
     black = 149;
-    UpdateMoveOrdering(BLACK, 2, 60, E2E4, 0, 100);
+    UpdateMoveOrdering(gamePosition, BLACK, 2, 60, E2E4, 0, 100);
     EXPECT_EQ(black, 255);  // never wraps
     EXPECT_EQ(&black - &white, 4096);
 }
@@ -404,9 +404,10 @@ class RepetitionTest : public PositionTest {
             const std::string text(move);
             Play(side, text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
             const int to = Sq(text.substr(2, 2).c_str());
-            if (squarePiece[to] == PAWN || gameList[movesPlayed].capturedPiece != NO_PIECE) {
-                fiftyMoveBase = movesPlayed;
-                ClearRepetitionCounts();
+            if (gamePosition.squarePiece[to] == PAWN ||
+                gamePosition.gameList[gamePosition.movesPlayed].capturedPiece != NO_PIECE) {
+                gamePosition.fiftyMoveBase = gamePosition.movesPlayed;
+                ClearRepetitionCounts(gamePosition);
             }
             side = otherSide[side];
         }
@@ -416,56 +417,56 @@ class RepetitionTest : public PositionTest {
 TEST_F(RepetitionTest, KnightsOutAndBackRepeatThePosition) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4"});
-    EXPECT_EQ(fiftyMoveBase, 1);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8"});
-    EXPECT_EQ(movesPlayed, 4);
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 4);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
     PlayGame(WHITE, {"f3g1"});
-    EXPECT_GT(repetitionCounts[BLACK][positionKey & 255], 0);
-    EXPECT_EQ(CountRepetitions(), 1);
+    EXPECT_GT(gamePosition.repetitionCounts[BLACK][gamePosition.positionKey & 255], 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 1);
     PlayGame(BLACK, {"g8f6", "g1f3", "f6g8", "f3g1"});
-    EXPECT_EQ(CountRepetitions(), 2);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
     PlayGame(BLACK, {"b8c6"});
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
 }
 
 TEST_F(RepetitionTest, TheSameSquaresWithTheOtherSideToMoveAreNoRepetition) {
     // White's king walks a triangle while Black's steps out and back: after
     // five plies the squares are those of the start, but Black is to move.
     Load("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    fiftyMoveBase = 0;  // the count reaches back to the loaded position
+    gamePosition.fiftyMoveBase = 0;  // the count reaches back to the loaded position
     PlayGame(WHITE, {"e1d1", "e8d8", "d1d2", "d8e8", "d2e1"});
-    EXPECT_EQ(CountRepetitions(), 0);
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
     // Both kings out and back: that position, Black to move, comes again.
     PlayGame(BLACK, {"e8d8", "e1d1", "d8e8", "d1e1"});
-    EXPECT_EQ(CountRepetitions(), 1);
+    EXPECT_EQ(CountRepetitions(gamePosition), 1);
 }
 
 TEST_F(RepetitionTest, TooFewReversibleMovesAreNotLookedAt) {
     Load(START_FEN);
     PlayGame(WHITE, {"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});
-    ASSERT_EQ(CountRepetitions(), 1);
-    fiftyMoveBase = movesPlayed - 3;
-    EXPECT_EQ(CountRepetitions(), 0);
+    ASSERT_EQ(CountRepetitions(gamePosition), 1);
+    gamePosition.fiftyMoveBase = gamePosition.movesPlayed - 3;
+    EXPECT_EQ(CountRepetitions(gamePosition), 0);
 }
 
 TEST_F(RepetitionTest, ClearingZeroesEveryCount) {
     for (int c = WHITE; c <= BLACK; c++)
-        for (int i = 0; i < 256; i++) repetitionCounts[c][i] = i + 1;
-    ClearRepetitionCounts();
+        for (int i = 0; i < 256; i++) gamePosition.repetitionCounts[c][i] = i + 1;
+    ClearRepetitionCounts(gamePosition);
     for (int c = WHITE; c <= BLACK; c++)
-        for (int i = 0; i < 256; i++) EXPECT_EQ(repetitionCounts[c][i], 0);
+        for (int i = 0; i < 256; i++) EXPECT_EQ(gamePosition.repetitionCounts[c][i], 0);
 }
 
 TEST_F(RepetitionTest, TheHintShowsThePredictedMove) {
     Load(START_FEN);
     StartNewGame(nullptr);
     ResetHeadless();
-    ShowHint(nullptr, WHITE);
+    ShowHint(gamePosition, nullptr, WHITE);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], "try e2e3");
     hintMove = G1F3;
-    ShowHint(nullptr, WHITE);
+    ShowHint(gamePosition, nullptr, WHITE);
     EXPECT_EQ(headless.boxes.back(), "try g1f3");
     ResetHeadless();
 }
@@ -490,13 +491,13 @@ TEST_F(RepetitionTest, AHintIsALegalMoveOfTheSideToMoveOrNone) {
     for (const auto& c : cases) {
         Load(c.fen);
         hintMove = c.move ? MoveOf(c.move) : NO_MOVE;
-        const int before = movesPlayed;
+        const int before = gamePosition.movesPlayed;
         ResetHeadless();
-        ShowHint(nullptr, c.side);
+        ShowHint(gamePosition, nullptr, c.side);
         ASSERT_EQ(headless.boxes.size(), 1u) << c.fen << " " << (c.move ? c.move : "none");
         EXPECT_EQ(headless.boxes[0], c.box) << c.fen << " " << (c.move ? c.move : "none");
-        EXPECT_EQ(movesPlayed, before);
-        EXPECT_EQ(squarePiece[Sq("e2")], c.fen == pinned ? BISHOP : PAWN);
+        EXPECT_EQ(gamePosition.movesPlayed, before);
+        EXPECT_EQ(gamePosition.squarePiece[Sq("e2")], c.fen == pinned ? BISHOP : PAWN);
     }
     ResetHeadless();
 }

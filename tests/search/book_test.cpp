@@ -125,11 +125,11 @@ TEST_F(SearchTest, ABookTooLargeForTheAreaIsDroppedWhole) {
 TEST_F(SearchTest, TheComputerPicksAnOfferedMoveWithoutSearching) {
     LoadBook("e2e4 e7e5\n\nd2d4 d7d5\n\n");
     Think(5);
-    const std::string played = MoveName(gameList[1].move);
+    const std::string played = MoveName(gamePosition.gameList[1].move);
     ASSERT_TRUE(played == "e2e4" || played == "d2d4") << played;
     EXPECT_EQ(MoveName(hintMove), played == "e2e4" ? "e7e5" : "d7d5");
     EXPECT_EQ(searchDepth, 0);
-    EXPECT_EQ(gameList[1].depth, 0);
+    EXPECT_EQ(gamePosition.gameList[1].depth, 0);
     EXPECT_EQ(nodeCount, 0);
     EXPECT_NE(bookLines, nullptr);
 }
@@ -138,14 +138,14 @@ TEST_F(SearchTest, TheBookIsLeftForGoodOnceItHasNoMove) {
     LoadBook("e2e4 e7e5 g1f3\n\n");
     PlayMoves("e2e4");
     Think(3);
-    EXPECT_EQ(MoveName(gameList[2].move), "e7e5");
+    EXPECT_EQ(MoveName(gamePosition.gameList[2].move), "e7e5");
     EXPECT_EQ(MoveName(hintMove), "g1f3");
     EXPECT_EQ(nodeCount, 0);
     PlayMoves("d2d4");
     Think(3);
     EXPECT_EQ(bookLines, nullptr);
     EXPECT_GT(nodeCount, 0);
-    EXPECT_EQ(movesPlayed, 4);
+    EXPECT_EQ(gamePosition.movesPlayed, 4);
 }
 
 struct EndCase {
@@ -160,7 +160,7 @@ TEST_P(BookEndTest, TheEndOfALine) {
     LoadBook(GetParam().book);
     PlayMoves("e2e4");
     Think(2);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(bookLines != nullptr, GetParam().bookKept);
     if (GetParam().bookKept) {
         EXPECT_EQ(hintMove, GetParam().hint);
@@ -177,8 +177,8 @@ TEST_F(SearchTest, ABookMoveIllegalInTheGameIsNeverPlayed) {
     PlayMoves("e2e4");
     Think(2);
     EXPECT_EQ(bookLines, nullptr);
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_NE(MoveName(gameList[2].move), "e2e4");
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_NE(MoveName(gamePosition.gameList[2].move), "e2e4");
 }
 
 TEST_F(SearchTest, ANewGameLoadsTheBookAgain) {
@@ -202,16 +202,17 @@ TEST_F(SearchTest, OurBookHoldsOnlyLegalLines) {
         std::istringstream stream(line);
         for (std::string move; stream >> move;) {
             plyStart[1] = 0;
-            GenerateAllMoves(sideToMove, 1);
+            GenerateAllMoves(gamePosition, sideToMove, 1);
             int legal = 0;
             for (int i = plyStart[1]; i < plyStart[2] && !legal; i++) {
                 const MoveNode node = tree[i];
                 if (MakeMove(node.from, node.to) != MoveOf(move.c_str())) continue;
                 UndoValues undo;
                 int increment;
-                ApplyMove(sideToMove, node, undo, increment);
-                legal = !IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove]);
-                if (!legal) RetractMove(sideToMove, node, undo);
+                ApplyMove(gamePosition, sideToMove, node, undo, increment);
+                legal =
+                    !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[sideToMove][0], otherSide[sideToMove]);
+                if (!legal) RetractMove(gamePosition, sideToMove, node, undo);
             }
             ASSERT_TRUE(legal) << move << " in: " << line;
             sideToMove = otherSide[sideToMove];

@@ -72,10 +72,10 @@ class DriverTest : public SearchTest {
 };
 
 int StaticRootScore(int side) {
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     hangingCount[WHITE] = hangingCount[BLACK] = 0;
     int score = 0;
-    EvaluatePosition(side, score);
+    EvaluatePosition(gamePosition, side, score);
     return score;
 }
 
@@ -104,7 +104,7 @@ TEST_F(DriverTest, AFailLowGivesTheReSearchTenTimesThePlannedTime) {
     Think(1);
     ASSERT_EQ(seen.failLow, 2);
     EXPECT_EQ(seen.extraTimeAfterFailLow, 10 * responseTime);
-    EXPECT_LT(gameList[movesPlayed].score, -400);
+    EXPECT_LT(gamePosition.gameList[gamePosition.movesPlayed].score, -400);
 }
 
 // A stop as the third iteration begins leaves every root move with the score
@@ -123,9 +123,10 @@ TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
         EXPECT_EQ(tree[i].to, before.to) << i;
         EXPECT_EQ(tree[i].score, before.score) << i;
     }
-    EXPECT_EQ(gameList[movesPlayed].move, MakeMove(seen.rootAfterSecond[0].from, seen.rootAfterSecond[0].to));
-    EXPECT_EQ(gameList[movesPlayed].depth, 3);
-    EXPECT_EQ(gameList[movesPlayed].score, seen.rootAfterSecond[0].score);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].move,
+              MakeMove(seen.rootAfterSecond[0].from, seen.rootAfterSecond[0].to));
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].depth, 3);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, seen.rootAfterSecond[0].score);
 }
 }  // namespace
 
@@ -139,7 +140,7 @@ struct RootRestriction {
 // Whether the move the computer just played is one of these.
 bool PlayedOneOf(const MoveNode* moves, int count) {
     for (int i = 0; i < count; i++)
-        if (gameList[movesPlayed].move == MakeMove(moves[i].from, moves[i].to)) return true;
+        if (gamePosition.gameList[gamePosition.movesPlayed].move == MakeMove(moves[i].from, moves[i].to)) return true;
     return false;
 }
 
@@ -158,7 +159,7 @@ TEST_F(DriverTest, ARestrictedRootSearchesOnlyItsMoves) {
         const RootRestriction restriction(c.allowed.data(), static_cast<int>(c.allowed.size()));
         Think(c.depth);
         EXPECT_TRUE(PlayedOneOf(c.allowed.data(), static_cast<int>(c.allowed.size())));
-        EXPECT_EQ(gameList[movesPlayed].depth, c.depth);
+        EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].depth, c.depth);
     }
 }
 
@@ -169,6 +170,6 @@ TEST_F(DriverTest, ARestrictedRootTellsPromotionsApart) {
     const MoveNode rook{Sq("b7"), Sq("b8"), 0, NO_MOVE, MOVE_PROMOTE | ROOK};
     const RootRestriction restriction(&rook, 1);
     Think(3);
-    EXPECT_EQ(squarePiece[Sq("b8")], ROOK);
+    EXPECT_EQ(gamePosition.squarePiece[Sq("b8")], ROOK);
 }
 }  // namespace

@@ -36,7 +36,7 @@ class SettleLineTest : public SearchTest, public ::testing::WithParamInterface<S
 TEST_P(SettleLineTest, KeepsOnlyTheMovesThatArePlayable) {
     const SettleCase& c = GetParam();
     SetUpPosition(c.fen);
-    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
+    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     Move line[PLY_TABLE_SIZE] = {};
     int k = 1;
     for (const char* p = c.line; *p; k++) {
@@ -47,10 +47,10 @@ TEST_P(SettleLineTest, KeepsOnlyTheMovesThatArePlayable) {
     }
     const std::string before = LineText(line);
     Move settled[PLY_TABLE_SIZE];
-    SettleLine(sideToMove, c.score, line, settled);
+    SettleLine(gamePosition, sideToMove, c.score, line, settled);
     EXPECT_EQ(LineText(settled), c.settled);
     // The position is as it was: the same line settles the same way again.
-    SettleLine(sideToMove, c.score, line, settled);
+    SettleLine(gamePosition, sideToMove, c.score, line, settled);
     EXPECT_EQ(LineText(settled), c.settled);
     EXPECT_EQ(LineText(line), before);
 }
@@ -109,7 +109,7 @@ TEST_P(ReportedLineTest, IsLegalAndReachesItsMate) {
         SetUpPosition(GetParam());
         PlayMoves(line.c_str());
         if (!IsMateScore(score)) continue;
-        EXPECT_TRUE(InCheck(sideToMove) && !HasLegalMove(sideToMove));
+        EXPECT_TRUE(InCheck(gamePosition, sideToMove) && !HasLegalMove(gamePosition, sideToMove));
         const int plies = SCORE_MATE - std::abs(score);
         EXPECT_EQ(static_cast<int>(std::count(line.begin(), line.end(), ' ')) + 1, plies);
         EXPECT_EQ(sideToMove == root, score < 0);

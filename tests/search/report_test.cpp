@@ -22,9 +22,9 @@ TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
     const Move line[] = {NO_MOVE, MoveOf("e2e4"), NO_MOVE};
     ReportDepth('.');
     ReportScore(15);
-    ReportCurrentMove(0, 12, 28);
+    ReportCurrentMove(gamePosition, 0, 12, 28);
     ReportNodes(100, 10);
-    ReportBestLine(WHITE, 15, line, LineBound::Complete);
+    ReportBestLine(gamePosition, WHITE, 15, line, LineBound::Complete);
     for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
 }
 
@@ -33,7 +33,7 @@ TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
     searchDepth = 7;
     ReportDepth('&');
     ReportScore(-35);
-    ReportCurrentMove(3, 12, 28);
+    ReportCurrentMove(gamePosition, 3, 12, 28);
     ReportNodes(1234, 56);
     EXPECT_EQ(headless.stats[STATS_DEPTH], "7&");
     EXPECT_EQ(headless.stats[STATS_SCORE], "-35");
@@ -51,7 +51,7 @@ TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {
     Move line[PLY_TABLE_SIZE] = {};
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
     for (int k = 0; k < 6; k++) line[k + 1] = MoveOf(moves[k]);
-    ReportBestLine(WHITE, 20, line, LineBound::Complete);
+    ReportBestLine(gamePosition, WHITE, 20, line, LineBound::Complete);
     EXPECT_EQ(headless.stats[STATS_BEST_LINE], "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a6  ");
     EXPECT_EQ(headless.stats[STATS_DEPTH], "6.");
     EXPECT_EQ(headless.stats[STATS_SCORE], "20");
@@ -67,8 +67,8 @@ class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<Ann
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
     tree[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
-    FormatMove(12, 28, 0);
-    AnnounceComputerMove(nullptr);
+    FormatMove(gamePosition, 12, 28, 0);
+    AnnounceComputerMove(gamePosition, nullptr);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -103,12 +103,12 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
     };
     for (const Case& c : cases) {
         headless.boxIds.clear();
-        movesPlayed = 3;
-        gameList[1].score = c.sameSide;
-        gameList[2].score = c.otherSide;
+        gamePosition.movesPlayed = 3;
+        gamePosition.gameList[1].score = c.sameSide;
+        gamePosition.gameList[2].score = c.otherSide;
         tree[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
-        FormatMove(12, 28, 0);
-        AnnounceComputerMove(nullptr);
+        FormatMove(gamePosition, 12, 28, 0);
+        AnnounceComputerMove(gamePosition, nullptr);
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);

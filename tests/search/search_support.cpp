@@ -36,7 +36,7 @@ void SearchTest::TearDown() { searchDepth = 0; }
 
 void SearchTest::SetUpPosition(const char* fen) {
     std::string error;
-    sideToMove = SetPositionFromFen(fen, error);
+    sideToMove = SetPositionFromFen(gamePosition, fen, error);
     ASSERT_GE(sideToMove, 0) << fen << ": " << error;
     ResetHeadless();
 }
@@ -47,7 +47,7 @@ void SearchTest::PlayMoves(const char* moves) {
         const Move wanted = MoveOf(text.c_str());
         const int promotion = text.size() > 4 ? static_cast<int>(std::strchr(" pnbrq", text[4]) - " pnbrq") : 0;
         plyStart[1] = 0;
-        GenerateAllMoves(sideToMove, 1);
+        GenerateAllMoves(gamePosition, sideToMove, 1);
         int played = 0;
         for (int i = plyStart[1]; i < plyStart[2] && !played; i++) {
             const MoveNode node = tree[i];
@@ -55,14 +55,15 @@ void SearchTest::PlayMoves(const char* moves) {
             if ((node.flags & MOVE_PROMOTE) && (node.flags & PROMOTION_PIECE_MASK) != promotion) continue;
             UndoValues undo;
             int increment;
-            ApplyMove(sideToMove, node, undo, increment);
-            if (IsSquareAttacked(pieceSquares[sideToMove][0], otherSide[sideToMove])) {
-                RetractMove(sideToMove, node, undo);
+            ApplyMove(gamePosition, sideToMove, node, undo, increment);
+            if (IsSquareAttacked(gamePosition, gamePosition.pieceSquares[sideToMove][0], otherSide[sideToMove])) {
+                RetractMove(gamePosition, sideToMove, node, undo);
                 break;
             }
-            if (squarePiece[node.to] == PAWN || (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
-                fiftyMoveBase = movesPlayed;
-                ClearRepetitionCounts();
+            if (gamePosition.squarePiece[node.to] == PAWN ||
+                (node.flags & (MOVE_PROMOTE | MOVE_CAPTURE | MOVE_CASTLE))) {
+                gamePosition.fiftyMoveBase = gamePosition.movesPlayed;
+                ClearRepetitionCounts(gamePosition);
             }
             played = 1;
         }
@@ -75,9 +76,9 @@ void SearchTest::Think(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
     options.maxSearchDepth = depth;
-    const int before = movesPlayed;
-    ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
-    if (movesPlayed > before) sideToMove = otherSide[sideToMove];
+    const int before = gamePosition.movesPlayed;
+    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];
 }
 
 void SearchTest::LoadBook(const std::string& text) {

@@ -31,8 +31,8 @@ TEST_P(MateTest, FindsTheMateAtASmallDepth) {
     const MateCase& c = GetParam();
     SetUpPosition(c.fen);
     Think(c.depth);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), c.move);
-    EXPECT_EQ(gameList[movesPlayed].score, c.score);
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), c.move);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, c.score);
     EXPECT_EQ(tree[0].score, c.score);
 }
 
@@ -59,22 +59,22 @@ TEST_F(SearchTest, AnAnnouncedMateComesAtItsDistance) {
     SetUpPosition("8/8/8/8/8/8/1k6/3K3R w - - 0 1");
     int announced = 0;
     int whiteMoves = 0;
-    while (!options.gameOver && movesPlayed < 60) {
+    while (!options.gameOver && gamePosition.movesPlayed < 60) {
         const int side = sideToMove;
         Think(9);
-        if (side == BLACK || movesPlayed == 0) continue;
-        const int score = gameList[movesPlayed].score;
+        if (side == BLACK || gamePosition.movesPlayed == 0) continue;
+        const int score = gamePosition.gameList[gamePosition.movesPlayed].score;
         if (announced > 0) {
             whiteMoves++;
             ASSERT_GT(score, 9000) << "the mate was lost after " << whiteMoves << " moves";
-            EXPECT_LE((9999 - score + 1) / 2, announced - whiteMoves + 1) << "move " << movesPlayed;
+            EXPECT_LE((9999 - score + 1) / 2, announced - whiteMoves + 1) << "move " << gamePosition.movesPlayed;
         } else if (score > 9000) {
             announced = (9999 - score + 1) / 2;
             whiteMoves = 1;
         }
     }
     ASSERT_GT(announced, 0);
-    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9998);
     EXPECT_LE(whiteMoves, announced);
 }
 
@@ -94,13 +94,13 @@ TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
     const MoveNode quiet{Sq("h1"), Sq("h2"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, quiet, undo, increment);
+    ApplyMove(gamePosition, WHITE, quiet, undo, increment);
     // Black to move at ply 2, mated at ply 9.
-    StorePosition(BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
-    RetractMove(WHITE, quiet, undo);
+    StorePosition(gamePosition, BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
+    RetractMove(gamePosition, WHITE, quiet, undo);
     Think(6);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "c6c7");
-    EXPECT_EQ(gameList[movesPlayed].score, 9996);
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "c6c7");
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9996);
 }
 
 struct NoMoveCase {
@@ -116,13 +116,13 @@ class NoMoveTest : public SearchTest, public ::testing::WithParamInterface<NoMov
 TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
     SetUpPosition(GetParam().fen);
     PlayMoves(GetParam().userMove);
-    GameEntry& user = gameList[1];
+    GameEntry& user = gamePosition.gameList[1];
     user.score = 17;
     user.depth = 3;
     user.time = 4;
     user.nodes = 5;
     Think(4);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(MoveName(user.move), GetParam().userMove);
     EXPECT_EQ(user.score, 17);
     EXPECT_EQ(user.depth, 3);
@@ -140,23 +140,23 @@ INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
 
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     ClearMoveOrdering();
-    lastTo = -1;
+    gamePosition.lastTo = -1;
     suggestedMove = NO_MOVE;
     stopSearch = 0;
     nodeCount = 0;
     nextClockCheck = 0;
     plyStart[1] = 0;
-    GenerateAllMoves(side, 1);
+    GenerateAllMoves(gamePosition, side, 1);
     for (int i = plyStart[1]; i < plyStart[2]; i++)
         if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) tree[0] = tree[i];
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
     plyStart[2] = 1;
     searchDepth = depth;
-    reversibleMoves[1] = movesPlayed - fiftyMoveBase;
+    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
-    return SearchNode(side, 1, depth, -9000, 9000, bestLine, repeats);
+    return SearchNode(gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
 }
 
 // Against a lone king the scores differ by a few points a square: the move
@@ -164,14 +164,14 @@ int SearchOnly(const char* move, int side, int depth) {
 TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
     SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
     // The root examined first, as in play: the ending is then scored as the search scores it.
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, knight, undo, increment);
+    ApplyMove(gamePosition, WHITE, knight, undo, increment);
     int ending = 0;
-    EvaluateBareKingEnding(BLACK, ending);
-    RetractMove(WHITE, knight, undo);
+    EvaluateBareKingEnding(gamePosition, BLACK, ending);
+    RetractMove(gamePosition, WHITE, knight, undo);
     EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
 }
 
@@ -213,9 +213,10 @@ TEST_F(SearchTest, AMateOrAStalemateEndsTheSearchedLine) {
 
 // Fills the Game List with moves that never recreate a position.
 void FakeHistory(int moves, int base) {
-    for (int i = 1; i <= moves; i++) gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0, 0};
-    movesPlayed = moves;
-    fiftyMoveBase = base;
+    for (int i = 1; i <= moves; i++)
+        gamePosition.gameList[i] = GameEntry{MakeMove(0, 1), 0, 0, 0, NO_PIECE, NEUTRAL, 0, 0};
+    gamePosition.movesPlayed = moves;
+    gamePosition.fiftyMoveBase = base;
 }
 
 TEST_F(SearchTest, TheHundredthReversibleMoveIsADraw) {
@@ -244,18 +245,18 @@ TEST_F(SearchTest, AnIllegalMoveStaysIllegalOnTheHundredthMove) {
     SetUpPosition("8/8/8/7r/4K3/8/2k2R2/8 b - - 99 1");
     FakeHistory(100, 1);
     Think(4);
-    const Move played = gameList[movesPlayed].move;
-    EXPECT_EQ(movesPlayed, 101);
+    const Move played = gamePosition.gameList[gamePosition.movesPlayed].move;
+    EXPECT_EQ(gamePosition.movesPlayed, 101);
     EXPECT_NE(MoveName(played), "h5g5");
-    EXPECT_FALSE(IsSquareAttacked(pieceSquares[BLACK][0], WHITE)) << MoveName(played);
+    EXPECT_FALSE(IsSquareAttacked(gamePosition, gamePosition.pieceSquares[BLACK][0], WHITE)) << MoveName(played);
 }
 
 TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
     SetUpPosition("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
     FakeHistory(100, 1);
     Think(3);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "d1d8");
-    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "d1d8");
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9998);
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
 }
 
@@ -272,8 +273,8 @@ class HundredthMateTest : public SearchTest, public ::testing::WithParamInterfac
 TEST_P(HundredthMateTest, IsPlayedAsAMate) {
     SetUpPosition(GetParam().fen);
     Think(GetParam().depth);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), GetParam().move);
-    EXPECT_EQ(gameList[movesPlayed].score, MateAt(1));
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), GetParam().move);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, MateAt(1));
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
 }
 
@@ -292,13 +293,13 @@ class DeadPositionScoreTest : public SearchTest, public ::testing::WithParamInte
 // search: the evaluation and the searched score are 0.
 TEST_P(DeadPositionScoreTest, ScoresZero) {
     SetUpPosition(GetParam());
-    PrepareEvaluation();
+    PrepareEvaluation(gamePosition);
     hangingCount[WHITE] = hangingCount[BLACK] = 0;
     int score = 1;
-    EvaluatePosition(sideToMove, score);
+    EvaluatePosition(gamePosition, sideToMove, score);
     EXPECT_EQ(score, 0);
     Think(6);
-    EXPECT_EQ(gameList[movesPlayed].score, 0);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 0);
     EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
 }
 
@@ -315,8 +316,8 @@ TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
     SetUpPosition("7k/8/8/8/8/8/1r6/KQ6 w - - 0 1");
     FakeHistory(99, 1);
     Think(3);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "b1b2");
-    EXPECT_GT(gameList[movesPlayed].score, 500);
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "b1b2");
+    EXPECT_GT(gamePosition.gameList[gamePosition.movesPlayed].score, 500);
 }
 
 // After a promotion inside the search the side with the queen and a pawn is
@@ -324,18 +325,18 @@ TEST_F(SearchTest, ACaptureInsideTheSearchRestartsTheFiftyMoveCount) {
 TEST_F(SearchTest, APromotionInsideTheSearchEndsThePawnRace) {
     SetUpPosition("8/5P2/6P1/8/7K/8/7k/8 b - - 0 1");
     Think(3);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
 }
 
 // A promotion leaves no pawn on its square but is a pawn move all the same.
 TEST_F(SearchTest, TheComputersQuietPromotionRestartsTheFiftyMoveCount) {
     SetUpPosition("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
     FakeHistory(20, 1);
-    repetitionCounts[WHITE][7] = 1;
+    gamePosition.repetitionCounts[WHITE][7] = 1;
     Think(2);
-    ASSERT_EQ(MoveName(gameList[movesPlayed].move), "e7e8");
-    EXPECT_EQ(fiftyMoveBase, movesPlayed);
-    EXPECT_EQ(repetitionCounts[WHITE][7], 0);
+    ASSERT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "e7e8");
+    EXPECT_EQ(gamePosition.fiftyMoveBase, gamePosition.movesPlayed);
+    EXPECT_EQ(gamePosition.repetitionCounts[WHITE][7], 0);
 }
 
 constexpr const char* KNIGHTS_OUT_AND_BACK = "g1f3 g8f6 f3g1 f6g8";
@@ -347,7 +348,7 @@ TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
     nodeCount = 0;
     Move line[PLY_TABLE_SIZE] = {};
     int repeats = 0;
-    EXPECT_EQ(SearchNode(WHITE, 2, 3, -50, 50, line, repeats), 0);
+    EXPECT_EQ(SearchNode(gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(nodeCount, 1);
 }
@@ -358,7 +359,7 @@ TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
     PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
     EXPECT_EQ(rootRepeats, 2);
-    EXPECT_EQ(movesPlayed, 11);
+    EXPECT_EQ(gamePosition.movesPlayed, 11);
     EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
@@ -370,7 +371,7 @@ TEST_F(SearchTest, ARootSeenThreeTimesBeforeEndsTheGameWithoutAMove) {
     for (int i = 0; i < 3; i++) PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
     EXPECT_EQ(rootRepeats, 3);
-    EXPECT_EQ(movesPlayed, 14);
+    EXPECT_EQ(gamePosition.movesPlayed, 14);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
     EXPECT_EQ(options.gameOver, 1);
@@ -379,14 +380,14 @@ TEST_F(SearchTest, ARootSeenThreeTimesBeforeEndsTheGameWithoutAMove) {
 TEST_F(SearchTest, ASingleLegalMoveNeedsOneIteration) {
     SetUpPosition("k7/p7/P7/8/7K/6p1/8/1R6 b - - 0 1");
     Think(20);
-    EXPECT_EQ(MoveName(gameList[movesPlayed].move), "g3g2");
-    EXPECT_EQ(gameList[movesPlayed].depth, 1);
+    EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "g3g2");
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].depth, 1);
 }
 
 TEST_F(SearchTest, TheDriverRecordsTheMoveAndPassesTheTurn) {
     Think(3);
-    const GameEntry& entry = gameList[1];
-    EXPECT_EQ(movesPlayed, 1);
+    const GameEntry& entry = gamePosition.gameList[1];
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(entry.depth, 3);
     EXPECT_EQ(entry.score, tree[0].score);
     EXPECT_EQ(entry.nodes, nodeCount);
@@ -404,8 +405,8 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
-    EXPECT_EQ(movesPlayed, 1);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
     EXPECT_EQ(clockSide, WHITE);
     EXPECT_EQ(searchDepth, 3);
@@ -416,14 +417,14 @@ TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
     const long ponderNodes = nodeCount;
     // The window procedure lowers the depth by one before the real search.
     searchDepth -= 1;
     options.maxSearchDepth = 4;
-    ChooseComputerMove(nullptr, BLACK, MODE_PLAY);
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_EQ(gameList[2].depth, 4);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_EQ(gamePosition.gameList[2].depth, 4);
     EXPECT_GT(nodeCount, ponderNodes);
 }
 
@@ -440,8 +441,8 @@ class DepthLimitTest : public SearchTest, public ::testing::WithParamInterface<D
 TEST_P(DepthLimitTest, KeepsTheIterationsInsideTheTables) {
     SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
     Think(GetParam().setting);
-    EXPECT_EQ(movesPlayed, GetParam().moved);
-    EXPECT_EQ(gameList[movesPlayed].depth, GetParam().depth);
+    EXPECT_EQ(gamePosition.movesPlayed, GetParam().moved);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].depth, GetParam().depth);
     if (!GetParam().moved) {
         ASSERT_EQ(headless.boxes.size(), 1u);
         EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
@@ -457,7 +458,7 @@ TEST_F(SearchTest, TheGameEndsAtTheMoveLimit) {
     SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
     FakeHistory(GAME_MOVE_LIMIT, GAME_MOVE_LIMIT);
     Think(2);
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT + 1);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT + 1);
     EXPECT_EQ(options.gameOver, 1);
 }
 
@@ -465,14 +466,14 @@ TEST_F(SearchTest, AGameBeyondTheLimitIsNotSearched) {
     SetUpPosition("k7/p7/P7/8/8/8/8/K7 w - - 0 1");
     FakeHistory(GAME_MOVE_LIMIT + 2, GAME_MOVE_LIMIT + 2);
     Think(2);
-    EXPECT_EQ(movesPlayed, GAME_MOVE_LIMIT + 2);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT + 2);
     EXPECT_EQ(options.gameOver, 1);
 }
 
 TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     SetUpPosition("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1");
     plyStart[1] = 0;
-    GenerateAllMoves(WHITE, 1);
+    GenerateAllMoves(gamePosition, WHITE, 1);
     int index = -1;
     for (int i = plyStart[1]; i < plyStart[2]; i++)
         if (MakeMove(tree[i].from, tree[i].to) == MoveOf("e2d3")) index = i;
@@ -480,14 +481,14 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     const MoveNode pinned = tree[index];
     UndoValues undo;
     int increment;
-    ApplyMove(WHITE, pinned, undo, increment);
+    ApplyMove(gamePosition, WHITE, pinned, undo, increment);
     searchDepth = 2;
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;
-    EXPECT_EQ(SearchNode(BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
+    EXPECT_EQ(SearchNode(gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
     EXPECT_EQ(line[2], NO_MOVE);
-    RetractMove(WHITE, pinned, undo);
+    RetractMove(gamePosition, WHITE, pinned, undo);
 }
 }  // namespace
 
@@ -498,7 +499,7 @@ TEST_F(SearchTest, KingBishopAndKnightMateAtTheSolvedDistance) {
     SetUpPosition("8/8/3k4/8/8/8/8/4KBN1 w - - 0 1");
     PrepareBishopKnightTable();
     const int solved = 57;
-    while (!options.gameOver && movesPlayed < solved) Think(4);
-    EXPECT_EQ(movesPlayed, solved);
-    EXPECT_EQ(gameList[movesPlayed].score, 9998);
+    while (!options.gameOver && gamePosition.movesPlayed < solved) Think(4);
+    EXPECT_EQ(gamePosition.movesPlayed, solved);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9998);
 }

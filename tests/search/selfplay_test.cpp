@@ -22,16 +22,16 @@ class SelfPlayTest : public SearchTest {
         int side = sideToMove;
         int calls = 0;
         while (!options.gameOver && calls <= GAME_RECORD_LIMIT) {
-            const int before = movesPlayed;
-            ChooseComputerMove(nullptr, side, MODE_PLAY);
+            const int before = gamePosition.movesPlayed;
+            ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
             calls++;
-            EXPECT_TRUE(PositionIsConsistent()) << "after move " << movesPlayed;
-            EXPECT_LE(movesPlayed, GAME_RECORD_LIMIT);
-            if (movesPlayed == before) {
-                EXPECT_TRUE(options.gameOver) << "no move and the game goes on, move " << movesPlayed;
+            EXPECT_TRUE(PositionIsConsistent(gamePosition)) << "after move " << gamePosition.movesPlayed;
+            EXPECT_LE(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
+            if (gamePosition.movesPlayed == before) {
+                EXPECT_TRUE(options.gameOver) << "no move and the game goes on, move " << gamePosition.movesPlayed;
                 break;
             }
-            EXPECT_EQ(movesPlayed, before + 1);
+            EXPECT_EQ(gamePosition.movesPlayed, before + 1);
             if (HasFailure()) break;
             side = otherSide[side];
         }
@@ -39,8 +39,8 @@ class SelfPlayTest : public SearchTest {
         // Over by a mate, a draw or the length of the record, nothing else.
         const std::string last = headless.boxes.empty() ? "" : headless.boxes.back();
         EXPECT_TRUE(last == TEXT_COMPUTER_MATES || last == TEXT_OPPONENT_MATES || last == TEXT_DRAW_GAME ||
-                    movesPlayed == GAME_RECORD_LIMIT)
-            << "after " << movesPlayed << " moves, last box '" << last << "'";
+                    gamePosition.movesPlayed == GAME_RECORD_LIMIT)
+            << "after " << gamePosition.movesPlayed << " moves, last box '" << last << "'";
         sideToMove = side;
     }
 };
@@ -72,15 +72,15 @@ std::string LongGameMoves(int plies) {
 TEST_F(SelfPlayTest, ALongGameStopsAtTheMoveLimit) {
     SetUpPosition(START_FEN);
     PlayMoves(LongGameMoves(450).c_str());
-    ASSERT_EQ(movesPlayed, 450);
+    ASSERT_EQ(gamePosition.movesPlayed, 450);
     PlayOut(2, 0);
-    EXPECT_EQ(movesPlayed, GAME_RECORD_LIMIT);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     EXPECT_TRUE(options.gameOver);
     // A record at the limit, loaded or with the game reopened, gets no further move.
     options.gameOver = 0;
-    ChooseComputerMove(nullptr, sideToMove, MODE_PLAY);
-    EXPECT_EQ(movesPlayed, GAME_RECORD_LIMIT);
+    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    EXPECT_EQ(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     EXPECT_TRUE(options.gameOver);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 }  // namespace

@@ -31,7 +31,7 @@ class StrengthTest : public SearchTest {
         ClearTTable();
         SeedStrength(seed);
         Think(depth);
-        return gameList[movesPlayed].move;
+        return gamePosition.gameList[gamePosition.movesPlayed].move;
     }
 };
 
@@ -54,12 +54,12 @@ TEST_F(StrengthTest, RatingsAreHeldInsideTheRangeAndNothingAboveZeroMeansFull) {
 TEST_F(StrengthTest, AWeakLevelSearchesFewNodesAndShallowly) {
     SetStrengthRating(STRENGTH_MIN_RATING);
     PlayedMove(MIDDLE_GAME, 1, 8);
-    EXPECT_LE(gameList[movesPlayed].depth, 2);
-    EXPECT_LT(gameList[movesPlayed].nodes, 3000);
+    EXPECT_LE(gamePosition.gameList[gamePosition.movesPlayed].depth, 2);
+    EXPECT_LT(gamePosition.gameList[gamePosition.movesPlayed].nodes, 3000);
     SetStrengthRating(1600);
     PlayedMove(MIDDLE_GAME, 1, 8);
-    EXPECT_LT(gameList[movesPlayed].nodes, 40000);
-    EXPECT_GT(gameList[movesPlayed].nodes, 3000);
+    EXPECT_LT(gamePosition.gameList[gamePosition.movesPlayed].nodes, 40000);
+    EXPECT_GT(gamePosition.gameList[gamePosition.movesPlayed].nodes, 3000);
 }
 
 TEST_F(StrengthTest, TheWeakestLevelVariesItsMovesAndTheSameSeedRepeatsThem) {
@@ -91,7 +91,7 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
         SetUpPosition("7k/8/8/8/8/8/1r6/K5R1 w - - 0 1");
         ASSERT_FALSE(HasFatalFailure());
         plyStart[1] = 0;
-        GenerateAllMoves(WHITE, 1);
+        GenerateAllMoves(gamePosition, WHITE, 1);
         // The searched best, a legal move, stands first as the search leaves it.
         for (int i = plyStart[1]; i < plyStart[2]; i++) {
             tree[i].score = 0;
@@ -99,7 +99,7 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
         }
         Move line[PLY_TABLE_SIZE] = {};
         SeedStrength(seed);
-        ChooseStrengthMove(WHITE, line);
+        ChooseStrengthMove(gamePosition, WHITE, line);
         chosen.insert(MoveName(MakeMove(tree[0].from, tree[0].to)));
     }
     EXPECT_EQ(chosen.count("a1a2"), 0u);
@@ -110,11 +110,11 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
 // Nothing of a level stays behind when full strength is chosen again.
 TEST_F(StrengthTest, FullStrengthAfterALevelSearchesAsBefore) {
     const Move before = PlayedMove(MIDDLE_GAME, 1, 4);
-    const int32_t nodesBefore = gameList[movesPlayed].nodes;
+    const int32_t nodesBefore = gamePosition.gameList[gamePosition.movesPlayed].nodes;
     SetStrengthRating(1000);
     PlayedMove(MIDDLE_GAME, 1, 4);
     SetStrengthRating(FULL_STRENGTH);
     EXPECT_EQ(PlayedMove(MIDDLE_GAME, 7, 4), before);
-    EXPECT_EQ(gameList[movesPlayed].nodes, nodesBefore);
+    EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].nodes, nodesBefore);
 }
 }  // namespace

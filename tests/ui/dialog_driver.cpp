@@ -103,7 +103,7 @@ void DialogTest::Command(int id) { SendMessageA(window, WM_COMMAND, static_cast<
 void DialogTest::PlayMoves(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(window, text, MATCH_PLAY, played), 1) << text;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
         options.opponentColor = otherSide[options.opponentColor];
         options.computerColor = otherSide[options.computerColor];
     }

@@ -33,31 +33,31 @@ TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
     Command(window, IDM_BOTH);
     ASSERT_EQ(options.bothSides, 1);
     ASSERT_TRUE(PumpUntil([] { return options.gameOver && !TurnInProgress(); }, 50000))
-        << "still playing after " << movesPlayed << " moves";
+        << "still playing after " << gamePosition.movesPlayed << " moves";
     ASSERT_TRUE(PumpMessages());
-    EXPECT_TRUE(PositionIsConsistent());
-    EXPECT_LE(movesPlayed, GAME_RECORD_LIMIT);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
+    EXPECT_LE(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     // Over by a mate, a draw or the length of the record, and the last move is
     // the one on the status line (none when the side to move had none).
     const std::string last = endOfGame.seen.empty() ? "" : endOfGame.seen.back().text;
     EXPECT_TRUE(last == "Computer mates" || last == "Opponent mates" || last == "Draw Game" ||
-                movesPlayed == GAME_RECORD_LIMIT)
-        << "after " << movesPlayed << " moves, last box '" << last << "'";
+                gamePosition.movesPlayed == GAME_RECORD_LIMIT)
+        << "after " << gamePosition.movesPlayed << " moves, last box '" << last << "'";
     const std::string status = WindowText(window, 1003);
-    const std::string lastMove = "My move is " + MoveName(gameList[movesPlayed].move);
+    const std::string lastMove = "My move is " + MoveName(gamePosition.gameList[gamePosition.movesPlayed].move);
     EXPECT_TRUE(status == "My move is " || status.rfind(lastMove, 0) == 0) << status;
 
     // The window is the user's again: a new game, and a move in it answered.
     Command(window, IDM_NEW);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(options.bothSides, 0);
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]) << s;
     Command(window, IDM_BOOK);
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
 }

@@ -37,10 +37,10 @@ class ComingMateTest : public MainWindowTest {
 
     // The user's move by two clicks, and the computer's answer.
     void Play(int from, int to) {
-        const int before = movesPlayed;
+        const int before = gamePosition.movesPlayed;
         ClickSquare(window, from);
         ClickSquare(window, to);
-        ASSERT_TRUE(PumpUntil([&] { return options.gameOver || movesPlayed >= before + 2; }));
+        ASSERT_TRUE(PumpUntil([&] { return options.gameOver || gamePosition.movesPlayed >= before + 2; }));
         ASSERT_TRUE(PumpMessages());
     }
 
@@ -79,7 +79,7 @@ TEST_F(ComingMateTest, TheBoxComesOnceAGameAndTheTurnLineTellsItAfter) {
     ASSERT_NE(hintMove, NO_MOVE);
     Play(MoveFrom(hintMove), MoveTo(hintMove));
     ASSERT_FALSE(options.gameOver);
-    ASSERT_LT(gameList[movesPlayed].score, -SCORE_MATE_BOUND);
+    ASSERT_LT(gamePosition.gameList[gamePosition.movesPlayed].score, -SCORE_MATE_BOUND);
     EXPECT_EQ(answerer.seen.size(), 1u) << "no second box in the game";
     EXPECT_EQ(TurnLine(), "Opponent will soon mate");
 

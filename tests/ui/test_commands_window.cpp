@@ -28,7 +28,7 @@ class CommandTest : public MainWindowTest {
         options.maxSearchDepth = 2;
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
         ASSERT_TRUE(PumpMessages());
-        ASSERT_EQ(movesPlayed, 2);
+        ASSERT_EQ(gamePosition.movesPlayed, 2);
     }
 };
 
@@ -88,35 +88,35 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
         EXPECT_EQ(userTurn, c.computerMoves ? 0 : 1);
         ASSERT_TRUE(PumpMessages());
         moves += c.computerMoves;
-        EXPECT_EQ(movesPlayed, moves) << c.id;
+        EXPECT_EQ(gamePosition.movesPlayed, moves) << c.id;
         if (moves > 0) {
-            EXPECT_EQ(squareColor[MoveTo(gameList[moves].move)], c.computer) << c.id;
+            EXPECT_EQ(gamePosition.squareColor[MoveTo(gamePosition.gameList[moves].move)], c.computer) << c.id;
         }
         EXPECT_EQ(userTurn, 1);
         EXPECT_EQ(WindowText(window, 1001),
                   otherSide[c.computer] == WHITE ? "It is White's turn" : "It is Black's turn");
     }
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(CommandTest, UndoAndRemoveTakeMovesBackOnlyWhenThereAreEnough) {
     Command(IDM_UNDO);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     PlayOneMoveEach();
     Command(IDM_UNDO);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(options.computerColor, WHITE) << "the user plays the side to move";
     Command(IDM_REMOVE);
-    EXPECT_EQ(movesPlayed, 1) << "Remove needs two moves";
+    EXPECT_EQ(gamePosition.movesPlayed, 1) << "Remove needs two moves";
     Command(IDM_UNDO);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.computerColor, BLACK);
     PlayOneMoveEach();
     Command(IDM_REMOVE);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.computerColor, BLACK);
-    EXPECT_EQ(squarePiece[E2], PAWN);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(CommandTest, BookIsFreedUntilTheNextNewGame) {
@@ -133,7 +133,7 @@ TEST_F(CommandTest, NewStartsAgainWithTheUserToMove) {
     PlayOneMoveEach();
     options.reverseBoard = 1;
     Command(IDM_NEW);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.reverseBoard, 0);
     EXPECT_EQ(searchDepth, 0);
     EXPECT_EQ(userTurn, 1);
@@ -150,14 +150,14 @@ TEST_F(CommandTest, HintShowsThePredictedMove) {
 
 TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy) {
     // As if a search had the position half-way through a line.
-    squarePiece[E4] = PAWN;
-    squareColor[E4] = WHITE;
+    gamePosition.squarePiece[E4] = PAWN;
+    gamePosition.squareColor[E4] = WHITE;
     Command(IDM_REVERSE);
     Command(IDM_COORDINATES);
     EXPECT_EQ(displayPieces[E4], NO_PIECE);
     EXPECT_EQ(WindowText(window, 1000), "Computer is black");
-    squarePiece[E4] = NO_PIECE;
-    squareColor[E4] = NEUTRAL;
+    gamePosition.squarePiece[E4] = NO_PIECE;
+    gamePosition.squareColor[E4] = NEUTRAL;
 }
 
 TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
@@ -168,7 +168,7 @@ TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     EXPECT_EQ(options.bothSides, 1);
     EXPECT_EQ(options.easyMode, 1);
     DialogAnswerer endOfGame;
-    ASSERT_TRUE(PumpUntil([] { return movesPlayed >= 4 || options.gameOver; }));
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed >= 4 || options.gameOver; }));
     // userTurn stayed 1: a click beside the board ends the computer's play.
     ClickAt(window, 470, 200);
     EXPECT_EQ(options.bothSides, 0);
@@ -176,5 +176,5 @@ TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     EXPECT_EQ(turnMessagesWaiting, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(options.easyMode, 1) << "turning Both off keeps easy mode";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

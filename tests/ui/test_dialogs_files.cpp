@@ -33,8 +33,10 @@ struct GameState {
 };
 
 GameState CurrentGame() {
-    GameState state{{squarePiece, squarePiece + 64}, {squareColor, squareColor + 64}, {}};
-    for (int i = 1; i <= movesPlayed; ++i) state.moves.push_back(gameList[i].move);
+    GameState state{{gamePosition.squarePiece, gamePosition.squarePiece + 64},
+                    {gamePosition.squareColor, gamePosition.squareColor + 64},
+                    {}};
+    for (int i = 1; i <= gamePosition.movesPlayed; ++i) state.moves.push_back(gamePosition.gameList[i].move);
     return state;
 }
 
@@ -92,11 +94,11 @@ TEST_F(FileCommandTest, SaveThenOpenGivesTheSameGame) {
         AnswerName(name, ANY_TYPE);
         Command(IDM_SAVE);
         Command(IDM_NEW);
-        ASSERT_EQ(movesPlayed, 0);
+        ASSERT_EQ(gamePosition.movesPlayed, 0);
         AnswerName(name);
         Command(IDM_OPEN);
         EXPECT_TRUE(CurrentGame() == saved);
-        EXPECT_EQ(movesPlayed, 3);
+        EXPECT_EQ(gamePosition.movesPlayed, 3);
     }
     EXPECT_TRUE(IsPgnText(ReadWholeFile(folder + "\\game.pgn")));
     EXPECT_FALSE(IsPgnText(ReadWholeFile(folder + "\\game.chs")));
@@ -116,7 +118,7 @@ TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
     SetDlgItemTextA(window, 1003, "My move is d7d5");
     AnswerName(L"ended.chs");
     Command(IDM_OPEN);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
@@ -132,7 +134,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     Command(IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
     int nesting = -1;
     Later during(300, [&] {
         nesting = searchNesting;
@@ -143,7 +145,7 @@ TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     ASSERT_TRUE(PumpUntil([&] { return during.done && FileExists(folder + "\\during.chs") && userTurn == 1; }));
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(nesting, 1);
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     GameState played2 = CurrentGame();
 
     Command(IDM_NEW);
@@ -171,7 +173,7 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         if (c.computerColor != NEUTRAL) {
             Command(IDM_NEW);
             Move played = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+            ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
             options.computerColor = c.computerColor;
             options.opponentColor = otherSide[c.computerColor];
             AnswerName(Wide(c.opened), ANY_TYPE);
@@ -180,12 +182,12 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         Command(IDM_NEW);
         AnswerName(Wide(c.opened), ANY_TYPE);
         Command(IDM_OPEN);
-        ASSERT_EQ(movesPlayed, 1);
+        ASSERT_EQ(gamePosition.movesPlayed, 1);
         Command(IDM_UNDO);
-        EXPECT_EQ(movesPlayed, 0);
-        EXPECT_EQ(SideToMove(firstMover), WHITE);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
+        EXPECT_EQ(SideToMove(gamePosition, firstMover), WHITE);
         EXPECT_EQ(options.opponentColor, WHITE) << "the user plays the side to move";
-        EXPECT_EQ(GameFen(), START_FEN);
+        EXPECT_EQ(GameFen(gamePosition), START_FEN);
 
         const std::string none = std::string("none-") + c.opened + ".chs";
         AnswerName(Wide(none), ANY_TYPE);
@@ -194,9 +196,9 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         PlayMoves({"d2d4"});
         AnswerName(Wide(none), ANY_TYPE);
         Command(IDM_OPEN);
-        EXPECT_EQ(movesPlayed, 0);
-        EXPECT_EQ(GameFen(), START_FEN);
-        EXPECT_EQ(SideToMove(firstMover), WHITE);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
+        EXPECT_EQ(GameFen(gamePosition), START_FEN);
+        EXPECT_EQ(SideToMove(gamePosition, firstMover), WHITE);
     }
 }
 
@@ -389,11 +391,11 @@ TEST_F(FileCommandTest, APgnOfSeveralGamesOpensTheGamePickedAndStaysWhole) {
     Command(IDM_OPEN);
     EXPECT_EQ(rows, (std::vector<std::string>{"1|Anna|Zo\xC3\xAB|1-0|2026.01.02|Club|",
                                               "2|Zo\xC3\xAB|Anna|*|2026.01.03|Club|"}));
-    ASSERT_EQ(movesPlayed, 3);
+    ASSERT_EQ(gamePosition.movesPlayed, 3);
     // The second game's d5 and c4, the first game's e4 not.
-    EXPECT_EQ(squarePiece[35], PAWN);
-    EXPECT_EQ(squarePiece[26], PAWN);
-    EXPECT_EQ(squarePiece[28], NO_PIECE);
+    EXPECT_EQ(gamePosition.squarePiece[35], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[26], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[28], NO_PIECE);
 
     AnswerName(L"mine.pgn");
     Command(IDM_SAVE);

@@ -118,9 +118,9 @@ TEST_F(LevelTest, TheComputerPlaysAtTheLevelChosen) {
     ChooseLevelButton(IDC_LEVEL_FIRST);
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
-    ASSERT_EQ(movesPlayed, 2);
-    EXPECT_LE(gameList[2].depth, 1);
-    EXPECT_LT(gameList[2].nodes, 2000);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_LE(gamePosition.gameList[2].depth, 1);
+    EXPECT_LT(gamePosition.gameList[2].nodes, 2000);
 }
 
 TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {

@@ -54,14 +54,14 @@ TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed) {
     } cases[] = {{0, 1, 1, 1}, {1, 0, 0, 1}, {2, 0, 0, 0}, {3, 0, 0, 0}};
     PlayMoves({"e2e4", "e7e5", "g1f3"});
     for (const auto& c : cases) {
-        movesPlayed = c.moves;
+        gamePosition.movesPlayed = c.moves;
         OpenPopup(MENU_POS_EDIT);
         EXPECT_EQ(Greyed(IDM_REVIEW), c.reviewGreyed) << c.moves;
         EXPECT_EQ(Greyed(IDM_UNDO), c.undoGreyed) << c.moves;
         EXPECT_EQ(Greyed(IDM_REMOVE), c.removeGreyed) << c.moves;
         EXPECT_FALSE(Greyed(IDM_FORCE));
     }
-    movesPlayed = 3;
+    gamePosition.movesPlayed = 3;
 }
 
 TEST_F(MenuStateTest, MarksFollowTheOptions) {

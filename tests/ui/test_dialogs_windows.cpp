@@ -32,7 +32,7 @@ RECT StatsRect() {
 }
 
 std::string MoveText(Move move) {
-    FormatMove(MoveFrom(move), MoveTo(move), 0);
+    FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0);
     return moveText[0];
 }
 
@@ -40,10 +40,10 @@ std::string MoveText(Move move) {
 
 TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst) {
     PlayMoves({"e2e4", "e7e5", "g1f3"});
-    ASSERT_EQ(movesPlayed, 3);
-    gameList[2].score = -35;
-    gameList[2].depth = 6;
-    gameList[2].time = 12;
+    ASSERT_EQ(gamePosition.movesPlayed, 3);
+    gamePosition.gameList[2].score = -35;
+    gamePosition.gameList[2].depth = 6;
+    gamePosition.gameList[2].time = 12;
     std::vector<std::string> lines;
     std::string caption, header;
     QueueAnswer([&](HWND dialog) {
@@ -60,9 +60,10 @@ TEST_F(ReviewTest, ThreeMovesNumberedWhiteFirst) {
     EXPECT_EQ(lines[1].substr(0, 7), "   1-b\t");
     EXPECT_EQ(lines[2].substr(0, 7), "   2-w\t");
     char expected[80];
-    std::snprintf(expected, sizeof expected, "   1-b\t%5s\t-35  \t6 \t12   ", MoveText(gameList[2].move).c_str());
+    std::snprintf(expected, sizeof expected, "   1-b\t%5s\t-35  \t6 \t12   ",
+                  MoveText(gamePosition.gameList[2].move).c_str());
     EXPECT_EQ(lines[1], expected);
-    EXPECT_NE(lines[2].find(MoveText(gameList[3].move)), std::string::npos);
+    EXPECT_NE(lines[2].find(MoveText(gamePosition.gameList[3].move)), std::string::npos);
 }
 
 TEST_F(ReviewTest, EnterClosesItToo) {
@@ -104,9 +105,9 @@ TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(window, "e2e4", MATCH_PLAY, played), 1);
+    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
     PostTurnMessage(window, MSG_COMPUTER_TURN);
-    ASSERT_TRUE(PumpUntil([] { return movesPlayed == 2 && userTurn == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && userTurn == 1; }));
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH).substr(0, 1), "2");
     for (int field : {IDC_STATS_POSITION, IDC_STATS_NODES, IDC_STATS_SCORE, IDC_STATS_BEST_LINE})
         EXPECT_NE(WindowText(statsWindow, field), " ") << field;

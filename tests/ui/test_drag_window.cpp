@@ -47,8 +47,8 @@ TEST_F(DragTest, AReleaseOnAnotherSquareMakesTheMove) {
     EXPECT_EQ(dragging, 0);
     EXPECT_EQ(GetCapture(), nullptr);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2) << "played, and the computer answered";
-    EXPECT_EQ(squarePiece[E4], PAWN);
+    EXPECT_EQ(gamePosition.movesPlayed, 2) << "played, and the computer answered";
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
     EXPECT_EQ(selectedSquare, -1);
     EXPECT_EQ(clickPending, 0);
 }
@@ -57,7 +57,7 @@ TEST_F(DragTest, AReleaseOnItsOwnSquareOrOffTheBoardIsASelection) {
     for (POINT to : {SquareCentre(E2), POINT{2, 2}, POINT{-30, 400}}) {
         EXPECT_TRUE(Drag(E2, to));
         PumpMessages();
-        EXPECT_EQ(movesPlayed, 0);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
         EXPECT_EQ(selectedSquare, E2);
         EXPECT_EQ(clickPending, 1);
         EXPECT_EQ(highlightedSquare, E2);
@@ -65,10 +65,10 @@ TEST_F(DragTest, AReleaseOnItsOwnSquareOrOffTheBoardIsASelection) {
         // The second click still finishes the move.
         ClickSquare(window, E4);
         ASSERT_TRUE(PumpMessages());
-        EXPECT_EQ(movesPlayed, 2);
+        EXPECT_EQ(gamePosition.movesPlayed, 2);
         SendMessageA(window, WM_COMMAND, IDM_REMOVE, 0);
         PumpMessages();
-        ASSERT_EQ(movesPlayed, 0);
+        ASSERT_EQ(gamePosition.movesPlayed, 0);
     }
 }
 
@@ -99,9 +99,9 @@ TEST_F(DragTest, OnlyTheUsersPiecesAreDraggedInPlayAnyWhileSettingUp) {
     PumpMessages();
     EXPECT_TRUE(Drag(E7, SquareCentre(E4 + 8)));
     PumpMessages();
-    EXPECT_EQ(squarePiece[E4 + 8], PAWN);
-    EXPECT_EQ(squareColor[E4 + 8], BLACK);
-    EXPECT_EQ(squareColor[E7], NEUTRAL);
+    EXPECT_EQ(gamePosition.squarePiece[E4 + 8], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[E4 + 8], BLACK);
+    EXPECT_EQ(gamePosition.squareColor[E7], NEUTRAL);
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     PumpMessages();
 }
@@ -116,5 +116,5 @@ TEST_F(DragTest, ADraggedPromotionAsksForThePiece) {
     ASSERT_TRUE(PumpMessages());
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].caption, "Promote Pawn");
-    EXPECT_EQ(squarePiece[A8], ROOK);
+    EXPECT_EQ(gamePosition.squarePiece[A8], ROOK);
 }

@@ -75,7 +75,7 @@ TEST_F(FinishedGameTest, APastedGameThatIsOverOnTheBoardOpensOverAndIgnoresClick
         DialogAnswerer answerer;
         Paste(game.text);
         ASSERT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
-        ASSERT_EQ(movesPlayed, game.moves);
+        ASSERT_EQ(gamePosition.movesPlayed, game.moves);
         EXPECT_EQ(options.gameOver, 1);
         EXPECT_EQ(userTurn, 0);
         EXPECT_EQ(TurnLine(), game.ending);
@@ -83,7 +83,7 @@ TEST_F(FinishedGameTest, APastedGameThatIsOverOnTheBoardOpensOverAndIgnoresClick
         Play(E2, E3);
         Play(4, 12);
         EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
-        EXPECT_EQ(movesPlayed, game.moves);
+        EXPECT_EQ(gamePosition.movesPlayed, game.moves);
         EXPECT_EQ(TurnLine(), game.ending);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(FinishedGameTest, UndoAndRemoveTakeBackAPastedMateAsOneThatWasPlayed) {
         ASSERT_EQ(options.gameOver, 1);
         Command(t.command);
         EXPECT_EQ(options.gameOver, 0);
-        EXPECT_EQ(movesPlayed, t.moves);
+        EXPECT_EQ(gamePosition.movesPlayed, t.moves);
         EXPECT_EQ(options.opponentColor, t.user);
         EXPECT_EQ(userTurn, 1);
         EXPECT_EQ(TurnLine(), t.turn);
@@ -117,11 +117,11 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
     // The user's capture leaves bare kings: the computer does not move.
     SetPosition(window, "8/8/8/4k3/8/8/3r4/4K3 w - - 0 1");
     Play(4, 11);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(options.gameOver, 1);
     EXPECT_EQ(userTurn, 0);
     EXPECT_EQ(TurnLine(), DRAWN_BY_MATERIAL);
-    EXPECT_NE(GamePgn("2026.12.25").find("1. Kxd2 1/2-1/2\n"), std::string::npos);
+    EXPECT_NE(GamePgn(gamePosition, "2026.12.25").find("1. Kxd2 1/2-1/2\n"), std::string::npos);
 
     // The computer's knight takes the queen offered: K+N v K, and the user
     // is not given the turn.
@@ -130,7 +130,7 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
     options.maxSearchDepth = 2;
     SetPosition(window, "7k/8/5n2/8/8/8/8/3QK3 w - - 0 1");
     Play(D1, D5);
-    ASSERT_TRUE(PumpUntil([] { return movesPlayed == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2; }));
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(displayPieces[D5], KNIGHT);
     EXPECT_EQ(options.gameOver, 1);
@@ -141,13 +141,13 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
 TEST_F(FinishedGameTest, ABoardSetUpWithBareKingsIsADrawAtOnce) {
     Command(IDM_SETUP);
     for (int s = 0; s < 64; s++) {
-        squarePiece[s] = NO_PIECE;
-        squareColor[s] = NEUTRAL;
+        gamePosition.squarePiece[s] = NO_PIECE;
+        gamePosition.squareColor[s] = NEUTRAL;
     }
     const int kings[] = {4, 36};
     for (int side = WHITE; side <= BLACK; side++) {
-        squarePiece[kings[side]] = KING;
-        squareColor[kings[side]] = side;
+        gamePosition.squarePiece[kings[side]] = KING;
+        gamePosition.squareColor[kings[side]] = side;
     }
     Command(IDM_DONE);
     ASSERT_EQ(setupMode, 0);

@@ -63,7 +63,7 @@ class FlowTest : public MainWindowTest {
         SetPosition(window, ONE_REPLY_THEN_MATE);
         DialogAnswerer answerer;
         Play(G1, G2);
-        EXPECT_EQ(movesPlayed, 2) << "Black's only move";
+        EXPECT_EQ(gamePosition.movesPlayed, 2) << "Black's only move";
         Play(G2, lastTo);
         EXPECT_TRUE(PumpUntil([&] { return !answerer.seen.empty(); }));
         EXPECT_TRUE(PumpMessages());
@@ -114,22 +114,22 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
             ASSERT_EQ(userTurn, 0);
             Command(c.command);
             EXPECT_EQ(options.gameOver, 0);
-            EXPECT_EQ(movesPlayed, c.moves);
+            EXPECT_EQ(gamePosition.movesPlayed, c.moves);
             EXPECT_EQ(userTurn, c.userTurn);
             EXPECT_EQ(options.computerColor, BLACK);
             EXPECT_EQ(Text(1000), "Computer is black");
             EXPECT_EQ(Text(1001), TurnText(c.toMove));
             EXPECT_EQ(Text(1003), "") << "the computer's last move is gone";
             EXPECT_EQ(turnMessagesWaiting, 0) << "nothing starts by itself";
-            EXPECT_TRUE(PositionIsConsistent());
+            EXPECT_TRUE(PositionIsConsistent(gamePosition));
             if (c.command == IDM_NEW) {
                 Play(E2, E4);
-                EXPECT_EQ(movesPlayed, 2) << "1. e4 and the computer's answer";
+                EXPECT_EQ(gamePosition.movesPlayed, 2) << "1. e4 and the computer's answer";
             } else {
                 // The king steps aside (a rook move would stalemate) and the
                 // black king answers.
                 Play(C7, D7);
-                EXPECT_EQ(movesPlayed, 4);
+                EXPECT_EQ(gamePosition.movesPlayed, 4);
             }
             EXPECT_EQ(Text(1001), "It is White's turn");
             NewGame();
@@ -139,7 +139,7 @@ TEST_F(FlowTest, AfterTheGameEndsNewUndoAndRemoveGiveTheTurnAsTheGameStands) {
 // After a take-back every status line shows the game as it now stands.
 TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate) {
     Play(E2, E4);
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     ASSERT_EQ(Text(1003).rfind("My move is ", 0), 0u);
     Command(IDM_UNDO);
     // The user takes over Black, to move.
@@ -151,11 +151,11 @@ TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate) {
     int e7 = BoardSquareOf(52), e6 = BoardSquareOf(44);
     PostMessageA(window, MSG_USER_MOVE, e7 * 256 + e6, 0);
     ASSERT_TRUE(PumpMessages());
-    ASSERT_EQ(movesPlayed, 3);
+    ASSERT_EQ(gamePosition.movesPlayed, 3);
     EXPECT_EQ(Text(1003).rfind("My move is ", 0), 0u);
     EXPECT_EQ(Text(1001), "It is Black's turn");
     Command(IDM_REMOVE);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(Text(1000), "Computer is white");
     EXPECT_EQ(Text(1001), "It is Black's turn");
     EXPECT_EQ(Text(1003), "");
@@ -207,7 +207,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
         ASSERT_EQ(text.rfind("try ", 0), 0u) << when << ": " << text;
         ASSERT_EQ(text.size(), 8u) << when << ": " << text;
         Move move = MakeMove((text[5] - '1') * 8 + text[4] - 'a', (text[7] - '1') * 8 + text[6] - 'a');
-        EXPECT_TRUE(IsLegalMove(options.opponentColor, move)) << when << ": " << text;
+        EXPECT_TRUE(IsLegalMove(gamePosition, options.opponentColor, move)) << when << ": " << text;
     };
     EXPECT_EQ(Hint(), "try e2e3");
     Play(E2, E4);
@@ -259,7 +259,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     EXPECT_TRUE(pondering);
     EXPECT_EQ(during, "No hint available");
     EXPECT_TRUE(rootKept) << "the hint generated moves into the search's tree";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 
     // After a mate.
     options.tcOn = 1;
@@ -276,16 +276,17 @@ TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt) {
     options.bothSides = 1;
     PostTurnMessage(window, MSG_USER_TURN);
     SendMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
-    EXPECT_EQ(movesPlayed, 0) << "the move was not played past the turn";
+    EXPECT_EQ(gamePosition.movesPlayed, 0) << "the move was not played past the turn";
     EXPECT_TRUE(InputHeld());
     DialogAnswerer endOfGame;
-    ASSERT_TRUE(PumpUntil([] { return movesPlayed >= 4 || options.gameOver; }));
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed >= 4 || options.gameOver; }));
     options.bothSides = 0;
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(gameList[1].move, E2 * 256 + E4);
+    EXPECT_EQ(gamePosition.gameList[1].move, E2 * 256 + E4);
     // Moves alternate: the side to move follows the number of moves.
-    EXPECT_EQ(SideToMove(firstMover), movesPlayed % 2 == 0 ? WHITE : BLACK) << movesPlayed << " moves";
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(SideToMove(gamePosition, firstMover), gamePosition.movesPlayed % 2 == 0 ? WHITE : BLACK)
+        << gamePosition.movesPlayed << " moves";
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 // An opened menu during thinking on the user's time ends that search at once.
@@ -329,7 +330,7 @@ TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime) {
     ASSERT_TRUE(PumpMessages());
     EXPECT_TRUE(thinking);
     EXPECT_FALSE(searchStoppedByForce) << "the search went on after the menu opened";
-    EXPECT_EQ(movesPlayed, 0) << "the predicted move is taken back";
+    EXPECT_EQ(gamePosition.movesPlayed, 0) << "the predicted move is taken back";
     EXPECT_EQ(userTurn, 1);
 }
 
@@ -385,16 +386,16 @@ TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         NewGame();
         Play(E2, E4);
-        ASSERT_EQ(movesPlayed, 2);
+        ASSERT_EQ(gamePosition.movesPlayed, 2);
         clockLeft[WHITE] = 123;
         movesLeft[BLACK] = 17;
         int pieces[64], colours[64], counts[64];
         for (int s = 0; s < 64; s++) {
-            pieces[s] = squarePiece[s];
-            colours[s] = squareColor[s];
-            counts[s] = squareMoveCount[s];
+            pieces[s] = gamePosition.squarePiece[s];
+            colours[s] = gamePosition.squareColor[s];
+            counts[s] = gamePosition.squareMoveCount[s];
         }
-        std::vector<GameEntry> list(gameList + 1, gameList + 1 + movesPlayed);
+        std::vector<GameEntry> list(gamePosition.gameList + 1, gamePosition.gameList + 1 + gamePosition.movesPlayed);
         std::string moveText = Text(1003);
         HMENU mainMenu = GetMenu(window);
 
@@ -419,23 +420,24 @@ TEST_F(FlowTest, CancellingTheSetUpRestoresTheGameExactly) {
         EXPECT_EQ(setupMode, 0);
         EXPECT_EQ(GetMenu(window), mainMenu);
         for (int s = 0; s < 64; s++) {
-            EXPECT_EQ(squarePiece[s], pieces[s]) << s;
-            EXPECT_EQ(squareColor[s], colours[s]) << s;
-            EXPECT_EQ(squareMoveCount[s], counts[s]) << s;
+            EXPECT_EQ(gamePosition.squarePiece[s], pieces[s]) << s;
+            EXPECT_EQ(gamePosition.squareColor[s], colours[s]) << s;
+            EXPECT_EQ(gamePosition.squareMoveCount[s], counts[s]) << s;
             EXPECT_EQ(displayPieces[s], pieces[s]) << s;
         }
-        ASSERT_EQ(movesPlayed, 2);
-        for (int i = 0; i < movesPlayed; i++) EXPECT_EQ(std::memcmp(&list[i], &gameList[i + 1], sizeof list[i]), 0);
+        ASSERT_EQ(gamePosition.movesPlayed, 2);
+        for (int i = 0; i < gamePosition.movesPlayed; i++)
+            EXPECT_EQ(std::memcmp(&list[i], &gamePosition.gameList[i + 1], sizeof list[i]), 0);
         EXPECT_EQ(clockLeft[WHITE], 123);
         EXPECT_EQ(movesLeft[BLACK], 17);
         EXPECT_EQ(options.computerColor, BLACK);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         EXPECT_EQ(userTurn, 1);
         EXPECT_EQ(Text(1001), "It is White's turn");
         EXPECT_EQ(Text(1003), moveText);
         // And the game goes on.
         Play(11, 27);  // d2-d4
-        EXPECT_EQ(movesPlayed, 4);
+        EXPECT_EQ(gamePosition.movesPlayed, 4);
     }
 }
 
@@ -452,8 +454,8 @@ TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp) {
                  {KNIGHT, BLACK}, {PAWN, BLACK},  {NO_PIECE, NEUTRAL}};
     for (const auto& next : cycle) {
         SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
-        EXPECT_EQ(squarePiece[square], next.piece);
-        EXPECT_EQ(squareColor[square], next.colour);
+        EXPECT_EQ(gamePosition.squarePiece[square], next.piece);
+        EXPECT_EQ(gamePosition.squareColor[square], next.colour);
         EXPECT_EQ(displayPieces[square], next.piece) << "shown at once";
     }
     // The white king taken off, "&Done" refused, the king put back.
@@ -474,8 +476,8 @@ TEST_F(FlowTest, ARightClickCyclesThePieceOfASquareWhileSettingUp) {
     EXPECT_EQ(userTurn, 1);
     // Outside the set-up a right click changes nothing.
     SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
-    EXPECT_EQ(squarePiece[E1], KING);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(gamePosition.squarePiece[E1], KING);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 // A dialog that cannot be made is no OK: nothing is set.

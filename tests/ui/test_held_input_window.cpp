@@ -39,10 +39,10 @@ class HeldInputTest : public MainWindowTest {
         bool searching = false, held = false, untouched = false;
         Later during(300, [&] {
             searching = searchNesting > 0 && userTurn == 0;
-            int played = movesPlayed;
+            int played = gamePosition.movesPlayed;
             for (int i = 0; i < times; i++) SendMessageA(window, WM_COMMAND, command, 0);
             held = InputHeld() && stopSearch == 1;
-            untouched = movesPlayed == played && !setupMode;
+            untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
             options.maxSearchDepth = 2;
         });
@@ -56,7 +56,7 @@ class HeldInputTest : public MainWindowTest {
         EXPECT_TRUE(untouched) << "nothing changed while the search was on the stack";
         EXPECT_FALSE(InputHeld());
         EXPECT_EQ(searchNesting, 0);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
     }
 };
 
@@ -64,10 +64,10 @@ class HeldInputTest : public MainWindowTest {
 
 TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame) {
     CommandDuringTheComputersSearch(IDM_NEW);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     for (int s = 0; s < 64; s++) {
-        EXPECT_EQ(squarePiece[s], initialPieces[s]) << s;
-        EXPECT_EQ(squareColor[s], initialColors[s]) << s;
+        EXPECT_EQ(gamePosition.squarePiece[s], initialPieces[s]) << s;
+        EXPECT_EQ(gamePosition.squareColor[s], initialColors[s]) << s;
     }
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
@@ -78,9 +78,9 @@ TEST_F(HeldInputTest, NewWaitsForTheSearchThenGivesTheUserANewGame) {
 TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove) {
     DialogAnswerer noBoxes;
     CommandDuringTheComputersSearch(IDM_UNDO);
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(squarePiece[E2], PAWN);
-    EXPECT_EQ(squarePiece[E4], NO_PIECE);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
     EXPECT_EQ(options.computerColor, BLACK);
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(userTurn, 1);
@@ -93,8 +93,8 @@ TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove) {
 
 TEST_F(HeldInputTest, RemoveTakesBackBothMoves) {
     CommandDuringTheComputersSearch(IDM_REMOVE);
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(squarePiece[E2], PAWN);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
     EXPECT_EQ(options.computerColor, BLACK);
     EXPECT_EQ(userTurn, 1);
 }
@@ -102,8 +102,8 @@ TEST_F(HeldInputTest, RemoveTakesBackBothMoves) {
 TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide) {
     CommandDuringTheComputersSearch(IDM_SWITCH);
     EXPECT_EQ(options.computerColor, WHITE);
-    EXPECT_EQ(movesPlayed, 3) << "Black's answer, then one move for White";
-    EXPECT_EQ(squareColor[MoveTo(gameList[3].move)], WHITE);
+    EXPECT_EQ(gamePosition.movesPlayed, 3) << "Black's answer, then one move for White";
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(gamePosition.gameList[3].move)], WHITE);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(HeldInputTest, SwitchLetsTheComputerMoveOnceForItsNewSide) {
 TEST_F(HeldInputTest, SetupBeginsOnceTheComputerHasMoved) {
     CommandDuringTheComputersSearch(IDM_SETUP);
     EXPECT_EQ(setupMode, 1);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 2);
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
@@ -146,14 +146,14 @@ TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine) {
 TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay) {
     // The game may end in a draw or a mate before it stops; its box is answered.
     DialogAnswerer endOfGame;
-    CommandDuringTheComputersSearch(IDM_BOTH, [] { return movesPlayed >= 5 || options.gameOver; });
+    CommandDuringTheComputersSearch(IDM_BOTH, [] { return gamePosition.movesPlayed >= 5 || options.gameOver; });
     EXPECT_EQ(options.bothSides, 1);
     SendMessageA(window, WM_COMMAND, IDM_BOTH, 0);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(options.bothSides, 0);
     EXPECT_EQ(turnMessagesWaiting, 0) << "the game rests with the user";
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {
@@ -163,8 +163,8 @@ TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {
     EXPECT_TRUE(InputHeld());
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(options.computerColor, WHITE);
-    EXPECT_EQ(movesPlayed, 1) << "one computer turn, not two";
-    EXPECT_EQ(squareColor[MoveTo(gameList[1].move)], WHITE);
+    EXPECT_EQ(gamePosition.movesPlayed, 1) << "one computer turn, not two";
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(gamePosition.gameList[1].move)], WHITE);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
 }
@@ -182,5 +182,5 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     ASSERT_TRUE(PumpUntil([&] { return during.done; }));
     ASSERT_TRUE(PumpMessages());
     EXPECT_TRUE(ranAtOnce);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
 }

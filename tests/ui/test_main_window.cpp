@@ -96,13 +96,13 @@ TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead) {
     EXPECT_EQ(setupMode, 0);
     EXPECT_EQ(selectedSquare, -1);
     EXPECT_EQ(options.computerColor, BLACK);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(turnMessagesWaiting, 0);
     EXPECT_EQ(searchDepth, 0);
     EXPECT_EQ(hintMove, 12 * 256 + 20);
     for (int s = 0; s < 64; s++) {
-        EXPECT_EQ(displayPieces[s], squarePiece[s]);
-        EXPECT_EQ(displayColors[s], squareColor[s]);
+        EXPECT_EQ(displayPieces[s], gamePosition.squarePiece[s]);
+        EXPECT_EQ(displayColors[s], gamePosition.squareColor[s]);
     }
 }
 

@@ -74,10 +74,10 @@ TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked) {
     PlayMoves({"e2e4", "e7e5"});
     EXPECT_EQ(markedFrom, 52);
     EXPECT_EQ(markedTo, 36);
-    SaveGameFile(window, (folder + "\\game.chs").c_str());
+    SaveGameFile(gamePosition, window, (folder + "\\game.chs").c_str());
     QueueAnswer([](HWND dialog) { AnswerFileDialog(dialog, L"game.chs"); });
     Command(IDM_OPEN);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(markedFrom, -1);
     EXPECT_EQ(markedTo, -1);
 }
@@ -85,16 +85,16 @@ TEST_F(MarksFileTest, AGameOpenedFromAFileStartsUnmarked) {
 TEST_F(MarksTest, TheLastMoveIsMarkedUntilATakeBackToNoMove) {
     EXPECT_TRUE(MarkedSquares().empty());
     Play(E2, E4);
-    ASSERT_EQ(movesPlayed, 2);
-    const int from = MoveFrom(gameList[2].move), to = MoveTo(gameList[2].move);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
+    const int from = MoveFrom(gamePosition.gameList[2].move), to = MoveTo(gamePosition.gameList[2].move);
     EXPECT_EQ(MarkedSquares(), (std::set<int>{from, to})) << "the computer's reply";
     SendMessageA(window, WM_COMMAND, IDM_UNDO, 0);
     PumpMessages();
-    ASSERT_EQ(movesPlayed, 1);
+    ASSERT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(MarkedSquares(), (std::set<int>{E2, E4})) << "after a take-back the move before";
     SendMessageA(window, WM_COMMAND, IDM_UNDO, 0);
     PumpMessages();
-    ASSERT_EQ(movesPlayed, 0);
+    ASSERT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_TRUE(MarkedSquares().empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(MarksTest, NewAndSetUpClearTheMarks) {
 
 TEST_F(MarksTest, TheMarkReadsInEveryColourChosen) {
     Play(E2, E4);
-    const int to = MoveTo(gameList[2].move);
+    const int to = MoveTo(gamePosition.gameList[2].move);
     for (COLORREF colour : {RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)}) {
         lastMoveColor = colour;
         InvalidateRect(window, nullptr, TRUE);

@@ -74,7 +74,7 @@ TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGam
     options.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 6), "1. e4 ");
@@ -92,7 +92,7 @@ TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove) {
     std::string game;
     for (int i = 0; i < 30; i++) game += i % 2 ? "Ng1 Ng8 " : "Nf3 Nf6 ";
     std::string error;
-    ASSERT_GE(LoadPgnGame(game, error), 0) << error;
+    ASSERT_GE(LoadPgnGame(gamePosition, game, error), 0) << error;
     RefreshBoard(window, 0, 0, 1, 0);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 30u);
@@ -112,8 +112,8 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     Command(IDM_COPY_POSITION);
-    EXPECT_EQ(Clipboard(), GameFen());
-    const std::string fen = GameFen();
+    EXPECT_EQ(Clipboard(), GameFen(gamePosition));
+    const std::string fen = GameFen(gamePosition);
 
     struct Refused {
         const char* text;
@@ -131,14 +131,14 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
         ASSERT_TRUE(PumpMessages());
         ASSERT_EQ(answerer.seen.size(), 1u) << r.text;
         EXPECT_NE(answerer.seen[0].text.find(r.reason), std::string::npos) << answerer.seen[0].text;
-        EXPECT_EQ(GameFen(), fen) << "nothing changed";
+        EXPECT_EQ(GameFen(gamePosition), fen) << "nothing changed";
         EXPECT_EQ(Lines().size(), 1u);
     }
 
     PutClipboard("4k3/8/8/8/8/8/4p3/R3K3 b Q - 3 40\r\n");
     Command(IDM_PASTE);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 0) << "the computer does not move";
+    EXPECT_EQ(gamePosition.movesPlayed, 0) << "the computer does not move";
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(displayPieces[0], ROOK);
@@ -153,7 +153,7 @@ TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     auto screen = [](int square) { return options.reverseBoard ? 63 - square : square; };
     PostMessageA(window, MSG_USER_MOVE, screen(60) * 256 + screen(59), 0);
     ASSERT_TRUE(PumpMessages());
-    ASSERT_EQ(movesPlayed, 2);
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "40... Kd8");

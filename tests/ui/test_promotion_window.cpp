@@ -88,10 +88,10 @@ TEST_F(PromotionTest, TheChosenPieceIsPlayed) {
         ASSERT_EQ(answerer.seen.size(), 1u) << c.what;
         EXPECT_EQ(answerer.seen[0].caption, "Promote Pawn");
         EXPECT_TRUE(queenFirst && onlyQueen) << "Queen is preselected";
-        EXPECT_EQ(squarePiece[A8], c.piece) << c.what;
-        EXPECT_EQ(squareColor[A8], WHITE);
-        EXPECT_EQ(movesPlayed, 2) << "played, and the computer answered";
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_EQ(gamePosition.squarePiece[A8], c.piece) << c.what;
+        EXPECT_EQ(gamePosition.squareColor[A8], WHITE);
+        EXPECT_EQ(gamePosition.movesPlayed, 2) << "played, and the computer answered";
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PromotionTest, TheDialogComesBeforeTheMoveIsJudged) {
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_EQ(answerer.seen[0].caption, "Promote Pawn");
     EXPECT_EQ(answerer.seen[1].text, "Illegal move");
-    EXPECT_EQ(squarePiece[A7], PAWN);
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[A7], PAWN);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(userTurn, 1);
 }

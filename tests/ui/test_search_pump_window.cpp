@@ -62,10 +62,10 @@ TEST_F(SearchPumpTest, APostedMenuCommandStopsTheComputersSearch) {
     EXPECT_LT(ms, 10000u) << "the search stopped for the command";
     // The command met the search: the computer's answer was dropped and the
     // user's 1. e4 taken back.
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(squarePiece[E2], PAWN);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
@@ -74,9 +74,9 @@ TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
     // Beside the board: the click only ends the thinking.
     InputIntoTheSearch([&] { PostTurnMessage(window, MSG_USER_TURN); }, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     EXPECT_GT(nodeCount, 0) << "the computer thought on the user's time";
-    EXPECT_EQ(movesPlayed, 0) << "the predicted move was taken back";
-    EXPECT_EQ(squarePiece[E2], PAWN);
-    EXPECT_EQ(squarePiece[E4], NO_PIECE);
+    EXPECT_EQ(gamePosition.movesPlayed, 0) << "the predicted move was taken back";
+    EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
+    EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
     EXPECT_EQ(searchNesting, 0);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

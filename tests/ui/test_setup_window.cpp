@@ -37,8 +37,8 @@ class SetupTest : public MainWindowTest {
         int pieces[64], colours[64];
         ParsePlacement(fen, pieces, colours);
         for (int s = 0; s < 64; s++) {
-            squarePiece[s] = pieces[s];
-            squareColor[s] = colours[s];
+            gamePosition.squarePiece[s] = pieces[s];
+            gamePosition.squareColor[s] = colours[s];
         }
         RefreshBoard(window, 0, 0, 1, 0);
     }
@@ -95,20 +95,20 @@ TEST_F(SetupTest, ClicksCarryPiecesFreely) {
     ClickSquare(window, 20);
     ClickSquare(window, 3);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(squarePiece[48], PAWN);
-    EXPECT_EQ(squareColor[48], WHITE);
-    EXPECT_EQ(squareColor[8], NEUTRAL);
-    EXPECT_EQ(squarePiece[1], NO_PIECE);
-    EXPECT_EQ(squareColor[1], NEUTRAL);
-    EXPECT_EQ(squarePiece[3], NO_PIECE);
-    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], squarePiece[s]) << s;
-    EXPECT_EQ(movesPlayed, 0) << "no move is played while setting up";
+    EXPECT_EQ(gamePosition.squarePiece[48], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[48], WHITE);
+    EXPECT_EQ(gamePosition.squareColor[8], NEUTRAL);
+    EXPECT_EQ(gamePosition.squarePiece[1], NO_PIECE);
+    EXPECT_EQ(gamePosition.squareColor[1], NEUTRAL);
+    EXPECT_EQ(gamePosition.squarePiece[3], NO_PIECE);
+    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], gamePosition.squarePiece[s]) << s;
+    EXPECT_EQ(gamePosition.movesPlayed, 0) << "no move is played while setting up";
 }
 
 TEST_F(SetupTest, TurnsRestWhileSettingUp) {
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 0);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(setupMode, 1);
 }
 
@@ -152,21 +152,21 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_EQ(setupMode, 0);
     EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 7) << "the main menu is back";
-    EXPECT_EQ(movesPlayed, 0);
-    EXPECT_EQ(fiftyMoveBase, FIRST_POSITION_BASE);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_EQ(userTurn, 1);
-    EXPECT_TRUE(PositionIsConsistent());
-    EXPECT_EQ(pieceSquares[WHITE][0], 4);
-    EXPECT_EQ(lastPieceIndex[WHITE], 1);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
+    EXPECT_EQ(gamePosition.pieceSquares[WHITE][0], 4);
+    EXPECT_EQ(gamePosition.lastPieceIndex[WHITE], 1);
     EXPECT_EQ(kingsOnOppositeWings, 0);
     EXPECT_EQ(minorsDeveloped[WHITE], 0);
     EXPECT_EQ(minorsDeveloped[BLACK], 0);
     // The user plays from it and the computer answers.
     PostMessageA(window, MSG_USER_MOVE, 0 * 256 + 56, 0);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_EQ(squarePiece[56], ROOK);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_EQ(gamePosition.squarePiece[56], ROOK);
 }
 
 // The set-up position is the record's first: the draw counts include it and
@@ -182,11 +182,11 @@ TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
     int ply = 0;
     for (const char* text : moves) {
         Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(window, text, MATCH_PLAY, played), 1) << text;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
         std::swap(options.opponentColor, options.computerColor);
-        EXPECT_EQ(movesPlayed - fiftyMoveBase, ++ply) << text;
+        EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ++ply) << text;
     }
-    EXPECT_EQ(CountRepetitions(), 2);
-    EXPECT_EQ(EndingOf(SideToMove(firstMover)), GameEnding::REPETITION);
+    EXPECT_EQ(CountRepetitions(gamePosition), 2);
+    EXPECT_EQ(EndingOf(gamePosition, SideToMove(gamePosition, firstMover)), GameEnding::REPETITION);
     EXPECT_TRUE(answerer.seen.empty());
 }

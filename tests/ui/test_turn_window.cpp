@@ -53,14 +53,15 @@ TEST_F(TurnTest, TwoClicksPlayTheMoveAndTheComputerAnswers) {
     EXPECT_EQ(highlightedSquare, -1);
     EXPECT_EQ(clickPending, 0);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_EQ(squarePiece[E4], PAWN);
-    EXPECT_EQ(squareColor[E4], WHITE);
-    EXPECT_EQ(squareColor[MoveTo(gameList[2].move)], BLACK) << "the computer answered for Black";
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
+    EXPECT_EQ(gamePosition.squareColor[E4], WHITE);
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(gamePosition.gameList[2].move)], BLACK)
+        << "the computer answered for Black";
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
     EXPECT_EQ(WindowText(window, 1003).rfind("My move is ", 0), 0u) << WindowText(window, 1003);
-    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], squarePiece[s]) << s;
+    for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], gamePosition.squarePiece[s]) << s;
 }
 
 TEST_F(TurnTest, ClickBesideTheBoardCancelsTheFirstClick) {
@@ -100,9 +101,9 @@ TEST_F(TurnTest, RejectedMovesGiveTheTurnBack) {
         DialogAnswerer answerer;
         PostUserMove(window, c.from, c.to);
         ASSERT_TRUE(PumpMessages());
-        EXPECT_EQ(movesPlayed, 0) << c.fen;
+        EXPECT_EQ(gamePosition.movesPlayed, 0) << c.fen;
         EXPECT_EQ(userTurn, 1);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         if (*c.box) {
             ASSERT_EQ(answerer.seen.size(), 1u);
             EXPECT_EQ(answerer.seen[0].text, c.box);
@@ -120,8 +121,8 @@ TEST_F(TurnTest, OnTheReversedBoardTheFrontLeftSquareIsH8) {
     ClickSquare(window, 63 - E2);
     ClickSquare(window, 63 - E4);
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(squarePiece[E4], PAWN);
-    EXPECT_EQ(movesPlayed, 2);
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
 }
 
 TEST_F(TurnTest, NoThinkingAheadWhenEasyWithABookOrWithoutPrediction) {
@@ -154,7 +155,7 @@ class ThinkingAheadTest : public TurnTest {
         Later click(300, [&] {
             searching = searchNesting > 0 && userTurn == 1;
             // The search's line follows the predicted move in the Game List.
-            predictionMade = movesPlayed >= 1 && gameList[1].move == E2 * 256 + E4;
+            predictionMade = gamePosition.movesPlayed >= 1 && gamePosition.gameList[1].move == E2 * 256 + E4;
             displayKept = displayPieces[E2] == PAWN && displayPieces[E4] == NO_PIECE;
             ClickSquare(window, square);
         });
@@ -165,10 +166,10 @@ class ThinkingAheadTest : public TurnTest {
         EXPECT_TRUE(predictionMade) << "the predicted move stood on the board for the search";
         EXPECT_TRUE(displayKept) << "the picture kept showing the position played";
         // The predicted move is taken back; the click is the user's first click.
-        EXPECT_EQ(squarePiece[E2], PAWN);
-        EXPECT_EQ(squarePiece[E4], NO_PIECE);
-        EXPECT_EQ(movesPlayed, 0);
-        EXPECT_TRUE(PositionIsConsistent());
+        EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
+        EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
+        EXPECT_EQ(gamePosition.movesPlayed, 0);
+        EXPECT_TRUE(PositionIsConsistent(gamePosition));
         EXPECT_EQ(selectedSquare, square);
         EXPECT_EQ(highlightedSquare, square);
         EXPECT_EQ(userTurn, 1);
@@ -182,26 +183,26 @@ TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     EXPECT_GT(depth, 0) << "the depth reached while thinking ahead, less one";
     ClickSquare(window, E4);
     HandleUserMoveOnly(window);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(searchDepth, depth);
     EXPECT_EQ(turnMessagesWaiting, 1) << "the computer's turn is on its way";
     // The computer goes on one ply deeper than it got while thinking ahead.
     options.maxSearchDepth = depth + 1;
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_EQ(gameList[2].depth, depth + 1);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_EQ(gamePosition.gameList[2].depth, depth + 1);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }
 
 TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     StartThinkingAndClick(D2);
     ClickSquare(window, D4);
     HandleUserMoveOnly(window);
-    EXPECT_EQ(movesPlayed, 1);
+    EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(searchDepth, 0);
     EXPECT_EQ(ponderTime, 0);
     options.maxSearchDepth = 2;
     ASSERT_TRUE(PumpMessages());
-    EXPECT_EQ(movesPlayed, 2);
-    EXPECT_TRUE(PositionIsConsistent());
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
 }

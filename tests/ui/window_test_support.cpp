@@ -125,7 +125,7 @@ void ClickSquare(HWND window, int screenSquare) {
 
 void SetPosition(HWND window, const char* fen) {
     std::string error;
-    ASSERT_EQ(SetPositionFromFen(fen, error), WHITE) << error;
+    ASSERT_EQ(SetPositionFromFen(gamePosition, fen, error), WHITE) << error;
     options.opponentColor = WHITE;
     options.computerColor = BLACK;
     RefreshBoard(window, 0, 0, 1, 0);
