@@ -7,6 +7,7 @@
 #include "engine/position/board.h"
 #include "engine/position/fen.h"
 #include "engine/position/options.h"
+#include "game/pgn_notes.h"
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/shell.h"
@@ -63,6 +64,9 @@ void MainWindowTest::SetUp() {
     WNDCLASSA registered;
     bool classRegistered = GetClassInfoA(instance, "Chess", &registered);
     DialogAnswerer startUpBoxes;
+    // A process starts with no game read from PGN; an earlier test's must not
+    // lend its tags and comments to this one's game.
+    ForgetReadGame();
     window = StartProgram(instance, classRegistered ? instance : nullptr, SW_SHOW);
     ASSERT_NE(window, nullptr);
     PumpMessages();
