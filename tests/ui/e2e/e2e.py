@@ -941,46 +941,27 @@ def files(program):
     check(open(two, encoding="utf-8").read() == TWO_GAMES, "the file of two games is as it was")
 
 
+def run(build, shown, steps):
+    """Starts chess.exe, takes the steps once its window shows, and stops it."""
+    program = Program(build)
+    try:
+        if check(program.wait_for_window(), shown):
+            for step in steps:
+                step(program)
+    finally:
+        program.stop()
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: e2e.py WINDOWS_BUILD_DIR\n")
         return 2
-    program = Program(argv[1])
-    try:
-        if check(program.wait_for_window(), "chess.exe shows its window \"Chess\""):
-            first_move(program)
-            promotion(program)
-            finish_and_start_again(program)
-            level(program)
-    finally:
-        program.stop()
+    run(argv[1], "chess.exe shows its window \"Chess\"", [first_move, promotion, finish_and_start_again, level])
     level_next_run(argv[1])
-    program = Program(argv[1])
-    try:
-        if check(program.wait_for_window(), "chess.exe starts again for the notation"):
-            notation(program)
-            annotations(program)
-            en_passant(program)
-    finally:
-        program.stop()
-    program = Program(argv[1])
-    try:
-        if check(program.wait_for_window(), "chess.exe starts again for finished games"):
-            finished_games(program)
-    finally:
-        program.stop()
-    program = Program(argv[1])
-    try:
-        if check(program.wait_for_window(), "chess.exe starts again for a mate coming"):
-            coming_mate(program)
-    finally:
-        program.stop()
-    program = Program(argv[1])
-    try:
-        if check(program.wait_for_window(), "chess.exe starts again for the file dialogs"):
-            files(program)
-    finally:
-        program.stop()
+    run(argv[1], "chess.exe starts again for the notation", [notation, annotations, en_passant])
+    run(argv[1], "chess.exe starts again for finished games", [finished_games])
+    run(argv[1], "chess.exe starts again for a mate coming", [coming_mate])
+    run(argv[1], "chess.exe starts again for the file dialogs", [files])
     print("end-to-end: %d failed" % len(failures))
     return 1 if failures else 0
 
