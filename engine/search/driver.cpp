@@ -84,7 +84,7 @@ void PlanTime(int side, int mode) {
 }
 
 void StartNewSearch(Position& pos, int side, int mode, int score) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     pos.lastTo = -1;
     suggestedMove = NO_MOVE;
     if (mode == MODE_PLAY) hintMove = NO_MOVE;
@@ -93,7 +93,7 @@ void StartNewSearch(Position& pos, int side, int mode, int score) {
     rootBeta = score + 90;
     rootRepeats = 0;
     plyStart[1] = 0;
-    SetPreferredMoves(1);
+    SetPreferredMoves(gameSearch, 1);
     GenerateAllMoves(pos, side, 1);
     KeepRootChoices();
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
@@ -110,24 +110,24 @@ void StartNewSearch(Position& pos, int side, int mode, int score) {
 }
 
 void CopyLineMoves() {
-    for (int i = 1; i <= searchDepth; i++) lineMove[i] = MoveCode(bestLine[i]);
+    for (int i = 1; i <= searchDepth; i++) gameSearch.lineMove[i] = MoveCode(bestLine[i]);
 }
 
 void Iterate(Position& pos, int side) {
     while (!stopSearch && searchDepth < DepthLimit()) {
         searchDepth++;
         ReportDepth(' ');
-        int score = SearchNode(pos, side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
+        int score = SearchNode(gameSearch, pos, side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
         CopyLineMoves();
         if (score < rootAlpha) {
             ReportDepth('-');
             extraTime = 10 * responseTime;
-            score = SearchNode(pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
+            score = SearchNode(gameSearch, pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
         }
         if (score > rootBeta && !(tree[0].flags & MOVE_EXACT)) {
             ReportDepth('+');
             extraTime = 0;
-            score = SearchNode(pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
+            score = SearchNode(gameSearch, pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
         }
         score = tree[0].score;
         if (!stopSearch)
@@ -148,7 +148,7 @@ void Iterate(Position& pos, int side) {
             StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {
-            priorMoveScore[0] = score;
+            gameSearch.priorMoveScore[0] = score;
             scoreAverage = scoreAverage == 0 ? score : (scoreAverage + score) / 2;
         }
         scoreMargin = 20 + std::abs(scoreAverage / 12);
@@ -187,7 +187,7 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     EvaluatePosition(pos, side, score);
     ShowTurn();
 
-    reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
     Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.

@@ -37,7 +37,7 @@ class PositionTest : public ::testing::Test {
     // the side to move.
     static int Load(const char* fen) {
         StartNewGame(nullptr);
-        ClearMoveOrdering();
+        ClearMoveOrdering(gameSearch);
         suggestedMove = NO_MOVE;
         std::string error;
         const int side = SetPositionFromFen(gamePosition, fen, error);

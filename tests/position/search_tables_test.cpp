@@ -194,58 +194,59 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
         {E2E4, 50, 100, D2D4, G1F3, E2E4},
     };
     for (const Case& c : cases) {
-        ClearMoveOrdering();
-        killerMove[4] = D2D4;
-        formerKiller[4] = G1F3;
-        UpdateMoveOrdering(gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
-        EXPECT_EQ(killerMove[4], c.killer) << c.score;
-        EXPECT_EQ(formerKiller[4], c.former) << c.score;
-        EXPECT_EQ(plyBestMove[4], c.plyBest) << c.score;
-        EXPECT_EQ(killerMove[3], NO_MOVE);
-        EXPECT_EQ(lineMove[4], NO_MOVE);
+        ClearMoveOrdering(gameSearch);
+        gameSearch.killerMove[4] = D2D4;
+        gameSearch.formerKiller[4] = G1F3;
+        UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
+        EXPECT_EQ(gameSearch.killerMove[4], c.killer) << c.score;
+        EXPECT_EQ(gameSearch.formerKiller[4], c.former) << c.score;
+        EXPECT_EQ(gameSearch.plyBestMove[4], c.plyBest) << c.score;
+        EXPECT_EQ(gameSearch.killerMove[3], NO_MOVE);
+        EXPECT_EQ(gameSearch.lineMove[4], NO_MOVE);
     }
 }
 
 TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     const Move recapture = MakeMove(Sq("d2"), Sq("c6"));
-    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9500, 100);
-    EXPECT_EQ(killerMove[4], NO_MOVE);
-    EXPECT_EQ(plyBestMove[4], NO_MOVE);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9500, 100);
+    EXPECT_EQ(gameSearch.killerMove[4], NO_MOVE);
+    EXPECT_EQ(gameSearch.plyBestMove[4], NO_MOVE);
     EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
-    EXPECT_EQ(lineMove[4], recapture);  // a mate score
-    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9000, 100);
-    EXPECT_EQ(lineMove[4], NO_MOVE);
+    EXPECT_EQ(gameSearch.lineMove[4], recapture);  // a mate score
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9000, 100);
+    EXPECT_EQ(gameSearch.lineMove[4], NO_MOVE);
 }
 
 TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
     uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
     white = 148;
-    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
-    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
     EXPECT_EQ(black, 0);
-    UpdateMoveOrdering(gamePosition, BLACK, 2, 40, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, BLACK, 2, 40, E2E4, 0, 100);
     EXPECT_EQ(black, 80);
     black = 149;
-    UpdateMoveOrdering(gamePosition, BLACK, 2, 60, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, BLACK, 2, 60, E2E4, 0, 100);
     EXPECT_EQ(black, 255);  // never wraps
     EXPECT_EQ(&black - &white, 4096);
 }
 
 TEST_F(MoveOrderingTest, ClearingEmptiesEveryTable) {
     History[8191] = 3;
-    lineMove[PLY_TABLE_SIZE - 1] = killerMove[0] = formerKiller[20] = plyBestMove[33] = E2E4;
-    ClearMoveOrdering();
+    gameSearch.lineMove[PLY_TABLE_SIZE - 1] = gameSearch.killerMove[0] = gameSearch.formerKiller[20] =
+        gameSearch.plyBestMove[33] = E2E4;
+    ClearMoveOrdering(gameSearch);
     for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
     for (int p = 0; p < PLY_TABLE_SIZE; p++) {
-        EXPECT_EQ(lineMove[p], NO_MOVE);
-        EXPECT_EQ(killerMove[p], NO_MOVE);
-        EXPECT_EQ(formerKiller[p], NO_MOVE);
-        EXPECT_EQ(plyBestMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.lineMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.killerMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.formerKiller[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.plyBestMove[p], NO_MOVE);
     }
 }
 

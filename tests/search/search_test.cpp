@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
     PrepareEvaluation(gamePosition);
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     gamePosition.lastTo = -1;
     suggestedMove = NO_MOVE;
     stopSearch = 0;
@@ -154,9 +154,9 @@ int SearchOnly(const char* move, int side, int depth) {
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
     plyStart[2] = 1;
     searchDepth = depth;
-    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
+    gameSearch.reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
-    return SearchNode(gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
+    return SearchNode(gameSearch, gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
 }
 
 // Against a lone king the scores differ by a few points a square: the move
@@ -348,7 +348,7 @@ TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
     nodeCount = 0;
     Move line[PLY_TABLE_SIZE] = {};
     int repeats = 0;
-    EXPECT_EQ(SearchNode(gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
+    EXPECT_EQ(SearchNode(gameSearch, gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(nodeCount, 1);
 }
@@ -486,7 +486,7 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;
-    EXPECT_EQ(SearchNode(gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
+    EXPECT_EQ(SearchNode(gameSearch, gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
     EXPECT_EQ(line[2], NO_MOVE);
     RetractMove(gamePosition, WHITE, pinned, undo);
 }
