@@ -76,7 +76,7 @@ void PlanTime(int side, int mode) {
         responseTime = options.fixedMoveTime;
     }
     if (mode == MODE_PONDER) responseTime = 99999;
-    if (searchDepth > 0 && tree[0].score > scoreAverage - scoreMargin)
+    if (searchDepth > 0 && tree[0].score > gameSearch.scoreAverage - gameSearch.scoreMargin)
         responseTime -= ponderTime;
     else if (responseTime < 1)
         responseTime = 1;
@@ -86,7 +86,7 @@ void PlanTime(int side, int mode) {
 void StartNewSearch(Position& pos, int side, int mode, int score) {
     ClearMoveOrdering(gameSearch);
     pos.lastTo = -1;
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     if (mode == MODE_PLAY) hintMove = NO_MOVE;
     for (Move& move : bestLine) move = NO_MOVE;
     rootAlpha = score - 90;
@@ -104,8 +104,8 @@ void StartNewSearch(Position& pos, int side, int mode, int score) {
     nodeCount = 0;
     StartReportClock();
     nextClockCheck = 0;
-    scoreAverage = 0;
-    scoreMargin = 20;
+    gameSearch.scoreAverage = 0;
+    gameSearch.scoreMargin = 20;
     StartStrengthSearch();
 }
 
@@ -136,9 +136,9 @@ void Iterate(Position& pos, int side) {
         CopyLineMoves();
 
         int second = SecondRootScore();
-        if (score > scoreAverage - scoreMargin && score > second + 250)
+        if (score > gameSearch.scoreAverage - gameSearch.scoreMargin && score > second + 250)
             extraTime = 0;
-        else if (score > scoreAverage - 3 * scoreMargin)
+        else if (score > gameSearch.scoreAverage - 3 * gameSearch.scoreMargin)
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
@@ -149,11 +149,12 @@ void Iterate(Position& pos, int side) {
             stopSearch = 1;
         if (!stopSearch) {
             gameSearch.priorMoveScore[0] = score;
-            scoreAverage = scoreAverage == 0 ? score : (scoreAverage + score) / 2;
+            gameSearch.scoreAverage = gameSearch.scoreAverage == 0 ? score : (gameSearch.scoreAverage + score) / 2;
         }
-        scoreMargin = 20 + std::abs(scoreAverage / 12);
+        gameSearch.scoreMargin = 20 + std::abs(gameSearch.scoreAverage / 12);
         rootBeta = score + options.bWindow;
-        rootAlpha = (scoreAverage < score ? scoreAverage : score) - options.aWindow - scoreMargin;
+        rootAlpha = (gameSearch.scoreAverage < score ? gameSearch.scoreAverage : score) - options.aWindow -
+                    gameSearch.scoreMargin;
     }
 }
 }  // namespace

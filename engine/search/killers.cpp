@@ -7,7 +7,7 @@ constexpr int HISTORY_CEILING = 150;
 }  // namespace
 
 void SetPreferredMoves(const SearchContext& ctx, int ply) {
-    preferredMoves[0] = suggestedMove != NO_MOVE ? suggestedMove : ctx.lineMove[ply];
+    preferredMoves[0] = ctx.suggestedMove != NO_MOVE ? ctx.suggestedMove : ctx.lineMove[ply];
     preferredMoves[1] = ctx.killerMove[ply];
     preferredMoves[2] = ctx.formerKiller[ply];
     preferredMoves[3] = ctx.plyBestMove[ply];

@@ -29,10 +29,10 @@ constexpr int FIFTY_MOVE_PLIES = 100;
 
 // At the root, the time still wanted after move index i, from how the best
 // score so far compares with the running average and with this move's score.
-int RootExtraTime(int best, int alpha, int moveScore) {
-    int d1 = best - scoreAverage;
+int RootExtraTime(const SearchContext& ctx, int best, int alpha, int moveScore) {
+    int d1 = best - ctx.scoreAverage;
     int d2 = best - moveScore;
-    int m = scoreMargin;
+    int m = ctx.scoreMargin;
     int r = responseTime;
     if (best < alpha) return 10 * r;
     if (d1 > -m && d2 > 4 * m) return -(r / 3);
@@ -101,7 +101,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
 
     int loneKing = 0;
     int inCheck = 0;
-    int s = EvaluateLeaf(ctx, pos, side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
+    int s = EvaluateLeaf(ctx, pos, side, ply, alpha, beta, ctx.positionalIncrement, loneKing, inCheck);
     if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
@@ -135,7 +135,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s, ctx.suggestedMove)) line[ply] = ctx.suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
@@ -177,18 +177,18 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
 
         if (ply == 1) {
             if (options.statsShown) ReportCurrentMove(pos, i, node.from, node.to);
-            if (i > first) extraTime = RootExtraTime(best, alpha, node.score);
+            if (i > first) extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 
         if (!(node.flags & MOVE_EXACT)) {
             const int resetsCount = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;
             ctx.reversibleMoves[ply + 1] = resetsCount ? 0 : ctx.reversibleMoves[ply] + 1;
             UndoValues undo;
-            ApplyMove(pos, side, node, undo, positionalIncrement);
+            ApplyMove(pos, side, node, undo, ctx.positionalIncrement);
             ctx.captureFlag[ply] = node.flags & MOVE_CAPTURE;
             ctx.pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
             ctx.priorMoveScore[ply] = node.score;
-            suggestedMove = node.reply;
+            ctx.suggestedMove = node.reply;
             int childRepeats = 0;
             // Below a weaker level's best root move its margin is searched
             // exactly, so that its choice sees true scores.

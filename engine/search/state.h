@@ -22,6 +22,13 @@ struct SearchContext {
     Move killerMove[PLY_TABLE_SIZE];
     Move formerKiller[PLY_TABLE_SIZE];
     Move plyBestMove[PLY_TABLE_SIZE];
+    // The table's move for the node being searched, tried first.
+    Move suggestedMove;
+    int positionalIncrement;
+    // The average of the iterations' scores, and how far from it a score still
+    // counts as steady.
+    int scoreAverage;
+    int scoreMargin;
 };
 // The game's search, the one the driver runs.
 extern SearchContext gameSearch;
@@ -30,12 +37,6 @@ extern int64_t nodeCount;
 // Nodes per second of thinking, as last measured.
 extern int64_t nodeRate;
 extern int stopSearch;
-extern Move suggestedMove;
-extern int positionalIncrement;
 extern int searchDepth;
-// The average of the iterations' scores, and how far from it a score still
-// counts as steady.
-extern int scoreAverage;
-extern int scoreMargin;
 // The next search starts afresh: nothing searched before carries over.
 void ForgetSearch();

@@ -92,7 +92,7 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
         SetPreferredMoves(gameSearch, ply);
         return Generate(WHITE);
     };
-    suggestedMove = MakeMove(Sq("e2"), Sq("e4"));
+    gameSearch.suggestedMove = MakeMove(Sq("e2"), Sq("e4"));
     gameSearch.killerMove[1] = MakeMove(Sq("g1"), Sq("f3"));
     gameSearch.formerKiller[1] = MakeMove(Sq("b1"), Sq("c3"));
     gameSearch.plyBestMove[1] = MakeMove(Sq("d2"), Sq("d4"));
@@ -108,7 +108,7 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     EXPECT_EQ(Find(moves, "h2", "h3").score, BASE);
 
     // Without a suggestion the line move takes slot 0; only the first matching slot counts.
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     gameSearch.killerMove[1] = gameSearch.lineMove[1];
     moves = generate(1);
     EXPECT_EQ(Find(moves, "a2", "a3").score, BASE + 2000);

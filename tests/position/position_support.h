@@ -38,7 +38,7 @@ class PositionTest : public ::testing::Test {
     static int Load(const char* fen) {
         StartNewGame(nullptr);
         ClearMoveOrdering(gameSearch);
-        suggestedMove = NO_MOVE;
+        gameSearch.suggestedMove = NO_MOVE;
         std::string error;
         const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;

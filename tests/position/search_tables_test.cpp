@@ -20,7 +20,7 @@ class TTableTest : public PositionTest {
   protected:
     void SetUp() override {
         Load(START_FEN);
-        suggestedMove = NO_MOVE;
+        gameSearch.suggestedMove = NO_MOVE;
         gamePosition.positionKey = 0x1234;
         gamePosition.positionLock = 0xABCDEF;
     }
@@ -30,7 +30,7 @@ class TTableTest : public PositionTest {
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score);
+        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score, gameSearch.suggestedMove);
     }
     static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
 };
@@ -42,7 +42,7 @@ TEST_F(TTableTest, NothingHitsAfterANewGame) {
             gamePosition.positionLock = 0;  // even the lock of a zeroed slot
             EXPECT_EQ(Probe(side, 1), 0);
         }
-    EXPECT_EQ(suggestedMove, NO_MOVE);
+    EXPECT_EQ(gameSearch.suggestedMove, NO_MOVE);
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
@@ -51,12 +51,12 @@ TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
     EXPECT_EQ(beta, -20000);
-    EXPECT_EQ(suggestedMove, E2E4);
+    EXPECT_EQ(gameSearch.suggestedMove, E2E4);
     EXPECT_EQ(Probe(WHITE, 2), 1);
     // Asked deeper than stored: a miss that changes nothing.
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     EXPECT_EQ(Probe(WHITE, 4), 0);
-    EXPECT_EQ(suggestedMove, NO_MOVE);
+    EXPECT_EQ(gameSearch.suggestedMove, NO_MOVE);
     EXPECT_EQ(beta, 100);
     EXPECT_EQ(score, -1);
     // The same board with the other side to move is not found.
@@ -73,14 +73,14 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     };
     for (const Case& c : cases) {
         Load(START_FEN);
-        suggestedMove = NO_MOVE;
+        gameSearch.suggestedMove = NO_MOVE;
         StorePosition(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
         EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
         EXPECT_EQ(beta, 100) << c.stored;
         EXPECT_EQ(score, -1) << c.stored;
-        EXPECT_EQ(suggestedMove, D2D4) << c.stored;
+        EXPECT_EQ(gameSearch.suggestedMove, D2D4) << c.stored;
     }
 }
 
@@ -100,7 +100,8 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
         alpha = 0;
         beta = 100;
         score = -1;
-        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
+        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score, gameSearch.suggestedMove), 1)
+            << c.stored;
         EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
     }
@@ -111,7 +112,7 @@ TEST_F(TTableTest, ADeeperResultStays) {
     StorePosition(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
-    EXPECT_EQ(suggestedMove, E2E4);
+    EXPECT_EQ(gameSearch.suggestedMove, E2E4);
     StorePosition(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);

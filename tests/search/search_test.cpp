@@ -143,7 +143,7 @@ int SearchOnly(const char* move, int side, int depth) {
     PrepareEvaluation(gamePosition);
     ClearMoveOrdering(gameSearch);
     gamePosition.lastTo = -1;
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     stopSearch = 0;
     nodeCount = 0;
     nextClockCheck = 0;
