@@ -29,6 +29,12 @@ struct SearchContext {
     // counts as steady.
     int scoreAverage;
     int scoreMargin;
+    // The root's window, how often its position was seen before, and the line
+    // of the last iteration.
+    int rootAlpha;
+    int rootBeta;
+    int rootRepeats;
+    Move bestLine[PLY_TABLE_SIZE];
 };
 // The game's search, the one the driver runs.
 extern SearchContext gameSearch;

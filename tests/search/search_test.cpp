@@ -156,7 +156,7 @@ int SearchOnly(const char* move, int side, int depth) {
     searchDepth = depth;
     gameSearch.reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
-    return SearchNode(gameSearch, gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
+    return SearchNode(gameSearch, gamePosition, side, 1, depth, -9000, 9000, gameSearch.bestLine, repeats);
 }
 
 // Against a lone king the scores differ by a few points a square: the move
@@ -206,8 +206,8 @@ TEST_F(SearchTest, AMateOrAStalemateEndsTheSearchedLine) {
     for (const auto& c : cases) {
         SetUpPosition(c.fen);
         SearchOnly(c.move, WHITE, 2);
-        EXPECT_EQ(MoveName(bestLine[1]), c.move);
-        EXPECT_EQ(bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(bestLine[2]);
+        EXPECT_EQ(MoveName(gameSearch.bestLine[1]), c.move);
+        EXPECT_EQ(gameSearch.bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(gameSearch.bestLine[2]);
     }
 }
 
@@ -358,7 +358,7 @@ TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
     PlayMoves(KNIGHTS_OUT_AND_BACK);
     PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
-    EXPECT_EQ(rootRepeats, 2);
+    EXPECT_EQ(gameSearch.rootRepeats, 2);
     EXPECT_EQ(gamePosition.movesPlayed, 11);
     EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
     ASSERT_EQ(headless.boxes.size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(SearchTest, ARootSeenThreeTimesBeforeEndsTheGameWithoutAMove) {
     PlayMoves("e2e4 e7e5");
     for (int i = 0; i < 3; i++) PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
-    EXPECT_EQ(rootRepeats, 3);
+    EXPECT_EQ(gameSearch.rootRepeats, 3);
     EXPECT_EQ(gamePosition.movesPlayed, 14);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
@@ -393,7 +393,7 @@ TEST_F(SearchTest, TheDriverRecordsTheMoveAndPassesTheTurn) {
     EXPECT_EQ(entry.nodes, nodeCount);
     EXPECT_GT(entry.nodes, 0);
     EXPECT_EQ(clockSide, BLACK);
-    EXPECT_EQ(hintMove, bestLine[2]);
+    EXPECT_EQ(hintMove, gameSearch.bestLine[2]);
     EXPECT_NE(hintMove, NO_MOVE);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is " + MoveName(entry.move));
     EXPECT_EQ(headless.lastRefreshFrom, MoveFrom(entry.move));
