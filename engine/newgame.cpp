@@ -43,10 +43,10 @@ void StartNewGame(WindowHandle window) {
     ClearRepetitionCounts(gamePosition);
 
     for (int side = WHITE; side <= BLACK; side++) gamePosition.hasCastled[side] = 0;
-    captureFlag[0] = 0;
-    pawnPushFlag[0] = 0;
-    priorMoveScore[0] = SCORE_NONE;
-    positionalPart[1] = SCORE_NONE;
+    gameSearch.captureFlag[0] = 0;
+    gameSearch.pawnPushFlag[0] = 0;
+    gameSearch.priorMoveScore[0] = SCORE_NONE;
+    gameSearch.positionalPart[1] = SCORE_NONE;
     // No search carries over into a new game.
     ForgetSearch();
     ponderTime = 0;

@@ -20,10 +20,6 @@
 #include "strength.h"
 #include "ttable.h"
 
-int rootAlpha;
-int rootBeta;
-int rootRepeats;
-Move bestLine[PLY_TABLE_SIZE];
 Move hintMove;
 int dropSearchResult;
 
@@ -76,7 +72,7 @@ void PlanTime(int side, int mode) {
         responseTime = options.fixedMoveTime;
     }
     if (mode == MODE_PONDER) responseTime = 99999;
-    if (searchDepth > 0 && tree[0].score > scoreAverage - scoreMargin)
+    if (searchDepth > 0 && tree[0].score > gameSearch.scoreAverage - gameSearch.scoreMargin)
         responseTime -= ponderTime;
     else if (responseTime < 1)
         responseTime = 1;
@@ -84,16 +80,16 @@ void PlanTime(int side, int mode) {
 }
 
 void StartNewSearch(Position& pos, int side, int mode, int score) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     pos.lastTo = -1;
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     if (mode == MODE_PLAY) hintMove = NO_MOVE;
-    for (Move& move : bestLine) move = NO_MOVE;
-    rootAlpha = score - 90;
-    rootBeta = score + 90;
-    rootRepeats = 0;
+    for (Move& move : gameSearch.bestLine) move = NO_MOVE;
+    gameSearch.rootAlpha = score - 90;
+    gameSearch.rootBeta = score + 90;
+    gameSearch.rootRepeats = 0;
     plyStart[1] = 0;
-    SetPreferredMoves(1);
+    SetPreferredMoves(gameSearch, 1);
     GenerateAllMoves(pos, side, 1);
     KeepRootChoices();
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
@@ -104,41 +100,44 @@ void StartNewSearch(Position& pos, int side, int mode, int score) {
     nodeCount = 0;
     StartReportClock();
     nextClockCheck = 0;
-    scoreAverage = 0;
-    scoreMargin = 20;
+    gameSearch.scoreAverage = 0;
+    gameSearch.scoreMargin = 20;
     StartStrengthSearch();
 }
 
 void CopyLineMoves() {
-    for (int i = 1; i <= searchDepth; i++) lineMove[i] = MoveCode(bestLine[i]);
+    for (int i = 1; i <= searchDepth; i++) gameSearch.lineMove[i] = MoveCode(gameSearch.bestLine[i]);
 }
 
 void Iterate(Position& pos, int side) {
     while (!stopSearch && searchDepth < DepthLimit()) {
         searchDepth++;
         ReportDepth(' ');
-        int score = SearchNode(pos, side, 1, searchDepth, rootAlpha, rootBeta, bestLine, rootRepeats);
+        int score = SearchNode(gameSearch, pos, side, 1, searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta,
+                               gameSearch.bestLine, gameSearch.rootRepeats);
         CopyLineMoves();
-        if (score < rootAlpha) {
+        if (score < gameSearch.rootAlpha) {
             ReportDepth('-');
             extraTime = 10 * responseTime;
-            score = SearchNode(pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, bestLine, rootRepeats);
+            score = SearchNode(gameSearch, pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, gameSearch.bestLine,
+                               gameSearch.rootRepeats);
         }
-        if (score > rootBeta && !(tree[0].flags & MOVE_EXACT)) {
+        if (score > gameSearch.rootBeta && !(tree[0].flags & MOVE_EXACT)) {
             ReportDepth('+');
             extraTime = 0;
-            score = SearchNode(pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, bestLine, rootRepeats);
+            score = SearchNode(gameSearch, pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, gameSearch.bestLine,
+                               gameSearch.rootRepeats);
         }
         score = tree[0].score;
         if (!stopSearch)
             for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(pos, side, score, bestLine, LineBound::Complete);
+        ReportBestLine(pos, side, score, gameSearch.bestLine, LineBound::Complete);
         CopyLineMoves();
 
         int second = SecondRootScore();
-        if (score > scoreAverage - scoreMargin && score > second + 250)
+        if (score > gameSearch.scoreAverage - gameSearch.scoreMargin && score > second + 250)
             extraTime = 0;
-        else if (score > scoreAverage - 3 * scoreMargin)
+        else if (score > gameSearch.scoreAverage - 3 * gameSearch.scoreMargin)
             extraTime = responseTime;
         else
             extraTime = 3 * responseTime;
@@ -148,12 +147,13 @@ void Iterate(Position& pos, int side) {
             StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
         if (!stopSearch) {
-            priorMoveScore[0] = score;
-            scoreAverage = scoreAverage == 0 ? score : (scoreAverage + score) / 2;
+            gameSearch.priorMoveScore[0] = score;
+            gameSearch.scoreAverage = gameSearch.scoreAverage == 0 ? score : (gameSearch.scoreAverage + score) / 2;
         }
-        scoreMargin = 20 + std::abs(scoreAverage / 12);
-        rootBeta = score + options.bWindow;
-        rootAlpha = (scoreAverage < score ? scoreAverage : score) - options.aWindow - scoreMargin;
+        gameSearch.scoreMargin = 20 + std::abs(gameSearch.scoreAverage / 12);
+        gameSearch.rootBeta = score + options.bWindow;
+        gameSearch.rootAlpha = (gameSearch.scoreAverage < score ? gameSearch.scoreAverage : score) - options.aWindow -
+                               gameSearch.scoreMargin;
     }
 }
 }  // namespace
@@ -187,22 +187,22 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     EvaluatePosition(pos, side, score);
     ShowTurn();
 
-    reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
     Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.
-    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, bestLine);
+    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, gameSearch.bestLine);
 
     MoveNode& chosen = tree[0];
     score = chosen.score;
-    if (rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
+    if (gameSearch.rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
     if (score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
-    if (!bookLines) hintMove = MoveCode(bestLine[2]);
+    if (!bookLines) hintMove = MoveCode(gameSearch.bestLine[2]);
     UpdateElapsedTime(1);
-    int moved = score > -SCORE_MATE && rootRepeats <= 2;
+    int moved = score > -SCORE_MATE && gameSearch.rootRepeats <= 2;
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
         FormatMove(pos, chosen.from, chosen.to, chosen.flags);

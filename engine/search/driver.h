@@ -7,10 +7,6 @@
 constexpr int MODE_PLAY = 1;
 constexpr int MODE_PONDER = 2;
 
-extern int rootAlpha;
-extern int rootBeta;
-extern int rootRepeats;
-extern Move bestLine[PLY_TABLE_SIZE];
 extern Move hintMove;
 // Set by the front end during a search (with stopSearch) to have the search
 // end without playing its move; cleared when the next search starts.

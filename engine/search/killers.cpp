@@ -2,32 +2,26 @@
 
 #include <cstring>
 
-#include "state.h"
-
-Move lineMove[PLY_TABLE_SIZE];
-Move killerMove[PLY_TABLE_SIZE];
-Move formerKiller[PLY_TABLE_SIZE];
-Move plyBestMove[PLY_TABLE_SIZE];
-
 namespace {
 constexpr int HISTORY_CEILING = 150;
 }  // namespace
 
-void SetPreferredMoves(int ply) {
-    preferredMoves[0] = suggestedMove != NO_MOVE ? suggestedMove : lineMove[ply];
-    preferredMoves[1] = killerMove[ply];
-    preferredMoves[2] = formerKiller[ply];
-    preferredMoves[3] = plyBestMove[ply];
-    preferredMoves[4] = ply > 2 ? killerMove[ply - 2] : NO_MOVE;
+void SetPreferredMoves(const SearchContext& ctx, int ply) {
+    preferredMoves[0] = ctx.suggestedMove != NO_MOVE ? ctx.suggestedMove : ctx.lineMove[ply];
+    preferredMoves[1] = ctx.killerMove[ply];
+    preferredMoves[2] = ctx.formerKiller[ply];
+    preferredMoves[3] = ctx.plyBestMove[ply];
+    preferredMoves[4] = ply > 2 ? ctx.killerMove[ply - 2] : NO_MOVE;
 }
 
-void ClearMoveOrdering() {
+void ClearMoveOrdering(SearchContext& ctx) {
     std::memset(History, 0, HISTORY_BYTES);
     for (int ply = 0; ply < PLY_TABLE_SIZE; ply++)
-        lineMove[ply] = killerMove[ply] = formerKiller[ply] = plyBestMove[ply] = NO_MOVE;
+        ctx.lineMove[ply] = ctx.killerMove[ply] = ctx.formerKiller[ply] = ctx.plyBestMove[ply] = NO_MOVE;
 }
 
-void UpdateMoveOrdering(const Position& pos, int side, int ply, int depth, Move best, int bestScore, int beta) {
+void UpdateMoveOrdering(SearchContext& ctx, const Position& pos, int side, int ply, int depth, Move best, int bestScore,
+                        int beta) {
     uint8_t& entry = History[HistoryIndex(side, MoveFrom(best), MoveTo(best))];
     // An entry may pass the ceiling by one raise but never wraps.
     if (entry < HISTORY_CEILING) {
@@ -37,13 +31,13 @@ void UpdateMoveOrdering(const Position& pos, int side, int ply, int depth, Move 
     // A recapture on the square of the last move teaches only History.
     if (MoveTo(best) != MoveTo(pos.gameList[pos.movesPlayed].move)) {
         if (bestScore > beta) {
-            if (best != killerMove[ply]) {
-                formerKiller[ply] = killerMove[ply];
-                killerMove[ply] = best;
+            if (best != ctx.killerMove[ply]) {
+                ctx.formerKiller[ply] = ctx.killerMove[ply];
+                ctx.killerMove[ply] = best;
             }
         } else {
-            plyBestMove[ply] = best;
+            ctx.plyBestMove[ply] = best;
         }
     }
-    lineMove[ply] = bestScore > SCORE_MATE_BOUND ? best : NO_MOVE;
+    ctx.lineMove[ply] = bestScore > SCORE_MATE_BOUND ? best : NO_MOVE;
 }

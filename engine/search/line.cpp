@@ -35,7 +35,7 @@ void SettleLine(Position& pos, int side, int score, const Move* line, Move* sett
     MoveNode played[PLY_TABLE_SIZE];
     UndoValues undo[PLY_TABLE_SIZE];
     int mover = side;
-    int reversible = reversibleMoves[1];
+    int reversible = gameSearch.reversibleMoves[1];
     int fromSearch = 1;
     int known = 0;
     int ply = 0;

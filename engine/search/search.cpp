@@ -29,10 +29,10 @@ constexpr int FIFTY_MOVE_PLIES = 100;
 
 // At the root, the time still wanted after move index i, from how the best
 // score so far compares with the running average and with this move's score.
-int RootExtraTime(int best, int alpha, int moveScore) {
-    int d1 = best - scoreAverage;
+int RootExtraTime(const SearchContext& ctx, int best, int alpha, int moveScore) {
+    int d1 = best - ctx.scoreAverage;
     int d2 = best - moveScore;
-    int m = scoreMargin;
+    int m = ctx.scoreMargin;
     int r = responseTime;
     if (best < alpha) return 10 * r;
     if (d1 > -m && d2 > 4 * m) return -(r / 3);
@@ -47,10 +47,10 @@ int IllegalMoveScore(int ply, int score) { return score == -KingCaptureAt(ply + 
 
 // The move just searched at ply reached the hundredth reversible half-move:
 // a draw, unless it was illegal or gave mate.
-int FiftyMoveDraw(int ply, int score) {
-    if (reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
+int FiftyMoveDraw(const SearchContext& ctx, int ply, int score) {
+    if (ctx.reversibleMoves[ply + 1] < FIFTY_MOVE_PLIES) return 0;
     const int illegal = IllegalMoveScore(ply, score);
-    const int mates = score == MateAt(ply) && checkingPiece[ply + 1] != 0;
+    const int mates = score == MateAt(ply) && ctx.checkingPiece[ply + 1] != 0;
     return !illegal && !mates;
 }
 
@@ -63,9 +63,10 @@ int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
 }
 }  // namespace
 
-int EvaluateLeaf(Position& pos, int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck) {
+int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha, int beta, int increment,
+                 int& loneKing, int& inCheck) {
     int enemy = otherSide[side];
-    int s = pos.material[side] - positionalPart[ply] - pos.material[enemy] - increment;
+    int s = pos.material[side] - ctx.positionalPart[ply] - pos.material[enemy] - increment;
     hangingCount[WHITE] = 0;
     hangingCount[BLACK] = 0;
     loneKing = IsBareKingEnding(pos);
@@ -82,12 +83,13 @@ int EvaluateLeaf(Position& pos, int side, int ply, int alpha, int beta, int incr
         inCheck = IsSquareAttacked(pos, ownKing, enemy);
         if (loneKing) EvaluateBareKingEnding(pos, side, s);
     }
-    positionalPart[ply + 1] = s - pos.material[side] + pos.material[enemy];
-    checkingPiece[ply] = inCheck && pos.lastTo >= 0 ? pos.squarePiece[pos.lastTo] : 0;
+    ctx.positionalPart[ply + 1] = s - pos.material[side] + pos.material[enemy];
+    ctx.checkingPiece[ply] = inCheck && pos.lastTo >= 0 ? pos.squarePiece[pos.lastTo] : 0;
     return s;
 }
 
-int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats) {
+int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line,
+               int& repeats) {
     int enemy = otherSide[side];
     nodeCount++;
 
@@ -99,14 +101,14 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
 
     int loneKing = 0;
     int inCheck = 0;
-    int s = EvaluateLeaf(pos, side, ply, alpha, beta, positionalIncrement, loneKing, inCheck);
+    int s = EvaluateLeaf(ctx, pos, side, ply, alpha, beta, ctx.positionalIncrement, loneKing, inCheck);
     if (s > SCORE_MATE_BOUND) {
         line[ply] = NO_MOVE;
         return s;
     }
     // Settled here, whatever the depth or the window: a bound passed up as the
     // score would hide the mate behind the draw.
-    if (ply > 1 && reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
+    if (ply > 1 && ctx.reversibleMoves[ply] >= FIFTY_MOVE_PLIES) {
         line[ply] = NO_MOVE;
         return inCheck && !HasLegalMove(pos, side) ? -MateAt(ply - 1) : 0;
     }
@@ -118,21 +120,22 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
     if (depth > 0) {
         if (inCheck) {
             if (depth < 2) depth = 2;
-        } else if (pawnPushFlag[ply - 1]) {
+        } else if (ctx.pawnPushFlag[ply - 1]) {
             depth++;
-        } else if (options.recaptureExtension && alpha < s && s < beta && ply > 2 && captureFlag[ply - 1] &&
-                   captureFlag[ply - 2]) {
+        } else if (options.recaptureExtension && alpha < s && s < beta && ply > 2 && ctx.captureFlag[ply - 1] &&
+                   ctx.captureFlag[ply - 2]) {
             depth++;
         }
-    } else if (s >= alpha && (inCheck || pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
+    } else if (s >= alpha &&
+               (inCheck || ctx.pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
         depth = 1;
-    } else if (s <= beta && ply > 4 && ply < searchDepth + 4 && checkingPiece[ply - 1] != 0 &&
-               checkingPiece[ply - 3] != 0 && checkingPiece[ply - 1] != checkingPiece[ply - 3]) {
+    } else if (s <= beta && ply > 4 && ply < searchDepth + 4 && ctx.checkingPiece[ply - 1] != 0 &&
+               ctx.checkingPiece[ply - 3] != 0 && ctx.checkingPiece[ply - 1] != ctx.checkingPiece[ply - 3]) {
         depth = 1;
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s)) line[ply] = suggestedMove;
+        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s, ctx.suggestedMove)) line[ply] = ctx.suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
@@ -145,7 +148,7 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
     if (ply > 1) {
         if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
         if (depth > 0) {
-            SetPreferredMoves(ply);
+            SetPreferredMoves(ctx, ply);
             GenerateAllMoves(pos, side, ply);
         } else {
             GenerateCaptures(pos, side, ply);
@@ -155,7 +158,7 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
     int end = plyStart[ply + 1];
     if (first == end) return s;
 
-    int cutAllowed = depth < 1 && ply > searchDepth + 1 && checkingPiece[ply - 1] == 0 && !loneKing;
+    int cutAllowed = depth < 1 && ply > searchDepth + 1 && ctx.checkingPiece[ply - 1] == 0 && !loneKing;
     int best = depth > 0 ? -SCORE_NONE : s;
     if (best > alpha) alpha = best;
     int bestIndex = first;
@@ -174,31 +177,31 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
 
         if (ply == 1) {
             if (options.statsShown) ReportCurrentMove(pos, i, node.from, node.to);
-            if (i > first) extraTime = RootExtraTime(best, alpha, node.score);
+            if (i > first) extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 
         if (!(node.flags & MOVE_EXACT)) {
             const int resetsCount = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;
-            reversibleMoves[ply + 1] = resetsCount ? 0 : reversibleMoves[ply] + 1;
+            ctx.reversibleMoves[ply + 1] = resetsCount ? 0 : ctx.reversibleMoves[ply] + 1;
             UndoValues undo;
-            ApplyMove(pos, side, node, undo, positionalIncrement);
-            captureFlag[ply] = node.flags & MOVE_CAPTURE;
-            pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
-            priorMoveScore[ply] = node.score;
-            suggestedMove = node.reply;
+            ApplyMove(pos, side, node, undo, ctx.positionalIncrement);
+            ctx.captureFlag[ply] = node.flags & MOVE_CAPTURE;
+            ctx.pawnPushFlag[ply] = node.flags & MOVE_PAWN_TO_SEVENTH;
+            ctx.priorMoveScore[ply] = node.score;
+            ctx.suggestedMove = node.reply;
             int childRepeats = 0;
             // Below a weaker level's best root move its margin is searched
             // exactly, so that its choice sees true scores.
             const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
-            node.score =
-                -SearchNode(pos, enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine, childRepeats);
+            node.score = -SearchNode(ctx, pos, enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine,
+                                     childRepeats);
             // A dead position is a draw for good, with no bonus to earn.
             if (IsMateScore(node.score) || (IsDeadPosition(pos) && !IllegalMoveScore(ply, node.score)))
                 node.flags |= MOVE_EXACT;
             else if (childRepeats == 1)
                 node.score /= 2;
-            if (childRepeats >= 2 || (node.score == MateAt(ply) && checkingPiece[ply + 1] == 0) ||
-                FiftyMoveDraw(ply, node.score)) {
+            if (childRepeats >= 2 || (node.score == MateAt(ply) && ctx.checkingPiece[ply + 1] == 0) ||
+                FiftyMoveDraw(ctx, ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
                 node.score = side == options.computerColor ? options.contempt : -options.contempt;
             }
@@ -237,12 +240,12 @@ int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta,
         }
 
         if (nodeCount > nextClockCheck) UpdateElapsedTime(0);
-        if (stopSearch) return -priorMoveScore[ply - 1];
+        if (stopSearch) return -ctx.priorMoveScore[ply - 1];
     }
 
     Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
     if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
         StorePosition(pos, side, ply, best, depth, alpha, beta, bestMove);
-    if (depth > 0) UpdateMoveOrdering(pos, side, ply, depth, bestMove, best, beta);
+    if (depth > 0) UpdateMoveOrdering(ctx, pos, side, ply, depth, bestMove, best, beta);
     return best;
 }

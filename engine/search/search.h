@@ -4,5 +4,7 @@
 #include "../position/board.h"
 #include "state.h"
 
-int SearchNode(Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line, int& repeats);
-int EvaluateLeaf(Position& pos, int side, int ply, int alpha, int beta, int increment, int& loneKing, int& inCheck);
+int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line,
+               int& repeats);
+int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha, int beta, int increment,
+                 int& loneKing, int& inCheck);

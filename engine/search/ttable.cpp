@@ -4,7 +4,6 @@
 
 #include "../position/board.h"
 #include "../position/options.h"
-#include "state.h"
 
 TTEntry* ttable;
 int ttEntries = TT_ENTRIES;
@@ -38,11 +37,11 @@ const TTEntry& FindEntry(const Position& pos, int side) {
 }
 }  // namespace
 
-int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score) {
+int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score, Move& move) {
     const TTEntry& entry = FindEntry(pos, side);
     if (entry.depth < depth || entry.lock != pos.positionLock) return 0;
 
-    suggestedMove = entry.move;
+    move = entry.move;
     const int stored = ScoreFromTable(entry.score, ply);
     if (entry.bound & TT_EXACT) {
         score = stored;

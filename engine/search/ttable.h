@@ -27,8 +27,9 @@ struct TTEntry {
 extern TTEntry* ttable;
 extern int ttEntries;
 
-// ply is the node's distance from the root, by which mate scores are converted.
-int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score);
+// ply is the node's distance from the root, by which mate scores are converted;
+// a hit deep enough sets move to the stored one.
+int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score, Move& move);
 void StorePosition(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta, int move);
 // The move kept for the current position with side to move, or NO_MOVE.
 Move StoredMove(const Position& pos, int side);

@@ -89,14 +89,14 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     Load(START_FEN);
     // The search hands the generator its preferred moves before each list.
     auto generate = [](int ply) {
-        SetPreferredMoves(ply);
+        SetPreferredMoves(gameSearch, ply);
         return Generate(WHITE);
     };
-    suggestedMove = MakeMove(Sq("e2"), Sq("e4"));
-    killerMove[1] = MakeMove(Sq("g1"), Sq("f3"));
-    formerKiller[1] = MakeMove(Sq("b1"), Sq("c3"));
-    plyBestMove[1] = MakeMove(Sq("d2"), Sq("d4"));
-    lineMove[1] = MakeMove(Sq("a2"), Sq("a3"));
+    gameSearch.suggestedMove = MakeMove(Sq("e2"), Sq("e4"));
+    gameSearch.killerMove[1] = MakeMove(Sq("g1"), Sq("f3"));
+    gameSearch.formerKiller[1] = MakeMove(Sq("b1"), Sq("c3"));
+    gameSearch.plyBestMove[1] = MakeMove(Sq("d2"), Sq("d4"));
+    gameSearch.lineMove[1] = MakeMove(Sq("a2"), Sq("a3"));
     History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))] = 7;
     History[HistoryIndex(BLACK, Sq("h2"), Sq("h3"))] = 9;  // Black's half: not White's move
     std::vector<MoveNode> moves = generate(1);
@@ -108,21 +108,21 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     EXPECT_EQ(Find(moves, "h2", "h3").score, BASE);
 
     // Without a suggestion the line move takes slot 0; only the first matching slot counts.
-    suggestedMove = NO_MOVE;
-    killerMove[1] = lineMove[1];
+    gameSearch.suggestedMove = NO_MOVE;
+    gameSearch.killerMove[1] = gameSearch.lineMove[1];
     moves = generate(1);
     EXPECT_EQ(Find(moves, "a2", "a3").score, BASE + 2000);
     EXPECT_EQ(Find(moves, "e2", "e4").score, BASE + 7);
 
     // The killer of two plies up counts from ply 3 on.
-    killerMove[1] = MakeMove(Sq("h2"), Sq("h4"));
+    gameSearch.killerMove[1] = MakeMove(Sq("h2"), Sq("h4"));
     plyStart[3] = 0;
-    SetPreferredMoves(3);
+    SetPreferredMoves(gameSearch, 3);
     GenerateAllMoves(gamePosition, WHITE, 3);
     const std::vector<MoveNode> deeper(tree + plyStart[3], tree + plyStart[4]);
     EXPECT_EQ(Find(deeper, "h2", "h4").score, BASE + 30);
     plyStart[2] = 0;
-    SetPreferredMoves(2);
+    SetPreferredMoves(gameSearch, 2);
     GenerateAllMoves(gamePosition, WHITE, 2);
     const std::vector<MoveNode> second(tree + plyStart[2], tree + plyStart[3]);
     EXPECT_EQ(Find(second, "h2", "h4").score, BASE);

@@ -103,7 +103,7 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     weights.gameStage = 3;
     nodeCount = 1234;
     searchDepth = 4;
-    priorMoveScore[0] = 55;
+    gameSearch.priorMoveScore[0] = 55;
     ttable[77].depth = 9;
     tree[100].from = 12;
     // A time control chosen in the dialog: 40 moves in 30 minutes.
@@ -124,8 +124,8 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     EXPECT_EQ(weights.lateStage, -1);
     EXPECT_EQ(nodeCount, 0);
     EXPECT_EQ(searchDepth, 0);
-    EXPECT_EQ(priorMoveScore[0], 12000);
-    EXPECT_EQ(positionalPart[1], 12000);
+    EXPECT_EQ(gameSearch.priorMoveScore[0], 12000);
+    EXPECT_EQ(gameSearch.positionalPart[1], 12000);
     EXPECT_EQ(gamePosition.hasCastled[WHITE], 0);
     EXPECT_EQ(ttable[77].depth, 0);
     EXPECT_EQ(tree[100].from, 0);

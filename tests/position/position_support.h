@@ -37,8 +37,8 @@ class PositionTest : public ::testing::Test {
     // the side to move.
     static int Load(const char* fen) {
         StartNewGame(nullptr);
-        ClearMoveOrdering();
-        suggestedMove = NO_MOVE;
+        ClearMoveOrdering(gameSearch);
+        gameSearch.suggestedMove = NO_MOVE;
         std::string error;
         const int side = SetPositionFromFen(gamePosition, fen, error);
         EXPECT_GE(side, 0) << fen << ": " << error;

@@ -20,7 +20,7 @@ class TTableTest : public PositionTest {
   protected:
     void SetUp() override {
         Load(START_FEN);
-        suggestedMove = NO_MOVE;
+        gameSearch.suggestedMove = NO_MOVE;
         gamePosition.positionKey = 0x1234;
         gamePosition.positionLock = 0xABCDEF;
     }
@@ -30,7 +30,7 @@ class TTableTest : public PositionTest {
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score);
+        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score, gameSearch.suggestedMove);
     }
     static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
 };
@@ -42,7 +42,7 @@ TEST_F(TTableTest, NothingHitsAfterANewGame) {
             gamePosition.positionLock = 0;  // even the lock of a zeroed slot
             EXPECT_EQ(Probe(side, 1), 0);
         }
-    EXPECT_EQ(suggestedMove, NO_MOVE);
+    EXPECT_EQ(gameSearch.suggestedMove, NO_MOVE);
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
@@ -51,12 +51,12 @@ TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
     EXPECT_EQ(beta, -20000);
-    EXPECT_EQ(suggestedMove, E2E4);
+    EXPECT_EQ(gameSearch.suggestedMove, E2E4);
     EXPECT_EQ(Probe(WHITE, 2), 1);
     // Asked deeper than stored: a miss that changes nothing.
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     EXPECT_EQ(Probe(WHITE, 4), 0);
-    EXPECT_EQ(suggestedMove, NO_MOVE);
+    EXPECT_EQ(gameSearch.suggestedMove, NO_MOVE);
     EXPECT_EQ(beta, 100);
     EXPECT_EQ(score, -1);
     // The same board with the other side to move is not found.
@@ -73,14 +73,14 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     };
     for (const Case& c : cases) {
         Load(START_FEN);
-        suggestedMove = NO_MOVE;
+        gameSearch.suggestedMove = NO_MOVE;
         StorePosition(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
         EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
         EXPECT_EQ(beta, 100) << c.stored;
         EXPECT_EQ(score, -1) << c.stored;
-        EXPECT_EQ(suggestedMove, D2D4) << c.stored;
+        EXPECT_EQ(gameSearch.suggestedMove, D2D4) << c.stored;
     }
 }
 
@@ -100,7 +100,8 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
         alpha = 0;
         beta = 100;
         score = -1;
-        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score), 1) << c.stored;
+        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score, gameSearch.suggestedMove), 1)
+            << c.stored;
         EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
     }
@@ -111,7 +112,7 @@ TEST_F(TTableTest, ADeeperResultStays) {
     StorePosition(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
-    EXPECT_EQ(suggestedMove, E2E4);
+    EXPECT_EQ(gameSearch.suggestedMove, E2E4);
     StorePosition(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);
@@ -194,58 +195,59 @@ TEST_F(MoveOrderingTest, CutoffsMakeKillersAndTheRestPlyBestMoves) {
         {E2E4, 50, 100, D2D4, G1F3, E2E4},
     };
     for (const Case& c : cases) {
-        ClearMoveOrdering();
-        killerMove[4] = D2D4;
-        formerKiller[4] = G1F3;
-        UpdateMoveOrdering(gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
-        EXPECT_EQ(killerMove[4], c.killer) << c.score;
-        EXPECT_EQ(formerKiller[4], c.former) << c.score;
-        EXPECT_EQ(plyBestMove[4], c.plyBest) << c.score;
-        EXPECT_EQ(killerMove[3], NO_MOVE);
-        EXPECT_EQ(lineMove[4], NO_MOVE);
+        ClearMoveOrdering(gameSearch);
+        gameSearch.killerMove[4] = D2D4;
+        gameSearch.formerKiller[4] = G1F3;
+        UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 2, c.best, c.score, c.beta);
+        EXPECT_EQ(gameSearch.killerMove[4], c.killer) << c.score;
+        EXPECT_EQ(gameSearch.formerKiller[4], c.former) << c.score;
+        EXPECT_EQ(gameSearch.plyBestMove[4], c.plyBest) << c.score;
+        EXPECT_EQ(gameSearch.killerMove[3], NO_MOVE);
+        EXPECT_EQ(gameSearch.lineMove[4], NO_MOVE);
     }
 }
 
 TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     const Move recapture = MakeMove(Sq("d2"), Sq("c6"));
-    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9500, 100);
-    EXPECT_EQ(killerMove[4], NO_MOVE);
-    EXPECT_EQ(plyBestMove[4], NO_MOVE);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9500, 100);
+    EXPECT_EQ(gameSearch.killerMove[4], NO_MOVE);
+    EXPECT_EQ(gameSearch.plyBestMove[4], NO_MOVE);
     EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
-    EXPECT_EQ(lineMove[4], recapture);  // a mate score
-    UpdateMoveOrdering(gamePosition, WHITE, 4, 3, recapture, 9000, 100);
-    EXPECT_EQ(lineMove[4], NO_MOVE);
+    EXPECT_EQ(gameSearch.lineMove[4], recapture);  // a mate score
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9000, 100);
+    EXPECT_EQ(gameSearch.lineMove[4], NO_MOVE);
 }
 
 TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
     uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
     white = 148;
-    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
-    UpdateMoveOrdering(gamePosition, WHITE, 2, 3, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
     EXPECT_EQ(black, 0);
-    UpdateMoveOrdering(gamePosition, BLACK, 2, 40, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, BLACK, 2, 40, E2E4, 0, 100);
     EXPECT_EQ(black, 80);
     black = 149;
-    UpdateMoveOrdering(gamePosition, BLACK, 2, 60, E2E4, 0, 100);
+    UpdateMoveOrdering(gameSearch, gamePosition, BLACK, 2, 60, E2E4, 0, 100);
     EXPECT_EQ(black, 255);  // never wraps
     EXPECT_EQ(&black - &white, 4096);
 }
 
 TEST_F(MoveOrderingTest, ClearingEmptiesEveryTable) {
     History[8191] = 3;
-    lineMove[PLY_TABLE_SIZE - 1] = killerMove[0] = formerKiller[20] = plyBestMove[33] = E2E4;
-    ClearMoveOrdering();
+    gameSearch.lineMove[PLY_TABLE_SIZE - 1] = gameSearch.killerMove[0] = gameSearch.formerKiller[20] =
+        gameSearch.plyBestMove[33] = E2E4;
+    ClearMoveOrdering(gameSearch);
     for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
     for (int p = 0; p < PLY_TABLE_SIZE; p++) {
-        EXPECT_EQ(lineMove[p], NO_MOVE);
-        EXPECT_EQ(killerMove[p], NO_MOVE);
-        EXPECT_EQ(formerKiller[p], NO_MOVE);
-        EXPECT_EQ(plyBestMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.lineMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.killerMove[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.formerKiller[p], NO_MOVE);
+        EXPECT_EQ(gameSearch.plyBestMove[p], NO_MOVE);
     }
 }
 

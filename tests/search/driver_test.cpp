@@ -36,7 +36,7 @@ struct Seen {
 // root's first move, searched in the window the driver chose.
 int Pump() {
     if (seen.starts.empty() || seen.starts.back().depth != searchDepth)
-        seen.starts.push_back({searchDepth, rootAlpha, rootBeta});
+        seen.starts.push_back({searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta});
     if (seen.failLow == 1) {
         seen.extraTimeAfterFailLow = extraTime;
         seen.failLow = 2;

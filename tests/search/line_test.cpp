@@ -36,7 +36,7 @@ class SettleLineTest : public SearchTest, public ::testing::WithParamInterface<S
 TEST_P(SettleLineTest, KeepsOnlyTheMovesThatArePlayable) {
     const SettleCase& c = GetParam();
     SetUpPosition(c.fen);
-    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
+    gameSearch.reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     Move line[PLY_TABLE_SIZE] = {};
     int k = 1;
     for (const char* p = c.line; *p; k++) {

@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
     PrepareEvaluation(gamePosition);
-    ClearMoveOrdering();
+    ClearMoveOrdering(gameSearch);
     gamePosition.lastTo = -1;
-    suggestedMove = NO_MOVE;
+    gameSearch.suggestedMove = NO_MOVE;
     stopSearch = 0;
     nodeCount = 0;
     nextClockCheck = 0;
@@ -154,9 +154,9 @@ int SearchOnly(const char* move, int side, int depth) {
     EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
     plyStart[2] = 1;
     searchDepth = depth;
-    reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
+    gameSearch.reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
-    return SearchNode(gamePosition, side, 1, depth, -9000, 9000, bestLine, repeats);
+    return SearchNode(gameSearch, gamePosition, side, 1, depth, -9000, 9000, gameSearch.bestLine, repeats);
 }
 
 // Against a lone king the scores differ by a few points a square: the move
@@ -206,8 +206,8 @@ TEST_F(SearchTest, AMateOrAStalemateEndsTheSearchedLine) {
     for (const auto& c : cases) {
         SetUpPosition(c.fen);
         SearchOnly(c.move, WHITE, 2);
-        EXPECT_EQ(MoveName(bestLine[1]), c.move);
-        EXPECT_EQ(bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(bestLine[2]);
+        EXPECT_EQ(MoveName(gameSearch.bestLine[1]), c.move);
+        EXPECT_EQ(gameSearch.bestLine[2], NO_MOVE) << c.fen << ": " << MoveName(gameSearch.bestLine[2]);
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
     nodeCount = 0;
     Move line[PLY_TABLE_SIZE] = {};
     int repeats = 0;
-    EXPECT_EQ(SearchNode(gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
+    EXPECT_EQ(SearchNode(gameSearch, gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(nodeCount, 1);
 }
@@ -358,7 +358,7 @@ TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
     PlayMoves(KNIGHTS_OUT_AND_BACK);
     PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
-    EXPECT_EQ(rootRepeats, 2);
+    EXPECT_EQ(gameSearch.rootRepeats, 2);
     EXPECT_EQ(gamePosition.movesPlayed, 11);
     EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
     ASSERT_EQ(headless.boxes.size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(SearchTest, ARootSeenThreeTimesBeforeEndsTheGameWithoutAMove) {
     PlayMoves("e2e4 e7e5");
     for (int i = 0; i < 3; i++) PlayMoves(KNIGHTS_OUT_AND_BACK);
     Think(3);
-    EXPECT_EQ(rootRepeats, 3);
+    EXPECT_EQ(gameSearch.rootRepeats, 3);
     EXPECT_EQ(gamePosition.movesPlayed, 14);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
@@ -393,7 +393,7 @@ TEST_F(SearchTest, TheDriverRecordsTheMoveAndPassesTheTurn) {
     EXPECT_EQ(entry.nodes, nodeCount);
     EXPECT_GT(entry.nodes, 0);
     EXPECT_EQ(clockSide, BLACK);
-    EXPECT_EQ(hintMove, bestLine[2]);
+    EXPECT_EQ(hintMove, gameSearch.bestLine[2]);
     EXPECT_NE(hintMove, NO_MOVE);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is " + MoveName(entry.move));
     EXPECT_EQ(headless.lastRefreshFrom, MoveFrom(entry.move));
@@ -486,7 +486,7 @@ TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;
-    EXPECT_EQ(SearchNode(gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
+    EXPECT_EQ(SearchNode(gameSearch, gamePosition, BLACK, 2, 1, -100, 100, line, repeats), 10001 - 2);
     EXPECT_EQ(line[2], NO_MOVE);
     RetractMove(gamePosition, WHITE, pinned, undo);
 }
