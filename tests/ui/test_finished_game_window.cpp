@@ -36,13 +36,7 @@ class FinishedGameTest : public MainWindowTest {
     }
 
     void Paste(const char* text) {
-        ASSERT_TRUE(OpenClipboard(window));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-        std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
+        PutClipboardText(window, text);
         Command(IDM_PASTE);
     }
 

@@ -37,15 +37,7 @@ class NotationTest : public MainWindowTest {
         return lines;
     }
 
-    void PutClipboard(const char* text) {
-        ASSERT_TRUE(OpenClipboard(window));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-        std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
-    }
+    void PutClipboard(const char* text) { PutClipboardText(window, text); }
 
     std::string Clipboard() {
         std::string text;

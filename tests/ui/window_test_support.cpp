@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -125,6 +126,16 @@ void ClickAt(HWND window, int x, int y) { SendMessageA(window, WM_LBUTTONDOWN, M
 void ClickSquare(HWND window, int screenSquare) {
     POINT centre = SquareCentre(screenSquare);
     ClickAt(window, centre.x, centre.y);
+}
+
+void PutClipboardText(HWND window, const char* text) {
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
 }
 
 void SetPosition(HWND window, const char* fen) {

@@ -44,6 +44,9 @@ void ClickSquare(HWND window, int screenSquare);
 // Sets the position from FEN with the user (White) to move and shows it.
 void SetPosition(HWND window, const char* fen);
 
+// Puts text on the clipboard, as another program would, for a paste.
+void PutClipboardText(HWND window, const char* text);
+
 // Runs action once, from a thread timer, after about ms milliseconds: inside
 // whatever message loop is running then (a search's, a dialog's).
 class Later {

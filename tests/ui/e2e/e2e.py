@@ -484,10 +484,11 @@ def fen_after(moves):
     return "%s %s KQkq - %d %d" % ("/".join(ranks), side, halfmoves, 1 + len(moves) // 2)
 
 
-def chess_js_fen(path):
-    """The final position chess.js reads from a PGN file, or None."""
+def chess_js(path, expression):
+    """What chess.js makes of a PGN file: the text the JavaScript expression
+    over the game `c` prints, or None."""
     script = ("const {Chess} = require('chess.js'); const c = new Chess();"
-              "c.loadPgn(require('fs').readFileSync(process.argv[1], 'utf8')); console.log(c.fen());")
+              "c.loadPgn(require('fs').readFileSync(process.argv[1], 'utf8')); console.log(%s);" % expression)
     environment = dict(os.environ, NODE_PATH=os.path.join(CHESS_JS_FOLDER, "node_modules"))
     try:
         result = subprocess.run(["node", "-e", script, path], capture_output=True, text=True, timeout=30,
@@ -499,6 +500,11 @@ def chess_js_fen(path):
         print("        chess.js: %s" % result.stderr.strip().splitlines()[-1:])
         return None
     return result.stdout.strip()
+
+
+def chess_js_fen(path):
+    """The final position chess.js reads from a PGN file, or None."""
+    return chess_js(path, "c.fen()")
 
 
 def wait_for_file(path, timeout=20):
@@ -616,21 +622,8 @@ ANNOTATED_WRITTEN = ANNOTATED_PGN.replace(" e.p.", "").replace(" (4. Nf3)", "").
 
 def chess_js_game(path):
     """The tags, the comments (stripped) and the final position chess.js reads from a PGN file."""
-    script = ("const {Chess} = require('chess.js'); const c = new Chess();"
-              "c.loadPgn(require('fs').readFileSync(process.argv[1], 'utf8'));"
-              "console.log(JSON.stringify([c.getHeaders(), c.getComments().map(x => [x.fen, x.comment.trim()]),"
-              " c.fen()]));")
-    environment = dict(os.environ, NODE_PATH=os.path.join(CHESS_JS_FOLDER, "node_modules"))
-    try:
-        result = subprocess.run(["node", "-e", script, path], capture_output=True, text=True, timeout=30,
-                                env=environment)
-    except (OSError, subprocess.TimeoutExpired) as error:
-        print("        chess.js: %s" % error)
-        return None
-    if result.returncode != 0:
-        print("        chess.js: %s" % result.stderr.strip().splitlines()[-1:])
-        return None
-    return result.stdout.strip()
+    return chess_js(path, "JSON.stringify([c.getHeaders(),"
+                          " c.getComments().map(x => [x.fen, x.comment.trim()]), c.fen()])")
 
 
 def annotations(program):
