@@ -20,7 +20,10 @@
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
+#include "take_back.h"
 #include "turn.h"
+#include "turn_state.h"
+#include "browse.h"
 #include "window_state.h"
 #include "engine/newgame.h"
 
@@ -31,7 +34,9 @@ namespace {
 // none itself. Between turns are the commands that replace the position or
 // start a search, and those that read the game (save, list, review): during
 // a search the board and the Game List hold the line being searched.
-enum class Timing { ANY_TIME, BETWEEN_TURNS };
+// Stepping through the game waits like them, but is refused while the
+// computer searches for its own move: it must not hurry that move.
+enum class Timing { ANY_TIME, BETWEEN_TURNS, BROWSING };
 
 struct Command {
     int id;
@@ -43,6 +48,7 @@ struct Command {
 void NewGame(HWND window, int) {
     StartNewGame(window);
     ForgetReadGame();
+    ForgetRedo();
     // What thinking on the user's time left belongs to the old game.
     ForgetSearch();
     if (bookArea) FreeOpeningBook();
@@ -161,6 +167,15 @@ constexpr Command commands[] = {
     {IDM_REVIEW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
     {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Undo},
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Remove},
+    {IDM_TAKE_BACK, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandTakeBack(w); }},
+    {IDM_REDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandRedo(w); }},
+    {IDM_BROWSE_START, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_BACK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_FORWARD, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_END, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_BACK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_FORWARD, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_PICK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
     {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
@@ -219,10 +234,11 @@ const Command* FindCommand(int id) {
 void OnCommand(HWND window, int id) {
     const Command* command = FindCommand(id);
     if (!command) return;
-    if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
+    if (command->timing == Timing::BROWSING && playSearchNesting > 0) return;
+    if (command->timing != Timing::ANY_TIME && TurnInProgress()) {
         // The user means their own last move: the computer's answer being
         // searched is dropped, not played and then taken back.
-        if (id == IDM_UNDO && playSearchNesting > 0) dropSearchResult = 1;
+        if ((id == IDM_UNDO || id == IDM_TAKE_BACK) && playSearchNesting > 0) dropSearchResult = 1;
         HoldCommand(command->run, id, command->after);
     } else
         command->run(window, id);

@@ -7,6 +7,7 @@
 #include "engine/search/book.h"
 #include "play_preferences.h"
 #include "resource.h"
+#include "take_back.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
     switch (static_cast<uint32_t>(popupInfo)) {
     case MENU_POS_EDIT:
         Grey(popup, IDM_REVIEW, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_TAKE_BACK, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_REDO, !RedoAvailable());
         Grey(popup, IDM_UNDO, gamePosition.movesPlayed <= 0);
         Grey(popup, IDM_REMOVE, gamePosition.movesPlayed <= 1);
         break;

@@ -4,6 +4,7 @@
 
 #include "board_geometry.h"
 #include "board_view.h"
+#include "browse_state.h"
 #include "colours.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -83,7 +84,8 @@ void OnLeftButtonDown(HWND window, int x, int y) {
         stopSearch = 1;
         options.bothSides = 0;
     }
-    if (!setupMode && !userTurn) return;
+    // An earlier position shown takes a move whether the game is over or not.
+    if (!setupMode && !userTurn && browsedPly < 0) return;
     int square = SquareAt(x, y);
     if (square == -1) {
         // Beside the board: a half-made move is cancelled.
@@ -100,7 +102,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
         WPARAM squares = static_cast<WPARAM>(selectedSquare) * 256 + square;
         if (setupMode)
             PostMessageA(window, MSG_SETUP_MOVE, squares, 0);
-        else if (userTurn)
+        else if (userTurn || browsedPly >= 0)
             PostMessageA(window, MSG_USER_MOVE, squares, 0);
         selectedSquare = -1;
         return;

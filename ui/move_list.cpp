@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "browse_state.h"
 #include "engine/position/board.h"
 #include "game/game_moves.h"
 #include "layout.h"
@@ -11,6 +12,25 @@
 
 namespace {
 
+// The buttons under the list: start, back, forward and end; their ids are
+// the commands they give.
+struct StepButton {
+    int id;
+    const char* text;
+};
+constexpr StepButton stepButtons[] = {
+    {IDM_BROWSE_START, "|<"},
+    {IDM_BROWSE_BACK, "<"},
+    {IDM_BROWSE_FORWARD, ">"},
+    {IDM_BROWSE_END, ">|"},
+};
+constexpr int STEP_BUTTON_HEIGHT = 22;
+
+// 1 when the game's first move is Black's: the first row holds it alone.
+int firstRowBlack = 0;
+
+int RowOfPly(int ply) { return (ply - 1 + firstRowBlack) / 2; }
+
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
 std::vector<std::string> MoveLines() {
@@ -18,6 +38,7 @@ std::vector<std::string> MoveLines() {
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
+    firstRowBlack = firstBlack;
     for (int i = 0; i < record.moves; i++) {
         const int number = record.startFullmove + (i + firstBlack) / 2;
         if ((i + firstBlack) % 2 == 0)
@@ -43,8 +64,11 @@ std::string LineAt(HWND list, int index) {
 
 void CreateMoveList(HWND window, HINSTANCE instance) {
     CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "",
-                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOSEL | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
+                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
                     window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
+    for (const StepButton& button : stepButtons)
+        CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance, nullptr);
     PlaceMoveList(window);
     ScaleMoveList(window);
 }
@@ -54,6 +78,9 @@ void ScaleMoveList(HWND window) {
     if (!list) return;
     // The list measures its rows by the font it is given.
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    for (const StepButton& button : stepButtons)
+        if (HWND control = GetDlgItem(window, button.id))
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
     // Taller rows show fewer lines: the last move stays in view.
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     if (count > 0) SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
@@ -63,7 +90,15 @@ void PlaceMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     if (!list) return;
     RECT panel = SidePanelRect(window);
-    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, TRUE);
+    const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
+    const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
+    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, listBottom - panel.top, TRUE);
+    const int count = static_cast<int>(sizeof stepButtons / sizeof stepButtons[0]);
+    const int width = panel.right - panel.left;
+    for (int i = 0; i < count; i++)
+        if (HWND button = GetDlgItem(window, stepButtons[i].id))
+            MoveWindow(button, panel.left + width * i / count, listBottom, width * (i + 1) / count - width * i / count,
+                       panel.bottom - listBottom, TRUE);
 }
 
 void RefreshMoveList(HWND window) {
@@ -79,5 +114,36 @@ void RefreshMoveList(HWND window) {
     while (count > same) SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(--count), 0);
     for (size_t i = static_cast<size_t>(same); i < lines.size(); i++)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[i].c_str()));
-    if (!lines.empty()) SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+    if (browsedPly > 0) {
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RowOfPly(browsedPly)), 0);
+        return;
+    }
+    // The start position has no row; the game as it stands shows its end.
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    if (!lines.empty() && browsedPly < 0) SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+}
+
+int MoveListPlyAtPointer(HWND window) {
+    HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+    if (!list) return -1;
+    const DWORD at = GetMessagePos();
+    POINT point = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(list, &point);
+    const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    // The high word says the point lies below the last row.
+    if (HIWORD(hit)) return -1;
+    const int row = LOWORD(hit);
+    const std::string line = LineAt(list, row);
+    const int whitePly = 2 * row + 1 - firstRowBlack;
+    const size_t blackAt = line.rfind(' ');
+    // "12. e4 e5" holds two moves, "12. e4" and "12... e5" one.
+    if (line.find(' ') == blackAt) return whitePly >= 1 ? whitePly : whitePly + 1;
+    // Left of the Black move's text is White's move.
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE white;
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(blackAt), &white);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return point.x < white.cx ? whitePly : whitePly + 1;
 }

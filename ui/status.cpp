@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "board_view.h"
+#include "browse.h"
+#include "browse_state.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -69,6 +71,12 @@ void ShowTurn() {
     // Thinking on the user's time changes nothing of the user's turn, but
     // has the predicted move on the board.
     if (searchNesting > playSearchNesting) return;
+    if (browsedPly >= 0) {
+        wchar_t line[80];
+        BrowseTurnText(line, 80);
+        if (mainWindow) SetDlgItemTextW(mainWindow, STATUS_TURN, line);
+        return;
+    }
     char text[40];
     TurnText(text, sizeof text);
     SetStatusText(STATUS_TURN, text);

@@ -1,6 +1,8 @@
 #include "window.h"
 
 #include "board_view.h"
+#include "browse.h"
+#include "browse_state.h"
 #include "clock_view.h"
 #include "colours.h"
 #include "commands.h"
@@ -17,6 +19,7 @@
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
+#include "take_back.h"
 #include "status_windows.h"
 #include "turn.h"
 #include "window_state.h"
@@ -57,6 +60,9 @@ void OnCreate(HWND window) {
     highlightedSquare = -1;
     facedSide = WHITE;
     ResetTurnState();
+    // A new window shows its own game, with nothing taken back to replay.
+    browsedPly = -1;
+    ForgetRedo();
     LoadColours(COLOUR_SECTION);
     LoadPlayPreferences();
     LoadStatsPlace();
@@ -146,7 +152,10 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
     // Nor may a second turn chain start while a turn message is on its way.
-    if (TurnInProgress())
+    // A move on an earlier position shown may go on from there.
+    if (message == MSG_USER_MOVE && browsedPly >= 0)
+        PlayOnFromShown(window, squares);
+    else if (TurnInProgress())
         HoldMove(message, squares);
     else if (message == MSG_USER_MOVE)
         OnUserMove(window, squares);
@@ -224,6 +233,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
         break;
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_MOVE_LIST) {
+            if (HIWORD(wParam) == LBN_SELCHANGE) OnMoveListPick(window);
+            break;
+        }
         OnCommand(window, LOWORD(wParam));
         break;
     case MSG_USER_TURN:
