@@ -194,6 +194,22 @@ TEST_F(BrowseTest, TheTurnLineSaysWhichMoveIsShown) {
         EXPECT_EQ(TurnLine(), c.line);
     }
     EXPECT_EQ(live, L"It is White's turn");
+
+    // The line of a long game fits its window in the status font, left of
+    // the move list.
+    HWND turn = GetDlgItem(window, TURN_LINE);
+    RECT rect, list;
+    GetWindowRect(turn, &rect);
+    GetWindowRect(List(), &list);
+    EXPECT_LE(rect.right, list.left);
+    const std::wstring longest = L"Move 12 of 40 (White to move) \u2014 End returns to the game";
+    HDC dc = GetDC(turn);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(turn, WM_GETFONT, 0, 0)));
+    SIZE size;
+    GetTextExtentPoint32W(dc, longest.c_str(), static_cast<int>(longest.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(turn, dc);
+    EXPECT_LE(size.cx, rect.right - rect.left);
 }
 
 // The buttons under the list: start, back, forward, end, side by side as

@@ -65,7 +65,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 16 * cw, "It is White's turn", SS_CENTER},
+        {1001, 10 * cw, 287, 28 * cw, "It is White's turn", SS_CENTER},
         {1003, 375, 10, 10 * cw, "", SS_LEFT},
         {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
         {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
