@@ -50,7 +50,7 @@ void NewGame(HWND window, int) {
     ForgetReadGame();
     ForgetRedo();
     // What thinking on the user's time left belongs to the old game.
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     if (bookArea) FreeOpeningBook();
     LoadOpeningBook(window);
     firstMover = WHITE;
@@ -113,7 +113,7 @@ void Toggle(int& flag) { flag = !flag; }
 void ComputerPlays(HWND window, int computerColor) {
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     if (FaceUsersSide(window)) RepaintBoard(window);
     GiveTurn(window, 1);
 }
@@ -128,7 +128,7 @@ void Hint(HWND window, int) {
 void Both(HWND window, int) {
     Toggle(options.bothSides);
     options.easyMode = 1;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
