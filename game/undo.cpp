@@ -71,7 +71,7 @@ int ReplayTakenBackMove(Position& pos, const Position& later, WindowHandle windo
     // The take-back gave the move back to the time control.
     if (options.tcOn) movesLeft[side] -= 1;
     options.gameOver = 0;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     RefreshBoard(window, node.from, node.to, 0, node.flags);
     return 1;
 }

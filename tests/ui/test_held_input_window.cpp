@@ -91,6 +91,24 @@ TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove) {
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]) << s;
 }
 
+// Ctrl+Z means the same; Ctrl+Y plays the move again and the computer
+// answers it then.
+TEST_F(HeldInputTest, TakeBackDuringTheComputersSearchTakesBackTheUsersMoveAlone) {
+    DialogAnswerer noBoxes;
+    CommandDuringTheComputersSearch(IDM_TAKE_BACK);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
+    EXPECT_EQ(options.opponentColor, WHITE);
+    EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
+    EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
+    options.maxSearchDepth = 1;
+    SendMessageA(window, WM_COMMAND, IDM_REDO, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(gamePosition.movesPlayed, 2) << "e4 and the computer's answer to it";
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
+    EXPECT_TRUE(noBoxes.seen.empty());
+}
+
 TEST_F(HeldInputTest, RemoveTakesBackBothMoves) {
     CommandDuringTheComputersSearch(IDM_REMOVE);
     EXPECT_EQ(gamePosition.movesPlayed, 0);
