@@ -27,10 +27,33 @@ constexpr StepButton stepButtons[] = {
 };
 constexpr int STEP_BUTTON_HEIGHT = 22;
 
+// Where a row's text starts.
+constexpr int ROW_TEXT_INSET = 2;
+
 // 1 when the game's first move is Black's: the first row holds it alone.
 int firstRowBlack = 0;
 
 int RowOfPly(int ply) { return (ply - 1 + firstRowBlack) / 2; }
+int FirstPlyOfRow(int row) { return row == 0 && firstRowBlack ? 1 : 2 * row + 1 - firstRowBlack; }
+
+// The characters [begin, end) of a row's move `index` (0 or 1): the words
+// after its number. False when the row holds no such move.
+bool MoveSpan(const std::string& line, int index, size_t& begin, size_t& end) {
+    begin = line.find(' ');
+    for (int i = 0; i < index && begin != std::string::npos; i++) begin = line.find(' ', begin + 1);
+    if (begin == std::string::npos) return false;
+    begin++;
+    end = line.find(' ', begin);
+    if (end == std::string::npos) end = line.size();
+    return true;
+}
+
+// The width of a row's first n characters in the list's font, from the row's left.
+int TextWidth(HDC dc, const std::string& line, size_t n) {
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(n), &size);
+    return ROW_TEXT_INSET + size.cx;
+}
 
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
@@ -64,9 +87,11 @@ std::string LineAt(HWND list, int index) {
 }  // namespace
 
 void CreateMoveList(HWND window, HINSTANCE instance) {
-    CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "",
-                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
-                    window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
+    // Drawn here, so that the move shown is marked, not its whole row.
+    CreateWindowExA(
+        WS_EX_CLIENTEDGE, "ListBox", "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0,
+        0, MOVE_LIST_WIDTH, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
     for (const StepButton& button : stepButtons)
         CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance, nullptr);
@@ -79,6 +104,13 @@ void ScaleMoveList(HWND window) {
     if (!list) return;
     // The list measures its rows by the font it is given.
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    SendMessageA(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
     for (const StepButton& button : stepButtons)
         if (HWND control = GetDlgItem(window, button.id))
             SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
@@ -115,13 +147,35 @@ void RefreshMoveList(HWND window) {
     while (count > same) SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(--count), 0);
     for (size_t i = static_cast<size_t>(same); i < lines.size(); i++)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[i].c_str()));
-    if (browsedPly > 0) {
-        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RowOfPly(browsedPly)), 0);
-        return;
+    // The move shown is drawn marked; the game as it stands shows its end.
+    InvalidateRect(list, nullptr, TRUE);
+    if (browsedPly > 0)
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(RowOfPly(browsedPly)), FALSE);
+    else if (!lines.empty() && browsedPly < 0)
+        SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+}
+
+void DrawMoveListRow(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1) || !(item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
+    const int row = static_cast<int>(item.itemID);
+    const std::string line = LineAt(item.hwndItem, row);
+    HDC dc = item.hDC;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    TextOutA(dc, item.rcItem.left + ROW_TEXT_INSET, item.rcItem.top, line.c_str(), static_cast<int>(line.size()));
+    size_t begin, end;
+    const int index = browsedPly - FirstPlyOfRow(row);
+    if (browsedPly > 0 && (index == 0 || index == 1) && MoveSpan(line, index, begin, end)) {
+        RECT mark = {item.rcItem.left + TextWidth(dc, line, begin) - ROW_TEXT_INSET / 2, item.rcItem.top,
+                     item.rcItem.left + TextWidth(dc, line, end) + ROW_TEXT_INSET / 2, item.rcItem.bottom};
+        FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutA(dc, item.rcItem.left + TextWidth(dc, line, begin), item.rcItem.top, line.c_str() + begin,
+                 static_cast<int>(end - begin));
     }
-    // The start position has no row; the game as it stands shows its end.
-    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    if (!lines.empty() && browsedPly < 0) SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+    SelectObject(dc, old);
 }
 
 int MoveListPlyAtPointer(HWND window) {
@@ -135,16 +189,14 @@ int MoveListPlyAtPointer(HWND window) {
     if (HIWORD(hit)) return -1;
     const int row = LOWORD(hit);
     const std::string line = LineAt(list, row);
-    const int whitePly = 2 * row + 1 - firstRowBlack;
-    const size_t blackAt = line.rfind(' ');
+    size_t begin, end;
     // "12. e4 e5" holds two moves, "12. e4" and "12... e5" one.
-    if (line.find(' ') == blackAt) return whitePly >= 1 ? whitePly : whitePly + 1;
-    // Left of the Black move's text is White's move.
+    if (!MoveSpan(line, 1, begin, end)) return FirstPlyOfRow(row);
+    // Left of the second move's text is the first.
     HDC dc = GetDC(list);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
-    SIZE white;
-    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(blackAt), &white);
+    const int second = TextWidth(dc, line, begin - 1);
     SelectObject(dc, old);
     ReleaseDC(list, dc);
-    return point.x < white.cx ? whitePly : whitePly + 1;
+    return FirstPlyOfRow(row) + (point.x < second ? 0 : 1);
 }

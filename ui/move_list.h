@@ -17,6 +17,9 @@ void ScaleMoveList(HWND window);
 // earlier position is shown, highlights the row of the move that led to it;
 // called wherever the board is refreshed.
 void RefreshMoveList(HWND window);
+// WM_DRAWITEM of the list: a row, the move shown marked in the highlight
+// colours.
+void DrawMoveListRow(const DRAWITEMSTRUCT& item);
 // The half-moves behind the position the move under the pointer led to: a
 // row's White move left of its Black one. -1 beside every move.
 int MoveListPlyAtPointer(HWND window);

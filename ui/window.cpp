@@ -232,6 +232,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
         OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
         break;
+    case WM_DRAWITEM:
+        if (wParam == IDC_MOVE_LIST) {
+            DrawMoveListRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_MOVE_LIST) {
             if (HIWORD(wParam) == LBN_SELCHANGE) OnMoveListPick(window);

@@ -4,6 +4,7 @@
 // and Ctrl+Z / Ctrl+Y take back and replay the user's moves.
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -115,7 +116,36 @@ class BrowseTest : public MainWindowTest {
     }
 
     HWND List() { return GetDlgItem(window, IDC_MOVE_LIST); }
-    int SelectedRow() { return static_cast<int>(SendMessageA(List(), LB_GETCURSEL, 0, 0)); }
+
+    // The pixels of the move list painted in the highlight colour, as a
+    // rectangle of its client area; empty when there are none.
+    RECT Highlight() {
+        HWND list = List();
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT client, found = {0, 0, 0, 0};
+        GetClientRect(list, &client);
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        HDC dc = GetDC(list);
+        for (int y = 0; y < client.bottom; y++)
+            for (int x = 0; x < client.right; x++)
+                if (GetPixel(dc, x, y) == highlight) {
+                    if (IsRectEmpty(&found)) found = {x, y, x + 1, y + 1};
+                    found = {std::min(found.left, static_cast<LONG>(x)), std::min(found.top, static_cast<LONG>(y)),
+                             std::max(found.right, static_cast<LONG>(x + 1)),
+                             std::max(found.bottom, static_cast<LONG>(y + 1))};
+                }
+        ReleaseDC(list, dc);
+        return found;
+    }
+
+    // The list's row the highlight lies in, -1 for none.
+    int HighlightedRow() {
+        const RECT rect = Highlight();
+        if (IsRectEmpty(&rect)) return -1;
+        const int height = static_cast<int>(SendMessageA(List(), LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(rect.top / height, (rect.bottom - 1) / height) << "one row";
+        return rect.top / height;
+    }
 
     // A click on the move list at x, y of its client area, the pointer there.
     void ClickList(int x, int y) {
@@ -168,7 +198,7 @@ TEST_F(BrowseTest, TheKeysStepThroughTheGameAndLeaveItAsItIs) {
         EXPECT_EQ(browsedPly, step.ply == 6 ? -1 : step.ply);
         EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[step.ply]);
         EXPECT_EQ(MarkedSquares(), step.marked);
-        EXPECT_EQ(SelectedRow(), step.row);
+        EXPECT_EQ(HighlightedRow(), step.row);
     }
     EXPECT_EQ(GameFen(gamePosition), game);
     EXPECT_EQ(clockLeft[WHITE], clocks[WHITE]);
@@ -253,10 +283,17 @@ TEST_F(BrowseTest, AClickOnAMoveInTheListShowsThePositionAfterIt) {
     ClickList(30, y);
     EXPECT_EQ(browsedPly, 3);
     EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[3]);
-    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(HighlightedRow(), 1);
+    const RECT white = Highlight();
     ClickList(75, y);
     EXPECT_EQ(browsedPly, 4);
     EXPECT_EQ(MarkedSquares(), (std::set<int>{57, 42}));
+    // Only the move shown is marked: Nc6 right of Nf3, in the same row.
+    EXPECT_EQ(HighlightedRow(), 1);
+    const RECT black = Highlight();
+    EXPECT_LE(white.right, black.left);
+    EXPECT_GT(white.right - white.left, 5);
+    EXPECT_GT(black.right - black.left, 5);
     ClickList(75, 2 * rowHeight + rowHeight / 2);
     EXPECT_EQ(browsedPly, -1);
     EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[6]);
