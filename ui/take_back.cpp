@@ -6,6 +6,7 @@
 #include "engine/position/options.h"
 #include "game/game_moves.h"
 #include "game/undo.h"
+#include "play_preferences.h"
 #include "turn.h"
 
 namespace {
@@ -34,7 +35,12 @@ int MoverOf(int index) {
 
 void TakeBackToPly(HWND window, int ply) {
     const int user = options.opponentColor;
+    // Each take-back hands the user the other side for a moment; the board
+    // must not turn for it.
+    const int keptAutoReverse = autoReverse;
+    autoReverse = 0;
     while (gamePosition.movesPlayed > ply) TakeBackMove(gamePosition, window);
+    autoReverse = keptAutoReverse;
     options.opponentColor = user;
     options.computerColor = otherSide[user];
     if (FaceUsersSide(window)) RepaintBoard(window);

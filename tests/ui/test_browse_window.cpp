@@ -164,6 +164,15 @@ class BrowseTest : public MainWindowTest {
     }
 };
 
+// The orientations the board was painted in, while a recorder is installed.
+std::set<int> paintedTurned;
+WNDPROC mainProcedure = nullptr;
+
+LRESULT CALLBACK RecordingMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) paintedTurned.insert(options.reverseBoard);
+    return CallWindowProcA(mainProcedure, window, message, wParam, lParam);
+}
+
 // A message box's Yes or No, pressed inside its own loop.
 DialogAnswerer::Answer Press(int button) {
     return [button](HWND dialog) { PostMessageA(dialog, WM_COMMAND, button, 0); };
@@ -402,7 +411,8 @@ TEST_F(BrowseTest, TakeBackAndRedoKeepTheUsersColour) {
 }
 
 // The user's own last move, which the computer did not answer (it was mate),
-// goes alone; Ctrl+Y plays it again and the game is over once more.
+// goes alone, the board staying as it is; Ctrl+Y plays it again and the game
+// is over once more.
 TEST_F(BrowseTest, TakeBackOfAMateTheComputerCouldNotAnswer) {
     SetPosition(window, "r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4");
     {
@@ -411,7 +421,14 @@ TEST_F(BrowseTest, TakeBackOfAMateTheComputerCouldNotAnswer) {
     }
     ASSERT_EQ(gamePosition.movesPlayed, 1);
     ASSERT_EQ(TurnLine(), L"Black is mated");
+    // Not even for a moment does the board turn to Black.
+    autoReverse = 1;
+    paintedTurned.clear();
+    mainProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingMain)));
     Command(IDM_TAKE_BACK);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainProcedure));
+    EXPECT_EQ(paintedTurned, std::set<int>{0});
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(TurnLine(), L"It is White's turn");
