@@ -76,10 +76,10 @@ class BrowseTest : public MainWindowTest {
         ASSERT_TRUE(PumpMessages());
     }
 
-    void Paste(const char* text) {
+    void Paste(const char* text, int plies = 6) {
         PutClipboardText(window, text);
         Command(IDM_PASTE);
-        ASSERT_EQ(gamePosition.movesPlayed, 6);
+        ASSERT_EQ(gamePosition.movesPlayed, plies);
     }
 
     std::string CopiedPosition() {
@@ -306,6 +306,27 @@ TEST_F(BrowseTest, AClickOnAMoveInTheListShowsThePositionAfterIt) {
     ClickList(75, 2 * rowHeight + rowHeight / 2);
     EXPECT_EQ(browsedPly, -1);
     EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[6]);
+}
+
+// A game set up with Black to move begins with "1... e5" alone in its row.
+TEST_F(BrowseTest, AGameThatStartsWithBlackToMoveIsSteppedByItsRows) {
+    Paste(
+        "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *\n",
+        3);
+    Command(IDM_BROWSE_START);
+    EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[1]);
+    EXPECT_EQ(TurnLine(), L"Move 1 of 2 (Black to move) \u2014 End returns to the game");
+    EXPECT_EQ(HighlightedRow(), -1);
+    Command(IDM_BROWSE_FORWARD);
+    EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[2]);
+    EXPECT_EQ(HighlightedRow(), 0);
+    Command(IDM_BROWSE_FORWARD);
+    EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[3]);
+    EXPECT_EQ(HighlightedRow(), 1);
+    const int rowHeight = static_cast<int>(SendMessageA(List(), LB_GETITEMHEIGHT, 0, 0));
+    ClickList(30, rowHeight / 2);
+    EXPECT_EQ(browsedPly, 1);
+    EXPECT_EQ(CopiedPosition(), RUY_LOPEZ_FENS[2]);
 }
 
 // A new game and the computer's move show the game again.
