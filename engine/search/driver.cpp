@@ -193,8 +193,7 @@ void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
         chosen.flags |= MOVE_DRAW;
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
-    SearchContext& ctx = gameSearch;
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.

@@ -19,8 +19,9 @@ extern int dropSearchResult;
 // It touches nothing outside the context, the position and the table, so
 // that searches in several contexts may run at once.
 void SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
-// The game's search: searches, plays and announces the computer's move.
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode);
+// The game's search, in the game's context: searches, plays and announces
+// the computer's move.
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode);
 // The root moves the context's searches that follow may play (from, to and
 // promotion are compared); with none, every legal move. The moves must be legal.
 void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count);
