@@ -16,8 +16,10 @@ extern int dropSearchResult;
 // Searches side's move in pos within the time plan and the level's limits;
 // the chosen move (or the "no legal move" entry) is left in the context's
 // tree at entry 0, flagged a draw where it is one, and the line in bestLine.
-// It touches nothing outside the context, the position and the table, so
-// that searches in several contexts may run at once.
+// In a quiet context it touches nothing outside the context, the position
+// and the table, so that searches in several contexts may run at once; only
+// the game's search consults the opening book (it sets the hint and leaves
+// the book once out of it), so a helper's runs with no book loaded.
 void SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
 // The game's search, in the game's context: searches, plays and announces
 // the computer's move.
