@@ -17,9 +17,9 @@ extern int dropSearchResult;
 // the chosen move (or the "no legal move" entry) is left in the context's
 // tree at entry 0, flagged a draw where it is one, and the line in bestLine.
 // In a quiet context it touches nothing outside the context, the position
-// and the table, so that searches in several contexts may run at once; only
-// the game's search consults the opening book (it sets the hint and leaves
-// the book once out of it), so a helper's runs with no book loaded.
+// and the table (the opening book is only read by the game's search, which
+// sets the hint from it and leaves it once out of book), so that searches in
+// several contexts may run at once.
 void SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
 // The game's search, in the game's context: searches, plays and announces
 // the computer's move.
