@@ -542,7 +542,8 @@ def check_list_text(program, view):
     width = program.client_size()[0]
     left, top, right, bottom = (v - program.origin[i % 2] for i, v in enumerate(program.status_rects()[1001]))
     turn = first_glyph_height(pixel, left, top, right, bottom)
-    listed = first_glyph_height(pixel, view.scaled(BOARD_AND_MARGIN) + 4, 2, width - 24, view.scaled(287))
+    # The list's rows, above the buttons under it.
+    listed = first_glyph_height(pixel, view.scaled(BOARD_AND_MARGIN) + 4, 2, width - 24, view.scaled(240))
     check(turn > 0 and abs(listed - turn) <= 2,
           "the move list's text is as tall as the turn line's: \"1\" %d, \"I\" %d pixels high" % (listed, turn))
 
