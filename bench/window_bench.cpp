@@ -5,7 +5,8 @@
 // The rate search answers 1. e4 at a fixed depth with the book off; the stop
 // samples post a menu command into the computer's search, and a click beside
 // the board into thinking on the user's time, from a second thread after a
-// random delay, and time them to the end of the turn handler that searched.
+// random delay, and time them until the turn has passed: the search's thread
+// stopped, its end handled and the command carried out.
 // Usage: window_bench.exe [depth [samples]]
 #include <windows.h>
 
@@ -83,7 +84,7 @@ void MeasureRate(HWND window, int depth) {
 
 // Runs one search that input stops: start posts what begins it, input what
 // stops it (from another thread, after a random delay). Returns the
-// milliseconds from the input to the end of the turn handler it came into.
+// milliseconds from the input to the end of the message that passed the turn.
 template <typename Start, typename Input> double StopSample(std::mt19937& random, Start start, Input input) {
     std::atomic<LONGLONG> inputAt{0};
     int delay = std::uniform_int_distribution<int>(EARLIEST_INPUT_MS, LATEST_INPUT_MS)(random);
@@ -97,11 +98,9 @@ template <typename Start, typename Input> double StopSample(std::mt19937& random
     MSG message;
     while (stoppedAt == 0) {
         if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
-        bool turn = message.message == MSG_USER_TURN || message.message == MSG_COMPUTER_TURN;
-        LONGLONG handlerStart = Ticks();
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        if (turn && inputAt > handlerStart) stoppedAt = Ticks();
+        if (inputAt != 0 && TurnDone()) stoppedAt = Ticks();
     }
     sender.join();
     PumpUntil(TurnDone);

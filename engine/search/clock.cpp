@@ -5,7 +5,6 @@
 
 #include "../frontend.h"
 #include "../position/options.h"
-#include "report.h"
 #include "state.h"
 #include "strength.h"
 
@@ -31,6 +30,11 @@ int CurrentTime() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+int64_t MonotonicMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
 void ResetTimeControl() {
     for (int side = WHITE; side <= BLACK; side++) {
         movesLeft[side] = options.tcOn ? options.tcMoves : 0;
@@ -41,7 +45,7 @@ void ResetTimeControl() {
     UpdateElapsedTime(1);
 }
 
-void UpdateElapsedTime(int restart) {
+int UpdateElapsedTime(int restart) {
     const int now = CurrentTime();
     elapsedTime = now - turnStart;
     // The calendar clock may have been set back.
@@ -49,7 +53,7 @@ void UpdateElapsedTime(int restart) {
     nextClockCheck += CLOCK_CHECK_NODES;
     // A weaker level's nodes are its thinking time; the first iteration runs to its end.
     if (restart != 1 && StrengthNodesUsedUp(nodeCount) && searchDepth > 1) stopSearch = 1;
-    if (elapsedTime <= lastElapsed && restart != 1) return;
+    if (elapsedTime <= lastElapsed && restart != 1) return 0;
 
     // The first iteration always runs to its end.
     if (elapsedTime > responseTime + extraTime && searchDepth > 1) stopSearch = 1;
@@ -63,12 +67,10 @@ void UpdateElapsedTime(int restart) {
     const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
     nodeRate = elapsedTime > 0 ? nodeCount / thinking : 0;
     nextClockCheck = nodeCount + CLOCK_CHECK_NODES;
-    ShowClock();
-}
-
-void ShowClock() {
-    ShowSideClock(clockSide, elapsedTime);
-    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+    // A turn starting shows its clock; during a search the front end's own
+    // timer does, on the thread of its window.
+    if (restart == 1) ShowSideClock(clockSide, elapsedTime);
+    return 1;
 }
 
 void ShowSideClock(int side, int elapsed) {

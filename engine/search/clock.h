@@ -16,8 +16,11 @@ extern int clockSide;
 
 // The calendar time in whole seconds.
 int CurrentTime();
+// A steady clock in milliseconds, the one every front end times its searches by.
+int64_t MonotonicMs();
 void ResetTimeControl();
-void UpdateElapsedTime(int restart);
-void ShowClock();
+// Returns 1 when it counted a new second of the move (the node rate is worth
+// showing again), else 0; a restart shows the clock of clockSide.
+int UpdateElapsedTime(int restart);
 // Shows the clock of side with elapsed seconds of its current move counted.
 void ShowSideClock(int side, int elapsed);

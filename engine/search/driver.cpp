@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 
-#include "../position/notation.h"
 #include "../eval/evaluate.h"
 #include "../eval/examine.h"
 #include "../eval/mate_table.h"
 #include "../position/attack.h"
 #include "../position/legal.h"
-#include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
 #include "book.h"
@@ -21,7 +19,6 @@
 #include "ttable.h"
 
 Move hintMove;
-int dropSearchResult;
 
 namespace {
 MoveNode rootChoices[MAX_LEGAL_MOVES];
@@ -79,11 +76,10 @@ void PlanTime(int side, int mode) {
     extraTime = 0;
 }
 
-void StartNewSearch(Position& pos, int side, int mode, int score) {
+void StartNewSearch(Position& pos, int side, int score, Move& bookReply) {
     ClearMoveOrdering(gameSearch);
     pos.lastTo = -1;
     gameSearch.suggestedMove = NO_MOVE;
-    if (mode == MODE_PLAY) hintMove = NO_MOVE;
     for (Move& move : gameSearch.bestLine) move = NO_MOVE;
     gameSearch.rootAlpha = score - 90;
     gameSearch.rootBeta = score + 90;
@@ -95,7 +91,7 @@ void StartNewSearch(Position& pos, int side, int mode, int score) {
     for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
     if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
-    if (bookLines) ChooseBookMove(pos, hintMove);
+    if (bookLines) ChooseBookMove(pos, bookReply);
     if (bookLines) stopSearch = 1;
     nodeCount = 0;
     StartReportClock();
@@ -112,18 +108,18 @@ void CopyLineMoves() {
 void Iterate(Position& pos, int side) {
     while (!stopSearch && searchDepth < DepthLimit()) {
         searchDepth++;
-        ReportDepth(' ');
+        ReportDepth(*gameSearch.reporter, ' ');
         int score = SearchNode(gameSearch, pos, side, 1, searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta,
                                gameSearch.bestLine, gameSearch.rootRepeats);
         CopyLineMoves();
         if (score < gameSearch.rootAlpha) {
-            ReportDepth('-');
+            ReportDepth(*gameSearch.reporter, '-');
             extraTime = 10 * responseTime;
             score = SearchNode(gameSearch, pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, gameSearch.bestLine,
                                gameSearch.rootRepeats);
         }
         if (score > gameSearch.rootBeta && !(tree[0].flags & MOVE_EXACT)) {
-            ReportDepth('+');
+            ReportDepth(*gameSearch.reporter, '+');
             extraTime = 0;
             score = SearchNode(gameSearch, pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, gameSearch.bestLine,
                                gameSearch.rootRepeats);
@@ -131,7 +127,7 @@ void Iterate(Position& pos, int side) {
         score = tree[0].score;
         if (!stopSearch)
             for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(pos, side, score, gameSearch.bestLine, LineBound::Complete);
+        ReportBestLine(*gameSearch.reporter, pos, side, score, gameSearch.bestLine, LineBound::Complete);
         CopyLineMoves();
 
         int second = SecondRootScore();
@@ -163,17 +159,15 @@ void RestrictRootMoves(const MoveNode* moves, int count) {
     for (int i = 0; i < rootChoiceCount; i++) rootChoices[i] = moves[i];
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
-    int enemy = otherSide[side];
+SearchResult SearchComputerMove(Position& pos, int side, int mode, SearchReporter& reporter) {
+    SearchResult result{};
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.
     if (pos.movesPlayed >= GAME_RECORD_LIMIT) {
-        options.gameOver = 1;
-        return;
+        result.recordFull = true;
+        return result;
     }
-    stopSearch = 0;
-    dropSearchResult = 0;
-    if (mode != MODE_PONDER) clockSide = side;
+    gameSearch.reporter = &reporter;
     PlanTime(side, mode);
 
     PrepareEvaluation(pos);
@@ -185,57 +179,24 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     hangingCount[BLACK] = 0;
     int score = 0;
     EvaluatePosition(pos, side, score);
-    ShowTurn();
 
     gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
-    if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
+    Move bookReply = NO_MOVE;
+    if (searchDepth == 0) StartNewSearch(pos, side, score, bookReply);
     Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.
     if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, gameSearch.bestLine);
 
     MoveNode& chosen = tree[0];
-    score = chosen.score;
-    if (gameSearch.rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
+    if (gameSearch.rootRepeats >= 2 || chosen.score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
     // No legal move and not in check is stalemate, not a mate.
-    if (score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
-    if (mode == MODE_PONDER || dropSearchResult) return;
-
-    if (!bookLines) hintMove = MoveCode(gameSearch.bestLine[2]);
-    UpdateElapsedTime(1);
-    int moved = score > -SCORE_MATE && gameSearch.rootRepeats <= 2;
-    if (moved) {
-        // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(pos, chosen.from, chosen.to, chosen.flags);
-        UndoValues undo;
-        int increment;
-        ApplyMove(pos, side, chosen, undo, increment);
-    } else {
-        FormatMove(pos, 0, 0, 0);
-    }
-    // Without a move the last entry is the user's, and stays as it was.
-    if (moved) {
-        GameEntry& entry = pos.gameList[pos.movesPlayed];
-        entry.score = score;
-        entry.nodes = nodeCount;
-        entry.time = elapsedTime;
-        entry.depth = searchDepth;
-    }
-    // Charged before the announcement: a box waiting for the user shows the
-    // clock the game has.
-    if (options.tcOn) {
-        clockLeft[side] -= elapsedTime + options.operatorTime;
-        if (--movesLeft[side] == 0) ResetTimeControl();
-        ShowSideClock(side, 0);
-    }
-    AnnounceComputerMove(pos, window);
-
-    // A computer that cannot or will not move ends the game; otherwise the
-    // turn would pass back with its own side still to move.
-    if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
-    if (options.gameOver) hintMove = NO_MOVE;
-    if (moved) RestartDrawCountsAfter(pos, chosen.to, chosen.flags);
-    if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
-    if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
-    clockSide = enemy;
-    ForgetSearch();
+    if (chosen.score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]))
+        chosen.flags |= MOVE_DRAW;
+    result.chosen = chosen;
+    result.depth = searchDepth;
+    result.nodes = static_cast<int64_t>(nodeCount);
+    result.book = bookLines != nullptr;
+    result.hint = result.book ? bookReply : MoveCode(gameSearch.bestLine[2]);
+    result.rootRepeats = gameSearch.rootRepeats;
+    return result;
 }

@@ -4,7 +4,6 @@
 
 #include "../eval/attackmap.h"
 #include "../eval/evaluate.h"
-#include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/dead.h"
 #include "../position/legal.h"
@@ -165,8 +164,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
     Move nextLine[PLY_TABLE_SIZE];
 
     for (int i = first; i < end && best <= beta; i++) {
-        if (!stopSearch) PumpOneMessage();
-        if (!WindowAlive()) EndProcess(0);
+        if (!stopSearch) ctx.reporter->MoveSearched();
         if (ply > 1) BringBestToFront(i, end - 1);
         MoveNode& node = tree[i];
         // A root move settled in an earlier iteration is not searched again; it
@@ -176,7 +174,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
-            if (options.statsShown) ReportCurrentMove(pos, i, node.from, node.to);
+            if (options.statsShown) ReportCurrentMove(*ctx.reporter, pos, i, node.from, node.to);
             if (i > first) extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 
@@ -235,11 +233,13 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
                     bestIndex = 0;
                 }
                 if (searchDepth > 2)
-                    ReportBestLine(pos, side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
+                    ReportBestLine(*ctx.reporter, pos, side, best, line,
+                                   best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 
-        if (nodeCount > nextClockCheck) UpdateElapsedTime(0);
+        if (nodeCount > nextClockCheck && UpdateElapsedTime(0) && options.statsShown)
+            ReportNodes(*ctx.reporter, nodeCount, nodeRate);
         if (stopSearch) return -ctx.priorMoveScore[ply - 1];
     }
 

@@ -7,6 +7,8 @@
 
 #include "../position/board.h"
 
+class SearchReporter;
+
 // What one search owns: the per-ply tables of the line being searched and the
 // killer tables of the move ordering.
 struct SearchContext {
@@ -35,6 +37,8 @@ struct SearchContext {
     int rootBeta;
     int rootRepeats;
     Move bestLine[PLY_TABLE_SIZE];
+    // Where the search's progress goes; set by the driver for each search.
+    SearchReporter* reporter;
 };
 // The game's search, the one the driver runs.
 extern SearchContext gameSearch;

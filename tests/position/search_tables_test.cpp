@@ -2,6 +2,7 @@
 // repetition count and the hint.
 #include <ctime>
 
+#include "engine/position/notation.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/hint.h"
@@ -10,6 +11,7 @@
 #include "engine/search/ttable.h"
 #include "position_support.h"
 #include "engine/newgame.h"
+#include "game/computer_move.h"
 
 namespace {
 constexpr Move E2E4 = 12 * 256 + 28;
@@ -283,7 +285,7 @@ TEST_F(ClockTest, ATimeControlStartsFullClocksCountingDown) {
     EXPECT_EQ(elapsedTime, 0);
     EXPECT_EQ(Clock(STATUS_USER_CLOCK), "5:00");
     clockSide = BLACK;
-    ShowClock();
+    ShowSideClock(clockSide, elapsedTime);
     EXPECT_EQ(Clock(STATUS_COMPUTER_CLOCK), "5:00");
 }
 
@@ -300,7 +302,7 @@ TEST_F(ClockTest, ClockTexts) {
         options.tcOn = c.tcOn;
         clockLeft[WHITE] = c.left;
         elapsedTime = c.elapsed;
-        ShowClock();
+        ShowSideClock(clockSide, elapsedTime);
         EXPECT_EQ(Clock(STATUS_USER_CLOCK), c.text) << c.left << " " << c.elapsed;
     }
 }
@@ -394,7 +396,8 @@ TEST_F(ClockTest, TheStatisticsWindowGetsTheNodeCount) {
     options.statsShown = 1;
     headless.statsOpen = 1;
     nodeCount = 4321;
-    ShowClock();
+    FormatMove(gamePosition, 12, 28, 0);
+    AnnounceComputerMove(gamePosition, nullptr, MoveNode{12, 28, 0, NO_MOVE, 0});
     EXPECT_NE(headless.stats[STATS_NODES].find("4321"), std::string::npos);
 }
 

@@ -34,7 +34,7 @@ struct Seen {
 
 // Called before each move searched: the first call of an iteration is the
 // root's first move, searched in the window the driver chose.
-int Pump() {
+void Pump() {
     if (seen.starts.empty() || seen.starts.back().depth != searchDepth)
         seen.starts.push_back({searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta});
     if (seen.failLow == 1) {
@@ -42,8 +42,12 @@ int Pump() {
         seen.failLow = 2;
     }
     if (searchDepth == seen.stopAtDepth) stopSearch = 1;
-    return 0;
 }
+
+class PumpReporter : public FrontEndReporter {
+  public:
+    void MoveSearched() override { Pump(); }
+};
 
 void Stats(int controlId, const char* text) {
     if (controlId == STATS_DEPTH) {
@@ -63,12 +67,14 @@ class DriverTest : public SearchTest {
         SearchTest::SetUp();
         seen = Seen{};
         options.statsShown = 1;
-        SetHeadlessHooks(Pump, Stats);
+        reporter = &pumpReporter;
+        SetHeadlessStatsHook(Stats);
     }
     void TearDown() override {
-        SetHeadlessHooks(nullptr, nullptr);
+        SetHeadlessStatsHook(nullptr);
         SearchTest::TearDown();
     }
+    PumpReporter pumpReporter;
 };
 
 int StaticRootScore(int side) {

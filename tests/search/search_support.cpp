@@ -24,6 +24,8 @@ void SearchTest::SetUp() {
     // No time control and a long fixed time, so that the clock never ends a search.
     options.tcOn = 0;
     options.fixedMoveTime = 600;
+    // A search started by hand, not through the driver, reports here too.
+    gameSearch.reporter = &frontEnd;
     StartNewGame(nullptr);
     FreeOpeningBook();
     searchDepth = 0;
@@ -32,7 +34,10 @@ void SearchTest::SetUp() {
     ResetHeadless();
 }
 
-void SearchTest::TearDown() { searchDepth = 0; }
+void SearchTest::TearDown() {
+    searchDepth = 0;
+    gameSearch.reporter = nullptr;
+}
 
 void SearchTest::SetUpPosition(const char* fen) {
     std::string error;
@@ -77,7 +82,7 @@ void SearchTest::Think(int depth) {
     options.opponentColor = otherSide[sideToMove];
     options.maxSearchDepth = depth;
     const int before = gamePosition.movesPlayed;
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY, *reporter);
     if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/position/board.h"
+#include "game/computer_move.h"
 #include "test_support.h"
 
 class SearchTest : public ::testing::Test {
@@ -26,6 +27,9 @@ class SearchTest : public ::testing::Test {
     void LoadBook(const std::string& text);
 
     int sideToMove = WHITE;
+    // Where the searches of Think report: the headless front end, unless a test hands another.
+    FrontEndReporter frontEnd;
+    SearchReporter* reporter = &frontEnd;
 
   private:
     TempFolder temp;

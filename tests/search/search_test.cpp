@@ -405,7 +405,7 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER, *reporter);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
     EXPECT_EQ(clockSide, WHITE);
@@ -417,12 +417,12 @@ TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER, *reporter);
     const long ponderNodes = nodeCount;
     // The window procedure lowers the depth by one before the real search.
     searchDepth -= 1;
     options.maxSearchDepth = 4;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY);
+    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY, *reporter);
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, 4);
     EXPECT_GT(nodeCount, ponderNodes);

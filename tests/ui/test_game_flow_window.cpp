@@ -3,6 +3,7 @@
 // out, and a click that cannot start a second turn chain.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -243,10 +244,14 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     bool pondering = false, rootKept = false;
     Later ponder(300, [&] {
         pondering = searchNesting > 0 && userTurn == 1;
+        // The search reorders its root moves on its own thread meanwhile:
+        // which moves stand there is what counts.
         auto Root = [] {
-            std::vector<int> root{plyStart[1], plyStart[2]};
-            for (int i = plyStart[1]; i < plyStart[2]; i++) root.insert(root.end(), {tree[i].from, tree[i].to});
-            return root;
+            std::vector<int> moves;
+            for (int i = plyStart[1]; i < plyStart[2]; i++) moves.push_back(tree[i].from * 64 + tree[i].to);
+            std::sort(moves.begin(), moves.end());
+            moves.insert(moves.begin(), {plyStart[1], plyStart[2]});
+            return moves;
         };
         std::vector<int> before = Root();
         during = Hint();

@@ -1,0 +1,38 @@
+// The computer's turn on the game: what surrounds its search, the playing of
+// what the search chose, and its announcement. These run on the thread that
+// owns the game (the window's, or chess-engine's main thread).
+#pragma once
+
+#include "../engine/frontend.h"
+#include "../engine/position/position.h"
+#include "../engine/search/driver.h"
+#include "../engine/search/report.h"
+
+// Before side's search starts: its clock runs (not while it thinks on the
+// user's time), and the turn line says so.
+void BeginComputerSearch(int side, int mode);
+
+// Plays what side's search chose on pos: the move, its Game List entry
+// (score, nodes, time, depth), the clocks charged, the announcement, the
+// end of the game when the computer cannot or will not move; the next
+// search starts afresh.
+void PlayComputerMove(Position& pos, WindowHandle window, int side, const SearchResult& result);
+
+// The computer's move on the board and in the status line (the move text
+// formatted last); a mate, a draw and, the first time in a game, a coming
+// mate in a message box.
+void AnnounceComputerMove(const Position& pos, WindowHandle window, const MoveNode& chosen);
+
+// The whole turn on the caller's thread: the search on a copy of pos, then,
+// for MODE_PLAY, its move played on pos.
+void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode, SearchReporter& reporter);
+
+// The statistics through the front end's services (frontend.h), for a search
+// that runs on the thread of its window.
+class FrontEndReporter : public SearchReporter {
+  public:
+    bool StatsOpen() override;
+    void StatsText(int field, const char* text) override;
+    void Line(const Position& root, const SearchLine& line) override;
+    void MoveSearched() override {}
+};
