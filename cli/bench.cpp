@@ -9,6 +9,7 @@
 #include "../engine/search/driver.h"
 #include "../engine/search/search.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/report.h"
 #include "bench_positions.h"
 #include "commands.h"
 #include "go.h"
@@ -19,15 +20,12 @@ constexpr int BENCH_DEPTH = 6;
 constexpr int POLL_EVERY = 1024;
 
 // Reports nothing; stop ends the bench, isready is answered, anything else waits.
-class BenchReporter : public SearchReporter {
+class BenchReporter : public QuietReporter {
   public:
-    bool StatsOpen() override { return false; }
-    void StatsText(int, const char*) override {}
-    void Line(const Position&, const SearchLine&) override {}
     void MoveSearched() override {
         if (++pumpCalls % POLL_EVERY) return;
         PollWhileBusy();
-        if (stopWanted && searchDepth > 1) stopSearch = 1;
+        if (stopWanted && gameSearch.depth > 1) gameSearch.stop = 1;
     }
 
   private:

@@ -41,7 +41,7 @@ void HandleLineWhileBusy(const std::string& line) {
     } else if (command == "quit") {
         quitRequested = 1;
         stopWanted = 1;
-        stopSearch = 1;
+        gameSearch.stop = 1;
         // The search ends the process at once, without its bestmove.
         quitDuringSearch = 1;
     } else if (laterWorkWaits) {

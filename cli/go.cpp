@@ -13,6 +13,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
+#include "../engine/search/report.h"
 #include "../engine/search/search.h"
 #include "commands.h"
 #include "info.h"
@@ -31,20 +32,17 @@ int64_t lastPollMs;
 
 bool TimeIsUp(int64_t limit) { return limits.timed && !limits.pondering && MonotonicMs() - limits.startMs >= limit; }
 
-bool NodeLimitReached() { return limits.nodes > 0 && static_cast<int64_t>(nodeCount) >= limits.nodes; }
+bool NodeLimitReached() { return limits.nodes > 0 && gameSearch.nodeCount >= limits.nodes; }
 
 // The search's progress as the protocol wants it: info lines, and its limits
 // and input looked at as it goes.
-class EngineReporter : public SearchReporter {
+class EngineReporter : public QuietReporter {
   public:
-    bool StatsOpen() override { return false; }
-    void StatsText(int, const char*) override {}
-
     // Each reported line goes to the GUI; a complete iteration may end the search.
     void Line(const Position& root, const SearchLine& line) override {
         SendSearchInfo(root, line, sideToMove);
         if (line.bound != LineBound::Complete) return;
-        if (stopWanted || TimeIsUp(limits.softMs) || MateProved(line.score, limits.mateMoves)) stopSearch = 1;
+        if (stopWanted || TimeIsUp(limits.softMs) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
     }
 
     void MoveSearched() override {
@@ -94,7 +92,7 @@ void SendBestMove(const SearchResult& result) {
 // that the root holds no searched move to play.
 void RequestSearchStop() {
     stopWanted = 1;
-    if (searchDepth > 1) stopSearch = 1;
+    if (gameSearch.depth > 1) gameSearch.stop = 1;
 }
 
 void PonderHit() {
@@ -112,14 +110,15 @@ void SetSearchOptions(int depth) {
     options.statsShown = 1;
     options.bothSides = 0;
     ponderTime = 0;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
 }
 
 SearchResult SearchGame(int side, SearchReporter& reporter) {
     // The search's own copy: the Game List makes a position too large for the stack.
     const auto copy = std::make_unique<Position>(gamePosition);
-    stopSearch = 0;
-    return SearchComputerMove(*copy, side, MODE_PLAY, reporter);
+    gameSearch.reporter = &reporter;
+    gameSearch.stop = 0;
+    return SearchMove(gameSearch, *copy, side, MODE_PLAY);
 }
 
 void GoCommand(const Words& words) {
@@ -130,12 +129,12 @@ void GoCommand(const Words& words) {
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
-    RestrictRootMoves(limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
+    RestrictRootMoves(gameSearch, limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
-    tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
+    gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     EngineReporter reporter;
     const SearchResult result = SearchGame(sideToMove, reporter);
-    RestrictRootMoves(nullptr, 0);
+    RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     NoteBookAfterSearch(hadBook, PlaysMove(result));
     SendBestMove(result);

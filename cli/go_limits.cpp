@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "../engine/search/clock.h"
+#include "../engine/search/report.h"
 #include "go.h"
 
 namespace {

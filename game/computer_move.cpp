@@ -7,6 +7,7 @@
 #include "../engine/position/notation.h"
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/search_clock.h"
 #include "../engine/search/state.h"
 #include "../resources/strings.h"
 
@@ -22,18 +23,12 @@ bool ComingMateShownBefore(const Position& pos, int text) {
 
 }  // namespace
 
-bool FrontEndReporter::StatsOpen() { return StatsWindowOpen() != 0; }
-
-void FrontEndReporter::StatsText(int field, const char* text) { SetStatsText(field, text); }
-
-void FrontEndReporter::Line(const Position& root, const SearchLine& line) { ShowSearchLine(root, line); }
-
 void BeginComputerSearch(int side, int mode) {
     if (mode != MODE_PONDER) clockSide = side;
     ShowTurn();
 }
 
-void AnnounceComputerMove(const Position& pos, WindowHandle window, const MoveNode& chosen) {
+void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen) {
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
     char text[32];
     std::snprintf(text, sizeof text, "My move is %s", moveText[0]);
@@ -49,10 +44,10 @@ void AnnounceComputerMove(const Position& pos, WindowHandle window, const MoveNo
         box = coming;
     if (box) StringBox(window, box, IDS_CAPTION);
     FrontEndReporter reporter;
-    if (options.statsShown) ReportNodes(reporter, nodeCount, nodeRate);
+    if (options.statsShown) ReportNodes(reporter, ctx.nodeCount, ctx.nodeRate);
 }
 
-void PlayComputerMove(Position& pos, WindowHandle window, int side, const SearchResult& result) {
+void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, const SearchResult& result) {
     if (result.recordFull) {
         options.gameOver = 1;
         return;
@@ -61,6 +56,7 @@ void PlayComputerMove(Position& pos, WindowHandle window, int side, const Search
     const MoveNode& chosen = result.chosen;
     const int score = chosen.score;
     hintMove = result.hint;
+    MeasureNodeRate(ctx, SecondsSinceTurnStart());
     UpdateElapsedTime(1);
     const int moved = score > -SCORE_MATE && result.rootRepeats <= 2;
     if (moved) {
@@ -85,7 +81,7 @@ void PlayComputerMove(Position& pos, WindowHandle window, int side, const Search
         if (--movesLeft[side] == 0) ResetTimeControl();
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(pos, window, chosen);
+    AnnounceComputerMove(ctx, pos, window, chosen);
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.
@@ -95,14 +91,14 @@ void PlayComputerMove(Position& pos, WindowHandle window, int side, const Search
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
-    ForgetSearch();
+    ForgetSearch(ctx);
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode, SearchReporter& reporter) {
+void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
     BeginComputerSearch(side, mode);
     // The search's own copy: the Game List makes a position too large for the stack.
     const auto copy = std::make_unique<Position>(pos);
-    stopSearch = 0;
-    const SearchResult result = SearchComputerMove(*copy, side, mode, reporter);
-    if (mode == MODE_PLAY) PlayComputerMove(pos, window, side, result);
+    gameSearch.stop = 0;
+    const SearchResult result = SearchMove(gameSearch, *copy, side, mode);
+    if (mode == MODE_PLAY) PlayComputerMove(gameSearch, pos, window, side, result);
 }

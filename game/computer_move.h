@@ -12,27 +12,18 @@
 // user's time), and the turn line says so.
 void BeginComputerSearch(int side, int mode);
 
-// Plays what side's search chose on pos: the move, its Game List entry
-// (score, nodes, time, depth), the clocks charged, the announcement, the
-// end of the game when the computer cannot or will not move; the next
-// search starts afresh.
-void PlayComputerMove(Position& pos, WindowHandle window, int side, const SearchResult& result);
+// Plays what side's search in ctx chose on pos: the move, its Game List
+// entry (score, nodes, time, depth), the clocks charged, the announcement,
+// the end of the game when the computer cannot or will not move; the next
+// search in ctx starts afresh.
+void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, const SearchResult& result);
 
 // The computer's move on the board and in the status line (the move text
 // formatted last); a mate, a draw and, the first time in a game, a coming
-// mate in a message box.
-void AnnounceComputerMove(const Position& pos, WindowHandle window, const MoveNode& chosen);
+// mate in a message box; the search's nodes in the statistics.
+void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen);
 
-// The whole turn on the caller's thread: the search on a copy of pos, then,
-// for MODE_PLAY, its move played on pos.
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode, SearchReporter& reporter);
-
-// The statistics through the front end's services (frontend.h), for a search
-// that runs on the thread of its window.
-class FrontEndReporter : public SearchReporter {
-  public:
-    bool StatsOpen() override;
-    void StatsText(int field, const char* text) override;
-    void Line(const Position& root, const SearchLine& line) override;
-    void MoveSearched() override {}
-};
+// The whole turn of the game's search (gameSearch, reporting to its
+// reporter) on the caller's thread: the search on a copy of pos, then, for
+// MODE_PLAY, its move played on pos.
+void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode);

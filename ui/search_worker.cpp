@@ -38,6 +38,7 @@ class WindowReporter : public SearchReporter {
   public:
     HWND window = nullptr;
     std::atomic<bool> shown{false};
+    std::atomic<bool> stopWanted{false};
     StatsMailbox mailbox;
 
     bool StatsOpen() override { return shown.load(std::memory_order_relaxed); }
@@ -62,7 +63,9 @@ class WindowReporter : public SearchReporter {
         StatsText(STATS_BEST_LINE, text.line);
     }
 
-    void MoveSearched() override {}
+    void MoveSearched() override {
+        if (stopWanted.load(std::memory_order_relaxed)) gameSearch.stop = 1;
+    }
 };
 
 WindowReporter reporter;
@@ -88,9 +91,12 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     reporter.shown = statsWindow != nullptr;
     const WPARAM number = ++searchNumber;
     running = true;
-    stopSearch = 0;
+    // The game's search context is the worker's alone while it runs.
+    gameSearch.reporter = &reporter;
+    gameSearch.stop = 0;
+    reporter.stopWanted = false;
     worker = std::thread([window, side, mode, number] {
-        found = SearchComputerMove(*searched, side, mode, reporter);
+        found = SearchMove(gameSearch, *searched, side, mode);
         PostMessageA(window, MSG_SEARCH_DONE, number, 0);
     });
 }
@@ -106,9 +112,15 @@ bool TakeSearchResult(WPARAM number, SearchResult& result) {
     return true;
 }
 
+void StopComputerSearch() {
+    if (running) reporter.stopWanted = true;
+}
+
+bool ComputerSearchStopAsked() { return reporter.stopWanted; }
+
 void StopSearchWorker() {
     if (!running) return;
-    stopSearch = 1;
+    StopComputerSearch();
     Join();
 }
 

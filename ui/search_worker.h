@@ -16,6 +16,11 @@ bool SearchWorkerRunning();
 // MSG_SEARCH_DONE: when the message is the running search's (not one of a
 // search already taken), waits for its thread and hands its result over.
 bool TakeSearchResult(WPARAM searchNumber, SearchResult& result);
+// Asks the running search to stop at its next move searched, as the window's
+// input always met it: it then holds at least one searched move to play.
+void StopComputerSearch();
+// Whether the last search started was asked to stop.
+bool ComputerSearchStopAsked();
 // Stops the running search, waits for its thread and drops its result.
 void StopSearchWorker();
 // The position the running search started from (the thread is working on

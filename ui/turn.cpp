@@ -113,7 +113,7 @@ HeldInput held[HELD_INPUT_SIZE];
 int heldCount = 0;
 
 void Hold(const HeldInput& input) {
-    if (searchNesting > 0) stopSearch = 1;
+    if (searchNesting > 0) StopComputerSearch();
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
         return;
@@ -219,13 +219,13 @@ void OnSearchDone(HWND window, WPARAM searchNumber) {
     if (!played) {
         // The predicted move is not on the game's board; the next search
         // goes on from this one's depth less the move the user makes.
-        if (searchDepth > 0) searchDepth--;
+        if (gameSearch.depth > 0) gameSearch.depth--;
         ponderTime = CurrentTime() - turnStart;
         if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, MSG_USER_TURN);
         return;
     }
     // The user meant their own move: the answer is dropped, not played and taken back.
-    if (!dropSearchResult) PlayComputerMove(gamePosition, window, searchSide, result);
+    if (!dropSearchResult) PlayComputerMove(gameSearch, gamePosition, window, searchSide, result);
     if (options.toneOn) MessageBeep(MB_OK);
     // Held input may take the user's turn's place and must find the game over.
     if (turnAfterSearch == MSG_USER_TURN) EndOnDeadPosition();
@@ -263,7 +263,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
     if (move != hintMove) {
-        ForgetSearch();
+        ForgetSearch(gameSearch);
         ponderTime = 0;
     }
     UpdateElapsedTime(1);

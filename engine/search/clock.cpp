@@ -5,23 +5,16 @@
 
 #include "../frontend.h"
 #include "../position/options.h"
+#include "report.h"
 #include "state.h"
-#include "strength.h"
 
 int clockLeft[2];
 int movesLeft[2];
 int turnStart;
 int elapsedTime;
 int lastElapsed;
-int responseTime;
-int extraTime;
 int ponderTime;
-int64_t nextClockCheck;
 int clockSide;
-
-namespace {
-constexpr int CLOCK_CHECK_NODES = 50;
-}
 
 // The search reads the clock every few dozen nodes: the C library's time()
 // costs microseconds under Wine, the standard clock a few dozen nanoseconds.
@@ -30,9 +23,9 @@ int CurrentTime() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-int64_t MonotonicMs() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+int SecondsSinceTurnStart() {
+    const int seconds = CurrentTime() - turnStart;
+    return seconds < 0 ? 0 : seconds;
 }
 
 void ResetTimeControl() {
@@ -45,32 +38,24 @@ void ResetTimeControl() {
     UpdateElapsedTime(1);
 }
 
-int UpdateElapsedTime(int restart) {
+void UpdateElapsedTime(int restart) {
     const int now = CurrentTime();
     elapsedTime = now - turnStart;
     // The calendar clock may have been set back.
     if (elapsedTime < 0) elapsedTime = 0;
-    nextClockCheck += CLOCK_CHECK_NODES;
-    // A weaker level's nodes are its thinking time; the first iteration runs to its end.
-    if (restart != 1 && StrengthNodesUsedUp(nodeCount) && searchDepth > 1) stopSearch = 1;
-    if (elapsedTime <= lastElapsed && restart != 1) return 0;
-
-    // The first iteration always runs to its end.
-    if (elapsedTime > responseTime + extraTime && searchDepth > 1) stopSearch = 1;
+    if (elapsedTime <= lastElapsed && restart != 1) return;
     lastElapsed = elapsedTime;
     if (restart == 1) {
         turnStart = now;
         lastElapsed = 0;
     }
-    // Thinking ahead measured across a clock set back leaves ponderTime
-    // negative; it must not cancel the move's own seconds in the divisor.
-    const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
-    nodeRate = elapsedTime > 0 ? nodeCount / thinking : 0;
-    nextClockCheck = nodeCount + CLOCK_CHECK_NODES;
-    // A turn starting shows its clock; during a search the front end's own
-    // timer does, on the thread of its window.
-    if (restart == 1) ShowSideClock(clockSide, elapsedTime);
-    return 1;
+    ShowClock();
+}
+
+void ShowClock() {
+    ShowSideClock(clockSide, elapsedTime);
+    FrontEndReporter reporter;
+    if (options.statsShown) ReportNodes(reporter, gameSearch.nodeCount, gameSearch.nodeRate);
 }
 
 void ShowSideClock(int side, int elapsed) {

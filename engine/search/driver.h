@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "../position/board.h"
-#include "report.h"
+#include "state.h"
 
 constexpr int MODE_PLAY = 1;
 constexpr int MODE_PONDER = 2;
@@ -28,12 +28,14 @@ struct SearchResult {
     bool book;
 };
 
-// Searches pos, a position of the caller's own that the search may change
-// while it runs (and gives back as it was), for side's move; the game is not
-// touched. Progress goes to reporter; the stop flag ends the search, and is
-// the caller's to clear before it starts (a stop may come before the search
-// has begun).
-SearchResult SearchComputerMove(Position& pos, int side, int mode, SearchReporter& reporter);
-// The root moves the searches that follow may play (from, to and promotion
-// are compared); with none, every legal move. The moves must be legal.
-void RestrictRootMoves(const MoveNode* moves, int count);
+// Searches side's move in pos within the time plan and the level's limits,
+// reporting to ctx.reporter; the chosen move (or the "no legal move" entry)
+// is also left in the context's tree at entry 0, and the line in bestLine.
+// It touches nothing outside the context, the position and the table (the
+// game is not among them: pos is the caller's own copy), so that searches in
+// several contexts may run at once. The stop flag is the caller's to clear
+// before the search.
+SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
+// The root moves the context's searches that follow may play (from, to and
+// promotion are compared); with none, every legal move. The moves must be legal.
+void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count);

@@ -1,26 +1,33 @@
 #include "report.h"
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 
 #include "../../resources/strings.h"
+#include "../frontend.h"
 #include "../position/notation.h"
 #include "../position/options.h"
-#include "clock.h"
 #include "line.h"
-#include "state.h"
 
-namespace {
-int64_t searchStartMs;
-}  // namespace
+bool FrontEndReporter::StatsOpen() { return StatsWindowOpen() != 0; }
 
-void StartReportClock() { searchStartMs = MonotonicMs(); }
+void FrontEndReporter::StatsText(int field, const char* text) { SetStatsText(field, text); }
 
-void ReportDepth(SearchReporter& reporter, char marker) {
-    if (!reporter.StatsOpen()) return;
+void FrontEndReporter::Line(const Position& root, const SearchLine& line) { ShowSearchLine(root, line); }
+
+int64_t MonotonicMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+void StartReportClock(SearchContext& ctx) { ctx.startMs = MonotonicMs(); }
+
+void ReportDepth(const SearchContext& ctx, char marker) {
+    if (!ctx.reporter->StatsOpen()) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d%c", searchDepth, marker);
-    reporter.StatsText(STATS_DEPTH, text);
+    std::snprintf(text, sizeof text, "%d%c", ctx.depth, marker);
+    ctx.reporter->StatsText(STATS_DEPTH, text);
 }
 
 void ReportScore(SearchReporter& reporter, int score) {
@@ -47,12 +54,11 @@ void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate) {
     reporter.StatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(SearchReporter& reporter, Position& pos, int side, int score, const Move* line, LineBound bound) {
+void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound) {
     if (!options.statsShown) return;
     Move settled[PLY_TABLE_SIZE];
-    SettleLine(pos, side, score, line, settled);
-    reporter.Line(pos,
-                  {searchDepth, bound, score, static_cast<int64_t>(nodeCount), MonotonicMs() - searchStartMs, settled});
+    SettleLine(ctx, pos, side, score, line, settled);
+    ctx.reporter->Line(pos, {ctx.depth, bound, score, ctx.nodeCount, MonotonicMs() - ctx.startMs, settled});
 }
 
 int ComingMateText(int score) {

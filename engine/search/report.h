@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "../position/board.h"
+#include "state.h"
 
 // Fields of the search statistics window written here.
 constexpr int STATS_BEST_LINE = 103;
@@ -49,14 +50,36 @@ class SearchReporter {
     ~SearchReporter() = default;
 };
 
+// Reports nothing: a helper's search, a test's, a bench's.
+class QuietReporter : public SearchReporter {
+  public:
+    bool StatsOpen() override { return false; }
+    void StatsText(int, const char*) override {}
+    void Line(const Position&, const SearchLine&) override {}
+    void MoveSearched() override {}
+};
+
+// The statistics through the front end's services (frontend.h), for the
+// thread of the window: a search run there, and what is shown beside a turn.
+class FrontEndReporter : public SearchReporter {
+  public:
+    bool StatsOpen() override;
+    void StatsText(int field, const char* text) override;
+    void Line(const Position& root, const SearchLine& line) override;
+    void MoveSearched() override {}
+};
+
+// A steady clock in milliseconds: the times of the reported lines, and the
+// one every front end times its searches by.
+int64_t MonotonicMs();
 // Where the elapsed time of the reported lines counts from: the search's start.
-void StartReportClock();
-void ReportDepth(SearchReporter& reporter, char marker);
+void StartReportClock(SearchContext& ctx);
+void ReportDepth(const SearchContext& ctx, char marker);
 void ReportScore(SearchReporter& reporter, int score);
 void ReportCurrentMove(SearchReporter& reporter, Position& pos, int index, int from, int to);
 void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate);
 // The line is reported as SettleLine leaves it, side being to move at the root.
-void ReportBestLine(SearchReporter& reporter, Position& pos, int side, int score, const Move* line, LineBound bound);
+void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound);
 // The announcement of a coming mate that a move's score makes, from the view
 // of the side that moved: IDS_OPPONENT_SOON_MATES, IDS_COMPUTER_SOON_MATES or 0.
 int ComingMateText(int score);

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.gameOver = 0;
     const int before = gamePosition.movesPlayed;
     FrontEndReporter reporter;
-    ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY, reporter);
+    gameSearch.reporter = &reporter;
+    ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
     RequireSoundPosition();
     if (gamePosition.movesPlayed > before)
         Require(!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");

@@ -7,7 +7,6 @@
 #include "engine/search/report.h"
 #include "engine/search/search.h"
 #include "engine/position/notation.h"
-#include "game/computer_move.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
 #include "search_support.h"
@@ -19,40 +18,40 @@ void OpenStats() {
 }
 
 TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
-    searchDepth = 4;
+    gameSearch.depth = 4;
     const Move line[] = {NO_MOVE, MoveOf("e2e4"), NO_MOVE};
-    ReportDepth(*reporter, '.');
-    ReportScore(*reporter, 15);
-    ReportCurrentMove(*reporter, gamePosition, 0, 12, 28);
-    ReportNodes(*reporter, 100, 10);
-    ReportBestLine(*reporter, gamePosition, WHITE, 15, line, LineBound::Complete);
+    ReportDepth(gameSearch, '.');
+    ReportScore(frontEnd, 15);
+    ReportCurrentMove(frontEnd, gamePosition, 0, 12, 28);
+    ReportNodes(frontEnd, 100, 10);
+    ReportBestLine(gameSearch, gamePosition, WHITE, 15, line, LineBound::Complete);
     for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
 }
 
 TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
     OpenStats();
-    searchDepth = 7;
-    ReportDepth(*reporter, '&');
-    ReportScore(*reporter, -35);
-    ReportCurrentMove(*reporter, gamePosition, 3, 12, 28);
-    ReportNodes(*reporter, 1234, 56);
+    gameSearch.depth = 7;
+    ReportDepth(gameSearch, '&');
+    ReportScore(frontEnd, -35);
+    ReportCurrentMove(frontEnd, gamePosition, 3, 12, 28);
+    ReportNodes(frontEnd, 1234, 56);
     EXPECT_EQ(headless.stats[STATS_DEPTH], "7&");
     EXPECT_EQ(headless.stats[STATS_SCORE], "-35");
     EXPECT_EQ(headless.stats[STATS_POSITION], "( 3) e2e4");
     EXPECT_EQ(headless.stats[STATS_NODES], "1234    ");
     EXPECT_EQ(headless.stats[STATS_RATE], "56   ");
-    ReportNodes(*reporter, 5000000000, 3000000000);
+    ReportNodes(frontEnd, 5000000000, 3000000000);
     EXPECT_EQ(headless.stats[STATS_NODES], "5000000000");
     EXPECT_EQ(headless.stats[STATS_RATE], "3000000000");
 }
 
 TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {
     OpenStats();
-    searchDepth = 6;
+    gameSearch.depth = 6;
     Move line[PLY_TABLE_SIZE] = {};
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
     for (int k = 0; k < 6; k++) line[k + 1] = MoveOf(moves[k]);
-    ReportBestLine(*reporter, gamePosition, WHITE, 20, line, LineBound::Complete);
+    ReportBestLine(gameSearch, gamePosition, WHITE, 20, line, LineBound::Complete);
     EXPECT_EQ(headless.stats[STATS_BEST_LINE], "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a6  ");
     EXPECT_EQ(headless.stats[STATS_DEPTH], "6.");
     EXPECT_EQ(headless.stats[STATS_SCORE], "20");
@@ -68,7 +67,8 @@ class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<Ann
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
     FormatMove(gamePosition, 12, 28, 0);
-    AnnounceComputerMove(gamePosition, nullptr, MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags});
+    AnnounceComputerMove(gameSearch, gamePosition, nullptr,
+                         MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags});
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -107,7 +107,7 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
         gamePosition.gameList[1].score = c.sameSide;
         gamePosition.gameList[2].score = c.otherSide;
         FormatMove(gamePosition, 12, 28, 0);
-        AnnounceComputerMove(gamePosition, nullptr, MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT});
+        AnnounceComputerMove(gameSearch, gamePosition, nullptr, MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT});
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);
@@ -132,7 +132,7 @@ TEST_P(ClockTextTest, ShowsMinutesAndSeconds) {
     clockSide = BLACK;
     clockLeft[BLACK] = GetParam().clockLeft;
     elapsedTime = GetParam().elapsed;
-    ShowSideClock(clockSide, elapsedTime);
+    ShowClock();
     EXPECT_EQ(headless.status[STATUS_COMPUTER_CLOCK], GetParam().text);
     EXPECT_EQ(headless.status[STATUS_USER_CLOCK], "");
 }
@@ -160,7 +160,7 @@ TEST_P(PlannedTimeTest, FromTheClockOrTheFixedTime) {
     clockLeft[WHITE] = GetParam().clockLeft;
     movesLeft[WHITE] = GetParam().movesLeft;
     Think(1);
-    EXPECT_EQ(responseTime, GetParam().responseTime);
+    EXPECT_EQ(gameSearch.responseTime, GetParam().responseTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlannedTimeTest,

@@ -27,9 +27,8 @@ class SearchTest : public ::testing::Test {
     void LoadBook(const std::string& text);
 
     int sideToMove = WHITE;
-    // Where the searches of Think report: the headless front end, unless a test hands another.
+    // Where the game's searches report, unless a test gives it another.
     FrontEndReporter frontEnd;
-    SearchReporter* reporter = &frontEnd;
 
   private:
     TempFolder temp;

@@ -228,7 +228,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     Later hint(300, [&] {
         options.maxSearchDepth = 2;
         during = Hint();
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpUntil([&] { return hint.done; }));
@@ -248,15 +248,16 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
         // which moves stand there is what counts.
         auto Root = [] {
             std::vector<int> moves;
-            for (int i = plyStart[1]; i < plyStart[2]; i++) moves.push_back(tree[i].from * 64 + tree[i].to);
+            for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
+                moves.push_back(gameSearch.tree.nodes[i].from * 64 + gameSearch.tree.nodes[i].to);
             std::sort(moves.begin(), moves.end());
-            moves.insert(moves.begin(), {plyStart[1], plyStart[2]});
+            moves.insert(moves.begin(), {gameSearch.tree.plyStart[1], gameSearch.tree.plyStart[2]});
             return moves;
         };
         std::vector<int> before = Root();
         during = Hint();
         rootKept = Root() == before;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostTurnMessage(window, MSG_USER_TURN);
     ASSERT_TRUE(PumpUntil([&] { return ponder.done; }));
@@ -302,7 +303,7 @@ bool searchStoppedByForce = false;
 void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD) {
     if (searchNesting > 0) {
         searchStoppedByForce = true;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/search/search.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
+#include "ui/search_worker.h"
 #include "ui/turn.h"
 #include "ui/window_state.h"
 
@@ -41,7 +42,7 @@ class HeldInputTest : public MainWindowTest {
             searching = searchNesting > 0 && userTurn == 0;
             int played = gamePosition.movesPlayed;
             for (int i = 0; i < times; i++) SendMessageA(window, WM_COMMAND, command, 0);
-            held = InputHeld() && stopSearch == 1;
+            held = InputHeld() && ComputerSearchStopAsked();
             untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
             options.maxSearchDepth = 2;
@@ -174,9 +175,9 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     bool ranAtOnce = false;
     Later during(300, [&] {
         SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
-        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && stopSearch == 0;
+        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && !ComputerSearchStopAsked();
         options.maxSearchDepth = 2;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpUntil([&] { return during.done; }));
