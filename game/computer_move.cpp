@@ -94,11 +94,11 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
     ForgetSearch(ctx);
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
     BeginComputerSearch(side, mode);
     // The search's own copy: the Game List makes a position too large for the stack.
     const auto copy = std::make_unique<Position>(pos);
-    gameSearch.stop = 0;
-    const SearchResult result = SearchMove(gameSearch, *copy, side, mode);
-    if (mode == MODE_PLAY) PlayComputerMove(gameSearch, pos, window, side, result);
+    ctx.stop = 0;
+    const SearchResult result = SearchMove(ctx, *copy, side, mode);
+    if (mode == MODE_PLAY) PlayComputerMove(ctx, pos, window, side, result);
 }

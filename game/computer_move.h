@@ -23,7 +23,6 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
 // mate in a message box; the search's nodes in the statistics.
 void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen);
 
-// The whole turn of the game's search (gameSearch, reporting to its
-// reporter) on the caller's thread: the search on a copy of pos, then, for
-// MODE_PLAY, its move played on pos.
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode);
+// The whole turn on the caller's thread, in ctx (reporting to its reporter):
+// the search on a copy of pos, then, for MODE_PLAY, its move played on pos.
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode);

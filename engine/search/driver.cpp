@@ -95,8 +95,10 @@ void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score, Move
     for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) BringBestToFront(tree, i, tree.plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
     if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
-    if (bookLines) ChooseBookMove(pos, tree, bookReply);
-    if (bookLines) ctx.stop = 1;
+    // The book is the game's: it answers the game's search alone, which may leave it.
+    const bool gamesBook = bookLines && &ctx == &gameSearch;
+    if (gamesBook) ChooseBookMove(pos, tree, bookReply);
+    if (gamesBook && bookLines) ctx.stop = 1;
     ctx.nodeCount = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
@@ -198,7 +200,7 @@ SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     result.chosen = chosen;
     result.depth = ctx.depth;
     result.nodes = ctx.nodeCount;
-    result.book = bookLines != nullptr;
+    result.book = &ctx == &gameSearch && bookLines != nullptr;
     result.hint = result.book ? bookReply : MoveCode(ctx.bestLine[2]);
     result.rootRepeats = ctx.rootRepeats;
     return result;

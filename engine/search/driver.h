@@ -32,9 +32,10 @@ struct SearchResult {
 // reporting to ctx.reporter; the chosen move (or the "no legal move" entry)
 // is also left in the context's tree at entry 0, and the line in bestLine.
 // It touches nothing outside the context, the position and the table (the
-// game is not among them: pos is the caller's own copy), so that searches in
-// several contexts may run at once. The stop flag is the caller's to clear
-// before the search.
+// game is not among them: pos is the caller's own copy; the opening book is
+// read only by the game's search, gameSearch, which leaves it once out of
+// book), so that searches in several contexts may run at once. The stop flag
+// is the caller's to clear before the search.
 SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
 // The root moves the context's searches that follow may play (from, to and
 // promotion are compared); with none, every legal move. The moves must be legal.

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int before = gamePosition.movesPlayed;
     FrontEndReporter reporter;
     gameSearch.reporter = &reporter;
-    ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, side, MODE_PLAY);
     RequireSoundPosition();
     if (gamePosition.movesPlayed > before)
         Require(!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");
