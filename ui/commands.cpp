@@ -22,7 +22,6 @@
 #include "setup.h"
 #include "take_back.h"
 #include "turn.h"
-#include "turn_state.h"
 #include "browse.h"
 #include "window_state.h"
 #include "engine/newgame.h"
@@ -32,11 +31,11 @@ namespace {
 // When a command may run: at any time (it only changes options or shows
 // something), or only between turns, followed by the given turn if it posts
 // none itself. Between turns are the commands that replace the position or
-// start a search, and those that read the game (save, list, review): during
-// a search the board and the Game List hold the line being searched.
-// Stepping through the game waits like them, but is refused while the
-// computer searches for its own move: it must not hurry that move.
-enum class Timing { ANY_TIME, BETWEEN_TURNS, BROWSING };
+// start a search, those that read the game (save, list, review) and the
+// book's: during the computer's search its move is still to be played, and
+// the search reads the book as it starts. Stepping through the game shows
+// copies of the game, which the search does not touch: any time.
+enum class Timing { ANY_TIME, BETWEEN_TURNS };
 
 struct Command {
     int id;
@@ -169,13 +168,13 @@ constexpr Command commands[] = {
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Remove},
     {IDM_TAKE_BACK, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandTakeBack(w); }},
     {IDM_REDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandRedo(w); }},
-    {IDM_BROWSE_START, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_BACK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_FORWARD, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_END, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_MOVE_BACK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_MOVE_FORWARD, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
-    {IDM_BROWSE_PICK, Timing::BROWSING, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_START, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_BACK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_FORWARD, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_END, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_BACK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_FORWARD, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_PICK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
     {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
@@ -191,7 +190,7 @@ constexpr Command commands[] = {
     {IDM_SEARCH_STATS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSearchStats(w); }},
     {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
-    {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_BOOK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Book},
     {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
@@ -234,8 +233,7 @@ const Command* FindCommand(int id) {
 void OnCommand(HWND window, int id) {
     const Command* command = FindCommand(id);
     if (!command) return;
-    if (command->timing == Timing::BROWSING && playSearchNesting > 0) return;
-    if (command->timing != Timing::ANY_TIME && TurnInProgress()) {
+    if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
         // The user means their own last move: the computer's answer being
         // searched is dropped, not played and then taken back.
         if ((id == IDM_UNDO || id == IDM_TAKE_BACK) && playSearchNesting > 0) dropSearchResult = 1;

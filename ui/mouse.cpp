@@ -5,11 +5,13 @@
 #include "board_geometry.h"
 #include "board_view.h"
 #include "browse_state.h"
+#include "turn_state.h"
 #include "colours.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/search.h"
 #include "pieces.h"
+#include "search_worker.h"
 #include "window_state.h"
 
 HRGN columnRegions[8];
@@ -81,11 +83,13 @@ void OnLeftButtonDown(HWND window, int x, int y) {
     // A click during the user's turn ends thinking on the user's time (and
     // the computer's play of both sides).
     if (userTurn) {
-        gameSearch.stop = 1;
+        StopComputerSearch();
         options.bothSides = 0;
     }
-    // An earlier position shown takes a move whether the game is over or not.
-    if (!setupMode && !userTurn && browsedPly < 0) return;
+    // An earlier position shown takes a move whether the game is over or
+    // not, but not while the computer searches for its own move.
+    const int onShown = browsedPly >= 0 && playSearchNesting == 0;
+    if (!setupMode && !userTurn && !onShown) return;
     int square = SquareAt(x, y);
     if (square == -1) {
         // Beside the board: a half-made move is cancelled.
@@ -102,7 +106,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
         WPARAM squares = static_cast<WPARAM>(selectedSquare) * 256 + square;
         if (setupMode)
             PostMessageA(window, MSG_SETUP_MOVE, squares, 0);
-        else if (userTurn || browsedPly >= 0)
+        else if (userTurn || onShown)
             PostMessageA(window, MSG_USER_MOVE, squares, 0);
         selectedSquare = -1;
         return;
