@@ -23,9 +23,10 @@ bool ComingMateShownBefore(const Position& pos, int text) {
 
 }  // namespace
 
-void BeginComputerSearch(int side, int mode) {
+void BeginComputerSearch(const SearchContext& ctx, int side, int mode) {
     if (mode != MODE_PONDER) clockSide = side;
     ShowTurn();
+    if (ctx.depth == 0 && mode == MODE_PLAY) hintMove = NO_MOVE;
 }
 
 void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen) {
@@ -95,7 +96,7 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
 }
 
 void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
-    BeginComputerSearch(side, mode);
+    BeginComputerSearch(ctx, side, mode);
     // The search's own copy: the Game List makes a position too large for the stack.
     const auto copy = std::make_unique<Position>(pos);
     ctx.stop = 0;

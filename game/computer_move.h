@@ -8,9 +8,10 @@
 #include "../engine/search/driver.h"
 #include "../engine/search/report.h"
 
-// Before side's search starts: its clock runs (not while it thinks on the
-// user's time), and the turn line says so.
-void BeginComputerSearch(int side, int mode);
+// Before side's search in ctx starts: its clock runs (not while it thinks on
+// the user's time), the turn line says so, and a new search's move to play
+// leaves no prediction behind until it has one.
+void BeginComputerSearch(const SearchContext& ctx, int side, int mode);
 
 // Plays what side's search in ctx chose on pos: the move, its Game List
 // entry (score, nodes, time, depth), the clocks charged, the announcement,

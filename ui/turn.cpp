@@ -33,7 +33,7 @@ void StartSearch(HWND window, const Position& root, int side, int mode, UINT tur
     dropSearchResult = 0;
     searchSide = side;
     turnAfterSearch = turnAfter;
-    BeginComputerSearch(side, mode);
+    BeginComputerSearch(gameSearch, side, mode);
     StartSearchWorker(window, root, side, mode);
 }
 
