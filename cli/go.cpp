@@ -61,7 +61,7 @@ void SendBestMove(bool moved) {
     }
     std::string ponder;
     MoveNode reply;
-    if (moved && hintMove != NO_MOVE && FindLegalMove(MoveFrom(hintMove), MoveTo(hintMove), -1, reply))
+    if (moved && hintMove != NO_MOVE && FindLegalMove({MoveFrom(hintMove), MoveTo(hintMove), ANY_PROMOTION}, reply))
         ponder = " ponder " + CoordinateMove(reply.from, reply.to, reply.flags);
     SendLine("bestmove " + CoordinateMove(chosen.from, chosen.to, chosen.flags) + ponder);
 }

@@ -8,6 +8,7 @@
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "engine/position/notation.h"
 #include "ui/dialogs.h"
 #include "ui/resource.h"
@@ -104,8 +105,10 @@ TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     options.maxSearchDepth = 2;
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
-    Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
+    MatchedMove played;
+    ASSERT_EQ(
+        MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, "e2e4"), MATCH_PLAY, played),
+        1);
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && userTurn == 1; }));
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH).substr(0, 1), "2");

@@ -14,6 +14,7 @@
 #include "engine/search/repetition.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
@@ -181,8 +182,11 @@ TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
     const char* moves[] = {"a1b1", "e8d8", "b1a1", "d8e8", "a1b1", "e8d8", "b1a1", "d8e8"};
     int ply = 0;
     for (const char* text : moves) {
-        Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
+        MatchedMove played;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, text), MATCH_PLAY,
+                                played),
+                  1)
+            << text;
         std::swap(options.opponentColor, options.computerColor);
         EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ++ply) << text;
     }
