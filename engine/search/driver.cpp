@@ -203,14 +203,13 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     if (!bookLines) hintMove = MoveCode(gameSearch.bestLine[2]);
     UpdateElapsedTime(1);
     int moved = score > -SCORE_MATE && gameSearch.rootRepeats <= 2;
+    FormattedMove text{};
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(pos, chosen.from, chosen.to, chosen.flags);
+        text = FormatMove(pos, chosen.from, chosen.to, chosen.flags);
         UndoValues undo;
         int increment;
         ApplyMove(pos, side, chosen, undo, increment);
-    } else {
-        FormatMove(pos, 0, 0, 0);
     }
     // Without a move the last entry is the user's, and stays as it was.
     if (moved) {
@@ -227,7 +226,7 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
         if (--movesLeft[side] == 0) ResetTimeControl();
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(pos, window);
+    AnnounceComputerMove(pos, window, text);
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.

@@ -32,9 +32,8 @@ void ReportScore(int score) {
 
 void ReportCurrentMove(Position& pos, int index, int from, int to) {
     if (!StatsWindowOpen()) return;
-    FormatMove(pos, from, to, 0);
     char text[24];
-    std::snprintf(text, sizeof text, "(%2d) %4s", index, moveText[0]);
+    std::snprintf(text, sizeof text, "(%2d) %4s", index, FormatMove(pos, from, to, 0).text);
     SetStatsText(STATS_POSITION, text);
 }
 
@@ -74,11 +73,11 @@ bool ComingMateShownBefore(const Position& pos, int text) {
 
 }  // namespace
 
-void AnnounceComputerMove(Position& pos, WindowHandle window) {
+void AnnounceComputerMove(Position& pos, WindowHandle window, const FormattedMove& move) {
     const MoveNode& chosen = tree[0];
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
     char text[32];
-    std::snprintf(text, sizeof text, "My move is %s", moveText[0]);
+    std::snprintf(text, sizeof text, "My move is %s", move.text);
     SetStatusText(STATUS_COMPUTER_MOVE, text);
     int box = 0;
     if (chosen.flags & MOVE_DRAW)

@@ -3,6 +3,7 @@
 
 #include "../frontend.h"
 #include "../position/board.h"
+#include "../position/notation.h"
 
 // Fields of the search statistics window written here.
 constexpr int STATS_BEST_LINE = 103;
@@ -20,9 +21,10 @@ void ReportCurrentMove(Position& pos, int index, int from, int to);
 void ReportNodes(int64_t nodes, int64_t rate);
 // The line is reported as SettleLine leaves it, side being to move at the root.
 void ReportBestLine(Position& pos, int side, int score, const Move* line, LineBound bound);
-// The computer's move on the board and in the status line; a mate, a draw
-// and, the first time in a game, a coming mate in a message box.
-void AnnounceComputerMove(Position& pos, WindowHandle window);
+// The computer's move (its text formatted before it was made) on the board
+// and in the status line; a mate, a draw and, the first time in a game, a
+// coming mate in a message box.
+void AnnounceComputerMove(Position& pos, WindowHandle window, const FormattedMove& move);
 // The announcement of a coming mate that a move's score makes, from the view
 // of the side that moved: IDS_OPPONENT_SOON_MATES, IDS_COMPUTER_SOON_MATES or 0.
 int ComingMateText(int score);

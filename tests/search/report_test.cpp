@@ -67,8 +67,7 @@ class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<Ann
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
     tree[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
-    FormatMove(gamePosition, 12, 28, 0);
-    AnnounceComputerMove(gamePosition, nullptr);
+    AnnounceComputerMove(gamePosition, nullptr, FormatMove(gamePosition, 12, 28, 0));
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -107,8 +106,7 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
         gamePosition.gameList[1].score = c.sameSide;
         gamePosition.gameList[2].score = c.otherSide;
         tree[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
-        FormatMove(gamePosition, 12, 28, 0);
-        AnnounceComputerMove(gamePosition, nullptr);
+        AnnounceComputerMove(gamePosition, nullptr, FormatMove(gamePosition, 12, 28, 0));
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);

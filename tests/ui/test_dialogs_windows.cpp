@@ -32,10 +32,7 @@ RECT StatsRect() {
     return rect;
 }
 
-std::string MoveText(Move move) {
-    FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0);
-    return moveText[0];
-}
+std::string MoveText(Move move) { return FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0).text; }
 
 }  // namespace
 
