@@ -13,13 +13,15 @@ int MatchUserMove(Position& pos, WindowHandle window, const MoveInput& input, in
     // A full game leaves the rest of the Game List to the search line.
     if (pos.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
-    GenerateAllMoves(pos, user, 2);
+    MoveTree tree;
+    tree.plyStart[1] = 0;
+    GenerateAllMoves(pos, tree, noOrdering, user, 1);
     int found = -1;
-    for (int i = plyStart[2]; i < plyStart[3] && found < 0; i++)
-        if (Names(input, tree[i])) found = i;
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2] && found < 0; i++)
+        if (Names(input, tree.nodes[i])) found = i;
     if (found < 0) return 0;
 
-    MatchedMove made{tree[found], {}};
+    MatchedMove made{tree.nodes[found], {}};
     int unusedIncrement = 0;
     ApplyMove(pos, user, made.node, made.undo, unusedIncrement);
     if (IsSquareAttacked(pos, pos.pieceSquares[user][0], options.computerColor)) {

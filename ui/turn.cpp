@@ -34,7 +34,7 @@ void ThinkOnUsersTime(HWND window) {
     if (MatchUserMove(gamePosition, window, {MoveFrom(hintMove), MoveTo(hintMove), NO_PIECE}, MATCH_TRY, predicted)) {
         Search(window, options.computerColor, MODE_PONDER);
         TakeBackUserMove(gamePosition, predicted);
-        if (searchDepth > 0) searchDepth--;
+        if (gameSearch.depth > 0) gameSearch.depth--;
     }
     ponderTime = CurrentTime() - turnStart;
 }
@@ -102,7 +102,7 @@ HeldInput held[HELD_INPUT_SIZE];
 int heldCount = 0;
 
 void Hold(const HeldInput& input) {
-    if (searchNesting > 0) stopSearch = 1;
+    if (searchNesting > 0) gameSearch.stop = 1;
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
         return;
@@ -219,7 +219,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
     if (played.move() != hintMove) {
-        ForgetSearch();
+        ForgetSearch(gameSearch);
         ponderTime = 0;
     }
     UpdateElapsedTime(1);
