@@ -20,6 +20,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "ui/resource.h"
@@ -68,7 +69,7 @@ void NewGame(HWND window, int depth, int seconds) {
     options.toneOn = 0;
     options.tcOn = 0;
     options.fixedMoveTime = seconds;
-    options.maxSearchDepth = depth;
+    gameSearch.settings.maxSearchDepth = depth;
 }
 
 void MeasureRate(HWND window, int depth) {

@@ -83,7 +83,7 @@ void PonderHit() {
 void SetSearchOptions(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
-    options.maxSearchDepth = depth;
+    gameSearch.settings.maxSearchDepth = depth;
     options.tcOn = 0;
     options.fixedMoveTime = UNLIMITED_SECONDS;
     options.statsShown = 1;

@@ -6,6 +6,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "game/moveentry.h"
 #include "tests/text_move.h"
@@ -99,7 +100,7 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime) {
 
 TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_BOOK);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     MatchedMove played;
