@@ -20,7 +20,7 @@
 
 namespace {
 // No position has more pseudo-legal moves than this (nine queens and every
-// other piece free); a node whose list might not fit in the Tree is a leaf.
+// other piece free); a node whose list might not fit in the tree is a leaf.
 constexpr int MAX_NODE_MOVES = 324;
 
 // The fifty-move rule: a position this many half-moves after the last capture
