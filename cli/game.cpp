@@ -93,8 +93,12 @@ bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error)
 }
 
 bool FindLegalMove(const MoveInput& input, MoveNode& found) {
+    return FindLegalMove(gamePosition, sideToMove, input, found);
+}
+
+bool FindLegalMove(Position& pos, int side, const MoveInput& input, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(gamePosition, sideToMove, moves);
+    const int count = LegalMoves(pos, side, moves);
     for (int i = 0; i < count; i++) {
         if (!Names(input, moves[i])) continue;
         found = moves[i];

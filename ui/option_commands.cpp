@@ -7,6 +7,7 @@
 #include "engine/search/state.h"
 #include "engine/search/clock.h"
 #include "resource.h"
+#include "search_worker.h"
 #include "resources/strings.h"
 
 namespace {
@@ -58,4 +59,5 @@ void CommandSearchStats(HWND window) {
     } else {
         options.statsShown = OpenStatsWindow(window) != nullptr;
     }
+    NoteStatsShown(options.statsShown != 0);
 }

@@ -49,7 +49,7 @@ class OwnSearch {
         ResetSearchContext(*ctx);
         ctx->table = shared ? shared : &table;
         ctx->settings = gameSearch.settings;
-        ctx->quiet = true;
+        ctx->reporter = &quiet;
     }
 
     bool Legal(const Outcome& o) { return IsLegalMove(pos, side, MakeMove(o.chosen.from, o.chosen.to)) != 0; }
@@ -64,6 +64,7 @@ class OwnSearch {
 
   private:
     std::unique_ptr<SearchContext> ctx;
+    QuietReporter quiet;
     TranspositionTable table;
     Position pos;
     int side = WHITE;
