@@ -9,6 +9,7 @@
 #include "../engine/search/repetition.h"
 #include "../resources/strings.h"
 #include "../engine/position/notation.h"
+#include "game_clock.h"
 
 MoveNode matchedNode;
 UndoValues matchedValues;
@@ -66,10 +67,7 @@ int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode
     entry.nodes = 0;
     UpdateElapsedTime(1);
     entry.time = elapsedTime;
-    // Charged with or without a time control; only the computer's count
-    // starts a new period.
-    clockLeft[user] -= elapsedTime;
-    movesLeft[user] -= 1;
+    ChargeMove(gameClock, pos, user, ClockNowMs());
     playedMove = MakeMove(from, to);
     FormatMove(pos, from, to, 0);
     return 1;

@@ -7,6 +7,7 @@
 #include "drawcounts.h"
 #include "game_moves.h"
 #include "unwind.h"
+#include "verdict.h"
 
 void TakeBackMove(Position& pos, WindowHandle window) {
     BoardRecord board;
@@ -14,11 +15,12 @@ void TakeBackMove(Position& pos, WindowHandle window) {
     if (pos.movesPlayed < 1 || !UnwindGameEntry(board, pos.gameList, pos.movesPlayed)) return;
     StoreBoardRecord(pos, board);
 
-    if (options.tcOn) movesLeft[pos.squareColor[MoveFrom(pos.gameList[pos.movesPlayed].move)]] += 1;
+    if (PeriodMovesCounted()) movesLeft[pos.squareColor[MoveFrom(pos.gameList[pos.movesPlayed].move)]] += 1;
     pos.movesPlayed--;
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
+    ClearVerdict();
     ForgetSearch();
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState(pos);

@@ -17,6 +17,7 @@ int lastElapsed;
 int responseTime;
 int extraTime;
 int ponderTime;
+int timeCap;
 int64_t nextClockCheck;
 int clockSide;
 
@@ -31,12 +32,16 @@ int CurrentTime() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+int TimeControlRuns() { return options.tcMoves != 1; }
+
+int PeriodMovesCounted() { return options.tcOn && options.tcMoves > 1; }
+
 void ResetTimeControl() {
     for (int side = WHITE; side <= BLACK; side++) {
         movesLeft[side] = options.tcOn ? options.tcMoves : 0;
-        clockLeft[side] = options.tcOn ? 60 * options.tcMinutes : 0;
+        clockLeft[side] = options.tcOn ? options.tcSeconds : 0;
     }
-    if (!options.tcOn) options.fixedMoveTime = 60 * options.tcMinutes;
+    if (!options.tcOn) options.fixedMoveTime = options.tcSeconds;
     elapsedTime = 0;
     UpdateElapsedTime(1);
 }
@@ -53,6 +58,7 @@ void UpdateElapsedTime(int restart) {
 
     // The first iteration always runs to its end.
     if (elapsedTime > responseTime + extraTime && searchDepth > 1) stopSearch = 1;
+    if (timeCap > 0 && elapsedTime >= timeCap && searchDepth > 1) stopSearch = 1;
     lastElapsed = elapsedTime;
     if (restart == 1) {
         turnStart = now;

@@ -11,12 +11,19 @@ extern int lastElapsed;
 extern int responseTime;
 extern int extraTime;
 extern int ponderTime;
+// The seconds a move's search may never pass, whatever it finds (0: none).
+extern int timeCap;
 extern int64_t nextClockCheck;
 extern int clockSide;
 
 // The calendar time in whole seconds.
 int CurrentTime();
+// The control in options is one of moves in a period or the whole game, not
+// a fixed time per move.
+int TimeControlRuns();
 void ResetTimeControl();
+// A time control of periods counts each side's moves in movesLeft.
+int PeriodMovesCounted();
 void UpdateElapsedTime(int restart);
 void ShowClock();
 // Shows the clock of side with elapsed seconds of its current move counted.

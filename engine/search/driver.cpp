@@ -27,6 +27,13 @@ namespace {
 MoveNode rootChoices[MAX_LEGAL_MOVES];
 int rootChoiceCount;
 
+// Moves still to come when the whole game is one period.
+constexpr int SUDDEN_DEATH_MOVES = 30;
+// Of each increment, the part spent on the move it follows (in quarters).
+constexpr int INCREMENT_QUARTERS_SPENT = 3;
+// However a search goes, it keeps at least this share of the clock back.
+constexpr int CLOCK_SHARE_CAP = 4;
+
 bool SameMove(const MoveNode& a, const MoveNode& b) {
     const int promotion = MOVE_PROMOTE | PROMOTION_PIECE_MASK;
     return a.from == b.from && a.to == b.to && (a.flags & promotion) == (b.flags & promotion);
@@ -65,13 +72,17 @@ int RootMoveSettled(int score) {
 
 void PlanTime(int side, int mode) {
     if (options.tcOn) {
-        int divisor = movesLeft[side] + 3;
-        responseTime = divisor != 0 ? clockLeft[side] / divisor - options.operatorTime : 0;
-        responseTime += responseTime * movesLeft[side] / (2 * options.tcMoves + 1);
+        responseTime = PlanMoveSeconds(clockLeft[side], options.tcIncrement, movesLeft[side], options.tcMoves);
+        const int cap = (clockLeft[side] + options.tcIncrement) / CLOCK_SHARE_CAP;
+        timeCap = cap > 1 ? cap : 1;
     } else {
         responseTime = options.fixedMoveTime;
+        timeCap = 0;
     }
-    if (mode == MODE_PONDER) responseTime = 99999;
+    if (mode == MODE_PONDER) {
+        responseTime = 99999;
+        timeCap = 0;
+    }
     if (searchDepth > 0 && tree[0].score > gameSearch.scoreAverage - gameSearch.scoreMargin)
         responseTime -= ponderTime;
     else if (responseTime < 1)
@@ -158,6 +169,15 @@ void Iterate(Position& pos, int side) {
 }
 }  // namespace
 
+int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves) {
+    const bool wholeGame = periodMoves == 0;
+    const int toGo = wholeGame ? SUDDEN_DEATH_MOVES : movesToGo;
+    const int divisor = toGo + 3;
+    int planned = divisor != 0 ? left / divisor - options.operatorTime : 0;
+    if (!wholeGame) planned += planned * toGo / (2 * periodMoves + 1);
+    return planned + increment * INCREMENT_QUARTERS_SPENT / 4;
+}
+
 void RestrictRootMoves(const MoveNode* moves, int count) {
     rootChoiceCount = count < MAX_LEGAL_MOVES ? count : MAX_LEGAL_MOVES;
     for (int i = 0; i < rootChoiceCount; i++) rootChoices[i] = moves[i];
@@ -220,13 +240,7 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
         entry.time = elapsedTime;
         entry.depth = searchDepth;
     }
-    // Charged before the announcement: a box waiting for the user shows the
-    // clock the game has.
-    if (options.tcOn) {
-        clockLeft[side] -= elapsedTime + options.operatorTime;
-        if (--movesLeft[side] == 0) ResetTimeControl();
-        ShowSideClock(side, 0);
-    }
+    // The front end charges the game's clock as it takes the announcement.
     AnnounceComputerMove(pos, window);
 
     // A computer that cannot or will not move ends the game; otherwise the

@@ -8,6 +8,7 @@
 #include "engine/position/movegen.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "game/game_clock.h"
 #include "game/moveentry.h"
 #include "engine/position/notation.h"
 #include "game_support.h"
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MoveEntryTest, ::testing::ValuesIn(entryCases));
 
 using MoveEntryPlayTest = GameTest;
 
+// The user's first move is free; a period used up starts the next one.
 TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
     for (int tcOn = 0; tcOn <= 1; tcOn++) {
         SCOPED_TRACE(tcOn);
@@ -105,6 +107,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         clockLeft[WHITE] = 300;
         movesLeft[WHITE] = 1;
         turnStart = CurrentTime() - 5;
+        SetGameClockFromSeconds(gameClock, ClockNowMs() - 5000);
         gamePosition.gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         Move played = NO_MOVE;
         ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
@@ -118,8 +121,8 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         EXPECT_EQ(entry.capturedColor, NEUTRAL);
         EXPECT_GE(elapsedTime, 5);
         EXPECT_EQ(entry.time, elapsedTime);
-        EXPECT_EQ(clockLeft[WHITE], 300 - elapsedTime);
-        EXPECT_EQ(movesLeft[WHITE], 0);  // no new period for the user's side
+        EXPECT_EQ(clockLeft[WHITE], tcOn ? 600 : 300);
+        EXPECT_EQ(movesLeft[WHITE], tcOn ? 60 : 1);
         EXPECT_EQ(movesLeft[BLACK], 60);
         EXPECT_STREQ(moveText[0], "e2e4");
         EXPECT_EQ(headless.refreshes, 1);

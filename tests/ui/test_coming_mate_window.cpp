@@ -116,7 +116,7 @@ TEST_F(ComingMateTest, EachSidesComingMateHasItsBoxOnce) {
 TEST_F(ComingMateTest, TheClocksStandWhileTheBoxWaitsAndTheWaitIsNobodysTime) {
     options.tcOn = 1;
     options.tcMoves = 40;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     ResetTimeControl();
     std::string computerAtOpen, computerAfterWait, userAtOpen, userAfterWait, computerLeft;
     DialogAnswerer answerer([&](HWND box) {

@@ -128,7 +128,7 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {
         EXPECT_EQ(movesMarked, 1);
         EXPECT_EQ(minutesMarked, 1);
         EXPECT_EQ(options.tcMoves, c.moves);
-        EXPECT_EQ(options.tcMinutes, c.minutes);
+        EXPECT_EQ(options.tcSeconds, 60 * c.minutes);
         EXPECT_EQ(options.tcOn, c.tcOn);
         EXPECT_EQ(clockLeft[WHITE], c.tcOn ? 60 * c.minutes : 0);
         EXPECT_EQ(movesLeft[BLACK], c.tcOn ? c.moves : 0);
@@ -141,7 +141,7 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {
 // and OK keeps 35.
 TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept) {
     options.tcMoves = 35;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     int marks = -1, fiveMarked = 0;
     QueueAnswer([&](HWND dialog) {
         marks = 0;
@@ -162,7 +162,7 @@ TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept) {
 TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing) {
     for (int close : {0, 1}) {
         options.tcMoves = 60;
-        options.tcMinutes = 5;
+        options.tcSeconds = 300;
         clockLeft[WHITE] = 123;
         QueueAnswer([close](HWND dialog) {
             PressButton(dialog, IDC_MOVES_10);
@@ -174,7 +174,7 @@ TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing) {
         });
         Command(IDM_TIME);
         EXPECT_EQ(options.tcMoves, 60) << close;
-        EXPECT_EQ(options.tcMinutes, 5) << close;
+        EXPECT_EQ(options.tcSeconds, 300) << close;
         EXPECT_EQ(clockLeft[WHITE], 123) << close;
     }
 }
