@@ -15,7 +15,9 @@
 #include "engine/position/notation.h"
 #include "clock_view.h"
 #include "engine/frontend.h"
+#include "game/game_clock.h"
 #include "promotion.h"
+#include "sounds.h"
 #include "window_state.h"
 
 namespace {
@@ -26,6 +28,16 @@ void Search(HWND window, int side, int mode) {
     ChooseComputerMove(gamePosition, window, side, mode);
     if (mode == MODE_PLAY) playSearchNesting--;
     searchNesting--;
+}
+
+// The computer moves for side: its move is charged to side's clock and heard.
+void PlayComputerMove(HWND window, int side) {
+    const int before = gamePosition.movesPlayed;
+    Search(window, side, MODE_PLAY);
+    if (gamePosition.movesPlayed <= before) return;
+    ChargeMove(gameClock, gamePosition, side, ClockNowMs());
+    ShowBothClocks();
+    PlayMoveSound();
 }
 
 // Thinks on the user's time about the reply to the predicted move hintMove,
@@ -59,8 +71,7 @@ void EndOnDeadPosition() {
 void UserTurn(HWND window) {
     EndOnDeadPosition();
     if (options.bothSides && !options.gameOver) {
-        Search(window, options.opponentColor, MODE_PLAY);
-        if (options.toneOn) MessageBeep(MB_OK);
+        PlayComputerMove(window, options.opponentColor);
         PostTurnMessage(window, MSG_COMPUTER_TURN);
         return;
     }
@@ -78,10 +89,7 @@ void UserTurn(HWND window) {
 
 void ComputerTurn(HWND window) {
     EndOnDeadPosition();
-    if (!options.gameOver) {
-        Search(window, options.computerColor, MODE_PLAY);
-        if (options.toneOn) MessageBeep(MB_OK);
-    }
+    if (!options.gameOver) PlayComputerMove(window, options.computerColor);
     // Held input may take the user's turn's place and must find the game over.
     EndOnDeadPosition();
     PostTurnMessage(window, MSG_USER_TURN);
@@ -166,9 +174,29 @@ void EndIfOverOnBoard() {
     if (EndingOf(gamePosition, SideToMove(gamePosition, firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
+void EndByVerdict(const GameVerdict& verdict) {
+    gameVerdict = verdict;
+    EndTheGame();
+    userTurn = 0;
+    if (searchNesting > 0) {
+        dropSearchResult = 1;
+        stopSearch = 1;
+    }
+    ShowTurn();
+    ShowBothClocks();
+    PlayGameSound(GameSound::END);
+}
+
+void EndOnTime(int side) {
+    gameClock.leftMs[side] = 0;
+    GiveTimeVerdict(gamePosition, side);
+    EndByVerdict(gameVerdict);
+}
+
 void GiveTurn(HWND window, int computerMayStart) {
     // The side to move's time runs from here.
     turnStart = CurrentTime();
+    RestartGameClock();
     ShowGameStatus();
     // Given at once, not by a posted turn message: a command chosen next
     // must not wait for it.
@@ -235,6 +263,8 @@ void OnUserMove(HWND window, WPARAM squares) {
         ponderTime = 0;
     }
     UpdateElapsedTime(1);
+    ShowBothClocks();
+    PlayMoveSound();
     PostTurnMessage(window, MSG_COMPUTER_TURN);
 }
 

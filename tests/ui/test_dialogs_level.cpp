@@ -131,8 +131,8 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     options.tcMoves = 40;
     options.tcSeconds = 900;
     CloseWindow();
-    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0", "TimeMoves=40",
-                                                       "TimeMinutes=15"}));
+    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0",
+                                                       "TimeControl=40/900", "LoseOnTime=1"}));
     SetStrengthRating(FULL_STRENGTH);
     options.coordinatesOn = 1;
     options.tcMoves = 60;
