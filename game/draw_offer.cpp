@@ -13,7 +13,7 @@ bool ComputerAcceptsDraw(const Position& pos, int computer) {
         const int own = lastMover == computer ? pos.movesPlayed : pos.movesPlayed - 1;
         if (own > 0) score = pos.gameList[own].score;
     }
-    if (score < 0) return true;
+    if (score < -DRAW_ACCEPT_MARGIN) return true;
     const int moveNumber = MovesMadeBy(pos, computer);
     return moveNumber > DRAW_ACCEPT_AFTER_MOVE && score <= DRAW_ACCEPT_MARGIN;
 }

@@ -5,7 +5,7 @@
 #include "../engine/position/position.h"
 
 // Within this of equal (a quarter of a pawn) the computer takes a draw late
-// in the game; when behind at all, at any time.
+// in the game; behind by more, at any time.
 constexpr int DRAW_ACCEPT_MARGIN = 25;
 // The move after which an equal game may be drawn by agreement.
 constexpr int DRAW_ACCEPT_AFTER_MOVE = 30;

@@ -58,11 +58,11 @@ void ChargeMove(GameClock& clock, const Position& pos, int side, int64_t now) {
     clock.turnStartMs = now;
 }
 
-void FormatClock(int64_t ms, char* text, int size) {
+void FormatClock(int64_t ms, bool tenths, char* text, int size) {
     if (ms < 0) ms = 0;
     const size_t room = static_cast<size_t>(size);
     const int64_t seconds = ms / MS_PER_SECOND;
-    if (ms < TENTHS_BELOW_MS)
+    if (tenths && ms < TENTHS_BELOW_MS)
         std::snprintf(text, room, "0:%02d.%d", static_cast<int>(seconds), static_cast<int>(ms % 1000 / 100));
     else
         std::snprintf(text, room, "%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));

@@ -42,5 +42,6 @@ int MovesMadeBy(const Position& pos, int side);
 // Side's clock runs on its turn: it has made a move in this game.
 bool ClockRuns(const Position& pos, int side);
 
-// "m:ss", with tenths below ten seconds ("0:09.4"); time below zero shows as 0.
-void FormatClock(int64_t ms, char* text, int size);
+// "m:ss", with tenths below ten seconds ("0:09.4") when tenths is set; time
+// below zero shows as 0.
+void FormatClock(int64_t ms, bool tenths, char* text, int size);

@@ -83,9 +83,13 @@ TEST_F(GameClockTest, ClockTexts) {
     };
     for (const auto& c : cases) {
         char text[16];
-        FormatClock(c.ms, text, sizeof text);
+        FormatClock(c.ms, true, text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.ms;
     }
+    // A clock counting a move's time up shows whole seconds.
+    char text[16];
+    FormatClock(9400, false, text, sizeof text);
+    EXPECT_STREQ(text, "0:09");
 }
 
 TEST_F(GameClockTest, TheFlagLosesUnlessTheOtherSideCannotMate) {
@@ -114,15 +118,16 @@ TEST_F(GameClockTest, TheFlagLosesUnlessTheOtherSideCannotMate) {
     EXPECT_EQ(VerdictResult(GameVerdict{Verdict::NONE, WHITE}), nullptr);
 }
 
-// The computer, Black here, judges by the score of its last move.
+// The computer, Black here, judges by the score of its last move: behind
+// by more than the margin, or level within it after move 30.
 TEST_F(GameClockTest, TheComputerTakesADrawWhenBehindOrLateAndLevel) {
     const struct {
         int fullMoves;
         int score;
         bool accepts;
     } cases[] = {
-        {10, -1, true}, {10, -300, true}, {10, 0, false},  {10, 200, false},
-        {31, 25, true}, {31, 0, true},    {31, 26, false}, {30, 10, false},
+        {10, -26, true}, {10, -300, true}, {10, -25, false}, {10, 0, false},  {10, 200, false},
+        {31, 25, true},  {31, -25, true},  {31, 0, true},    {31, 26, false}, {30, 10, false},
     };
     for (const auto& c : cases) {
         SetUpPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
