@@ -24,7 +24,7 @@ int pumpCalls;
 int BenchPump() {
     if (++pumpCalls % POLL_EVERY) return 0;
     PollWhileBusy();
-    if (stopWanted && searchDepth > 1) stopSearch = 1;
+    if (stopWanted && gameSearch.depth > 1) gameSearch.stop = 1;
     return 0;
 }
 }  // namespace
@@ -58,7 +58,7 @@ void BenchCommand(const Words& words) {
         SetSearchOptions(depth);
         options.statsShown = 0;
         ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
-        nodes += static_cast<int64_t>(nodeCount);
+        nodes += static_cast<int64_t>(gameSearch.nodeCount);
     }
     SetHeadlessHooks(nullptr, nullptr);
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -21,7 +21,7 @@ void TakeBackMove(Position& pos, WindowHandle window) {
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
     ClearVerdict();
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState(pos);
     pos.enPassantSquare = RecordEnPassantSquare(pos);

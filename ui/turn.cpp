@@ -53,7 +53,7 @@ void ThinkOnUsersTime(HWND window) {
         Search(window, options.computerColor, MODE_PONDER);
         // The search formats moves of its own; the take-back ignores the text.
         MatchUserMove(gamePosition, window, predicted, MATCH_TAKE_BACK, move);
-        if (searchDepth > 0) searchDepth--;
+        if (gameSearch.depth > 0) gameSearch.depth--;
     }
     ponderTime = CurrentTime() - turnStart;
 }
@@ -117,7 +117,7 @@ HeldInput held[HELD_INPUT_SIZE];
 int heldCount = 0;
 
 void Hold(const HeldInput& input) {
-    if (searchNesting > 0) stopSearch = 1;
+    if (searchNesting > 0) gameSearch.stop = 1;
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
         return;
@@ -180,7 +180,7 @@ void EndByVerdict(const GameVerdict& verdict) {
     userTurn = 0;
     if (searchNesting > 0) {
         dropSearchResult = 1;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     }
     ShowTurn();
     ShowBothClocks();
@@ -259,7 +259,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
     if (move != hintMove) {
-        ForgetSearch();
+        ForgetSearch(gameSearch);
         ponderTime = 0;
     }
     UpdateElapsedTime(1);

@@ -8,12 +8,7 @@ extern int movesLeft[2];
 extern int turnStart;
 extern int elapsedTime;
 extern int lastElapsed;
-extern int responseTime;
-extern int extraTime;
 extern int ponderTime;
-// The seconds a move's search may never pass, whatever it finds (0: none).
-extern int timeCap;
-extern int64_t nextClockCheck;
 extern int clockSide;
 
 // The calendar time in whole seconds.
@@ -21,6 +16,9 @@ int CurrentTime();
 // The control in options is one of moves in a period or the whole game, not
 // a fixed time per move.
 int TimeControlRuns();
+// The seconds since the turn began, never below 0 (the calendar clock may
+// have been set back).
+int SecondsSinceTurnStart();
 void ResetTimeControl();
 // A time control of periods counts each side's moves in movesLeft.
 int PeriodMovesCounted();

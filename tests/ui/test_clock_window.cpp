@@ -133,8 +133,9 @@ TEST_F(ClockWindowTest, ADialogOnTheUsersTurnEatsNoTime) {
     Use(TimeControl{0, 300, 0});
     Play(E2, E4);
     ASSERT_EQ(userTurn, 1);
+    // The clock has ticked on from the computer's move.
+    ASSERT_TRUE(PumpUntil([&] { return Text(USER_CLOCK) == "4:59"; }, 2000)) << Text(USER_CLOCK);
     const int64_t before = ClockLeftMs(gameClock, gamePosition, WHITE, WHITE, ClockNowMs());
-    const std::string shown = Text(USER_CLOCK);
     DialogAnswerer answerer([](HWND dialog) {
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < 1500) {
@@ -148,7 +149,7 @@ TEST_F(ClockWindowTest, ADialogOnTheUsersTurnEatsNoTime) {
     ASSERT_EQ(answerer.seen.size(), 1u);
     const int64_t after = ClockLeftMs(gameClock, gamePosition, WHITE, WHITE, ClockNowMs());
     EXPECT_GT(after, before - 500) << "the dialog's second and a half was the user's";
-    EXPECT_EQ(Text(USER_CLOCK), shown) << "the clock shown stood as well";
+    EXPECT_EQ(Text(USER_CLOCK), "4:59") << "the clock shown stood as well";
 }
 
 TEST_F(ClockWindowTest, ResignGivesTheComputerTheGame) {
