@@ -57,7 +57,7 @@ void BenchCommand(const Words& words) {
         RestoreGame();
         SetSearchOptions(depth);
         options.statsShown = 0;
-        ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+        ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
         nodes += static_cast<int64_t>(gameSearch.nodeCount);
     }
     SetHeadlessHooks(nullptr, nullptr);

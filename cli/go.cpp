@@ -106,7 +106,7 @@ void GoCommand(const Words& words) {
     const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);

@@ -25,7 +25,7 @@ namespace {
 void Search(HWND window, int side, int mode) {
     searchNesting++;
     if (mode == MODE_PLAY) playSearchNesting++;
-    ChooseComputerMove(gamePosition, window, side, mode);
+    ChooseComputerMove(gameSearch, gamePosition, window, side, mode);
     if (mode == MODE_PLAY) playSearchNesting--;
     searchNesting--;
 }

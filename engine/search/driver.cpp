@@ -109,8 +109,9 @@ void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score) {
     for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) BringBestToFront(tree, i, tree.plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
     if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
-    if (bookLines) ChooseBookMove(pos, tree, hintMove);
-    if (bookLines) ctx.stop = 1;
+    // The book is the game's: it answers the game's search alone, which may leave it.
+    if (bookLines && !ctx.quiet) ChooseBookMove(pos, tree, hintMove);
+    if (bookLines && !ctx.quiet) ctx.stop = 1;
     ctx.nodeCount = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
@@ -213,8 +214,7 @@ void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
         chosen.flags |= MOVE_DRAW;
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
-    SearchContext& ctx = gameSearch;
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.

@@ -16,11 +16,14 @@ extern int dropSearchResult;
 // Searches side's move in pos within the time plan and the level's limits;
 // the chosen move (or the "no legal move" entry) is left in the context's
 // tree at entry 0, flagged a draw where it is one, and the line in bestLine.
-// It touches nothing outside the context, the position and the table, so
-// that searches in several contexts may run at once.
+// In a quiet context it touches nothing outside the context, the position
+// and the table (the opening book is only read by the game's search, which
+// sets the hint from it and leaves it once out of book), so that searches in
+// several contexts may run at once.
 void SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
-// The game's search: searches, plays and announces the computer's move.
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode);
+// The game's search, in the game's context: searches, plays and announces
+// the computer's move.
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode);
 // Whole seconds planned for a move: left on the clock, increment added after
 // it, movesToGo of a period of periodMoves (0: the whole game is one).
 int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves);

@@ -79,7 +79,8 @@ struct SearchContext {
     int64_t nextClockCheck;
     // When the search began, for the times of its reported lines.
     std::chrono::steady_clock::time_point startTime;
-    // A quiet search shows nothing on the front end (a helper's, a test's).
+    // A quiet search (a helper's, a test's) shows nothing on the front end
+    // and plays no book move.
     bool quiet;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/position/fen.h"
 #include "engine/position/legal.h"
 #include "engine/position/options.h"
+#include "engine/search/book.h"
 #include "engine/search/driver.h"
 #include "engine/search/state.h"
 #include "engine/search/ttable.h"
@@ -120,5 +121,21 @@ TEST_F(ParallelSearchTest, TwoSearchesMayShareOneTable) {
         EXPECT_TRUE(middlegame.Legal(first)) << first;
         EXPECT_TRUE(endgame.Legal(second)) << second;
     }
+}
+
+// The book is the game's: a helper's search neither plays from it nor leaves
+// it when its position is out of book, and the game's hint stays.
+TEST_F(ParallelSearchTest, AQuietSearchLeavesTheBookToTheGame) {
+    LoadBook("e2e4 e7e5\n\n");
+    ASSERT_NE(bookLines, nullptr);
+    const Move gameHint = MoveOf("g1f3");
+    hintMove = gameHint;
+    const Outcome inBook = OwnSearch(START_FEN).Run();
+    EXPECT_EQ(inBook.depth, SEARCH_DEPTH) << "the position of the book was searched";
+    EXPECT_GT(inBook.nodes, 0);
+    OwnSearch(MIDDLEGAME).Run();
+    EXPECT_NE(bookLines, nullptr) << "out of book, the helper kept the game's book";
+    EXPECT_EQ(hintMove, gameHint);
+    FreeOpeningBook();
 }
 }  // namespace

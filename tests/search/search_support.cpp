@@ -77,7 +77,7 @@ void SearchTest::Think(int depth) {
     options.opponentColor = otherSide[sideToMove];
     options.maxSearchDepth = depth;
     const int before = gamePosition.movesPlayed;
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
     if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];
 }
 

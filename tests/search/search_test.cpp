@@ -406,7 +406,7 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
     EXPECT_EQ(clockSide, WHITE);
@@ -418,12 +418,12 @@ TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
     const long ponderNodes = gameSearch.nodeCount;
     // The window procedure lowers the depth by one before the real search.
     gameSearch.depth -= 1;
     options.maxSearchDepth = 4;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, 4);
     EXPECT_GT(gameSearch.nodeCount, ponderNodes);
