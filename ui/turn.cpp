@@ -41,9 +41,9 @@ void PlayComputerMove(HWND window, int side) {
 }
 
 // Thinks on the user's time about the reply to the predicted move hintMove,
-// made on the board for the search and taken back afterwards.
+// made on the board for the search and taken back afterwards. Silently: a
+// beep here would cut the computer's move sound short, and Tone off is silent.
 void ThinkOnUsersTime(HWND window) {
-    MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
     FormatMove(gamePosition, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char predicted[sizeof moveText[0]];
