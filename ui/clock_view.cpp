@@ -3,6 +3,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "game/ending.h"
 #include "game/game_clock.h"
 #include "sounds.h"
 #include "turn_state.h"
@@ -19,9 +20,9 @@ bool lowTimeWarned = false;
 // The time the clocks stand at: a hold stops them.
 int64_t ClockReadingMs() { return clocksHeld ? heldSinceMs : ClockNowMs(); }
 
-// The side whose turn is counted: none when the game is over or the board is
-// being set up.
-int RunningSide() { return options.gameOver || setupMode ? NEUTRAL : clockSide; }
+// The side whose turn is counted, the game's side to move (the searches work
+// on copies): none when the game is over or the board is being set up.
+int RunningSide() { return options.gameOver || setupMode ? NEUTRAL : SideToMove(gamePosition, firstMover); }
 
 int64_t ShownMs(int side) {
     const int64_t now = ClockReadingMs();
@@ -56,12 +57,13 @@ void ShowBothClocks() {
 }
 
 int TickClock() {
-    if (RunningSide() == NEUTRAL || clocksHeld) return NEUTRAL;
-    ShowClock(clockSide);
-    if (!options.tcOn || !ClockRuns(gamePosition, clockSide)) return NEUTRAL;
-    const int64_t left = ShownMs(clockSide);
-    if (clockSide == options.opponentColor) WarnOfLowTime(left);
-    return left <= 0 && loseOnTime ? clockSide : NEUTRAL;
+    const int side = RunningSide();
+    if (side == NEUTRAL || clocksHeld) return NEUTRAL;
+    ShowClock(side);
+    if (!options.tcOn || !ClockRuns(gamePosition, side)) return NEUTRAL;
+    const int64_t left = ShownMs(side);
+    if (side == options.opponentColor) WarnOfLowTime(left);
+    return left <= 0 && loseOnTime ? side : NEUTRAL;
 }
 
 void HoldClocks() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 
 #include "../eval/eval_state.h"
@@ -14,6 +13,7 @@
 #include "../position/ordering.h"
 
 class TranspositionTable;
+class SearchReporter;
 
 // A context is large (the tree, the tables): make it once and keep it, in
 // static storage or on the heap, never on a thread's stack.
@@ -63,7 +63,8 @@ struct SearchContext {
     int64_t nodeCount;
     // Nodes per second of thinking, as last measured.
     int64_t nodeRate;
-    // Set by the search itself or by its owner, from any thread, to end it.
+    // Set by the search itself or by its owner, from any thread, to end it;
+    // the owner clears it before a search starts (a stop may come first).
     std::atomic<int> stop;
 
     // The time plan, in seconds: what the move may take and what it wants
@@ -77,11 +78,10 @@ struct SearchContext {
     int elapsed;
     int lastElapsed;
     int64_t nextClockCheck;
-    // When the search began, for the times of its reported lines.
-    std::chrono::steady_clock::time_point startTime;
-    // A quiet search (a helper's, a test's) shows nothing on the front end
-    // and plays no book move.
-    bool quiet;
+    // When the search began (MonotonicMs), for the times of its reported lines.
+    int64_t startMs;
+    // Where the search's progress goes, on the thread the search runs on.
+    SearchReporter* reporter;
 };
 
 // The next search in this context starts afresh: nothing searched before
