@@ -23,6 +23,18 @@ add_custom_command(
     COMMENT "Piece bitmaps and icon from their text pictures")
 add_custom_target(chess_piece_bitmaps DEPENDS ${CHESS_PIECE_FILES})
 
+# The sounds, written by a script of ours.
+set(CHESS_SOUND_FILES "")
+foreach(sound move capture check castling end low-time)
+    list(APPEND CHESS_SOUND_FILES ${CMAKE_BINARY_DIR}/resources/${sound}.wav)
+endforeach()
+add_custom_command(
+    OUTPUT ${CHESS_SOUND_FILES}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-sounds.py ${CMAKE_BINARY_DIR}/resources
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-sounds.py
+    COMMENT "Sounds from their tones")
+add_custom_target(chess_sounds DEPENDS ${CHESS_SOUND_FILES})
+
 # The version, for the version resource, the manifest and the About box.
 configure_file(${CMAKE_SOURCE_DIR}/resources/chess_version.h.in ${CMAKE_BINARY_DIR}/resources/chess_version.h)
 configure_file(${CMAKE_SOURCE_DIR}/resources/chess.manifest.in ${CMAKE_BINARY_DIR}/resources/chess.manifest)
@@ -32,8 +44,8 @@ set(CHESS_RC ${CMAKE_SOURCE_DIR}/resources/chess.rc)
 add_library(chess_resources OBJECT ${CHESS_RC})
 set_source_files_properties(${CHESS_RC} PROPERTIES
     INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/resources;${CMAKE_BINARY_DIR}/resources"
-    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CMAKE_BINARY_DIR}/resources/chess_version.h;${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_BINARY_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
-add_dependencies(chess_resources chess_piece_bitmaps)
+    OBJECT_DEPENDS "${CHESS_PIECE_FILES};${CHESS_SOUND_FILES};${CMAKE_BINARY_DIR}/resources/chess_version.h;${CMAKE_SOURCE_DIR}/resources/dialogs.rc;${CMAKE_SOURCE_DIR}/resources/strings.h;${CMAKE_BINARY_DIR}/resources/chess.manifest;${CMAKE_SOURCE_DIR}/ui/resource.h")
+add_dependencies(chess_resources chess_piece_bitmaps chess_sounds)
 
 # The front end without its entry point, so that the tests can create the
 # real main window in their own process.
@@ -41,7 +53,7 @@ file(GLOB CHESS_UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp)
 list(REMOVE_ITEM CHESS_UI_SOURCES ${CMAKE_SOURCE_DIR}/ui/main.cpp)
 add_library(chess_ui OBJECT ${CHESS_UI_SOURCES})
 target_include_directories(chess_ui PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/resources)
-set(CHESS_WIN32_LIBRARIES chess_core comdlg32 comctl32 shell32 gdi32 user32 kernel32)
+set(CHESS_WIN32_LIBRARIES chess_core winmm comdlg32 comctl32 shell32 gdi32 user32 kernel32)
 
 add_executable(chess WIN32 ${CMAKE_SOURCE_DIR}/ui/main.cpp
     $<TARGET_OBJECTS:chess_ui> $<TARGET_OBJECTS:chess_resources>)

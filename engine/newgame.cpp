@@ -57,8 +57,9 @@ void StartNewGame(WindowHandle window) {
     } else if (options.fixedMoveTime == 0) {
         options.operatorTime = 1;
         options.tcMoves = 60;
-        options.tcMinutes = 5;
-        options.tcOn = options.tcMoves > 1;
+        options.tcSeconds = 300;
+        options.tcIncrement = 0;
+        options.tcOn = TimeControlRuns();
         ResetTimeControl();
     }
 

@@ -10,6 +10,7 @@
 #include "../engine/search/search_clock.h"
 #include "../engine/search/state.h"
 #include "../resources/strings.h"
+#include "game_clock.h"
 
 namespace {
 
@@ -77,9 +78,8 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
     }
     // Charged before the announcement: a box waiting for the user shows the
     // clock the game has.
-    if (options.tcOn) {
-        clockLeft[side] -= elapsedTime + options.operatorTime;
-        if (--movesLeft[side] == 0) ResetTimeControl();
+    if (moved) {
+        ChargeMove(gameClock, pos, side, ClockNowMs());
         ShowSideClock(side, 0);
     }
     AnnounceComputerMove(ctx, pos, window, chosen, text);

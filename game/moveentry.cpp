@@ -6,6 +6,7 @@
 #include "../engine/search/clock.h"
 #include "../engine/search/repetition.h"
 #include "../resources/strings.h"
+#include "game_clock.h"
 
 int MatchUserMove(Position& pos, WindowHandle window, const MoveInput& input, int mode, MatchedMove& matched) {
     matched = MatchedMove{};
@@ -43,10 +44,7 @@ int MatchUserMove(Position& pos, WindowHandle window, const MoveInput& input, in
     entry.nodes = 0;
     UpdateElapsedTime(1);
     entry.time = elapsedTime;
-    // Charged with or without a time control; only the computer's count
-    // starts a new period.
-    clockLeft[user] -= elapsedTime;
-    movesLeft[user] -= 1;
+    ChargeMove(gameClock, pos, user, ClockNowMs());
     return 1;
 }
 

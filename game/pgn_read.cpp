@@ -1,4 +1,5 @@
 #include "pgn_read.h"
+#include "verdict.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -255,6 +256,7 @@ void HandOverToUser(const Start& start, int side) {
     options.opponentColor = side;
     options.computerColor = otherSide[side];
     options.gameOver = 0;
+    ClearVerdict();
     options.bothSides = 0;
     ForgetSearch(gameSearch);
     hintMove = NO_MOVE;

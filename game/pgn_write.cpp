@@ -8,6 +8,8 @@
 #include "fen_write.h"
 #include "game_moves.h"
 #include "pgn_notes.h"
+#include "time_control.h"
+#include "verdict.h"
 
 namespace {
 constexpr size_t LINE_LIMIT = 80;
@@ -62,22 +64,31 @@ std::string OtherReadTags(const ReadGameMatch& read) {
     std::string text;
     for (const PgnTag& tag : read.game->tags) {
         if (IsWrittenFirst(tag.name) || tag.name == "SetUp" || tag.name == "FEN") continue;
-        if (tag.name == "Termination" && !read.whole) continue;
+        if (tag.name == "Termination" && (!read.whole || VerdictTermination(gameVerdict))) continue;
         text += Tag(tag.name, tag.name == "PlyCount" ? std::to_string(gameRecord.moves) : tag.value);
     }
     return text;
 }
 
-// The board's result when the game is over there, else the one read while
+// The verdict's result (a flag, a resignation, a draw agreed), else the
+// board's when the game is over there, else the one read while
 // the game is as read, else an unfinished game's.
 std::string Result(Position& pos, const ReadGameMatch& read) {
     const GameRecord& record = gameRecord;
+    if (const char* verdict = VerdictResult(gameVerdict)) return verdict;
     if (record.moves == pos.movesPlayed) {
         const GameEnding ending = EndingOf(pos, record.side);
         if (ending == GameEnding::CHECKMATE) return record.side == WHITE ? RESULT_BLACK_WINS : RESULT_WHITE_WINS;
         if (ending != GameEnding::NONE) return RESULT_DRAW;
     }
     return read.whole ? read.game->result : RESULT_OPEN;
+}
+
+// The clock the game is played with, as the tag writes it.
+std::string OwnTimeControl() {
+    char text[24];
+    FormatTimeControl(CurrentTimeControl(), text, sizeof text);
+    return text;
 }
 
 // Adds a token to the movetext, starting a new line where it would not fit.
@@ -134,6 +145,9 @@ std::string GamePgn(Position& pos, const std::string& date) {
     std::string text = read.game ? ReadRoster(*read.game) : OwnRoster(date);
     text += Tag("Result", result);
     if (!StartsFromInitialPosition()) text += Tag("SetUp", "1") + Tag("FEN", StartFen(pos));
+    // A game read keeps the tags it was read with.
+    if (options.tcOn && !read.game) text += Tag("TimeControl", OwnTimeControl());
+    if (const char* termination = VerdictTermination(gameVerdict)) text += Tag("Termination", termination);
     if (read.game) text += OtherReadTags(read);
     text += '\n';
 

@@ -6,15 +6,13 @@
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/strength.h"
+#include "game_clock.h"
 #include "ini_number.h"
+#include "time_control.h"
 
 namespace {
 constexpr const char* FULL_TEXT = "Full";
 constexpr int TEXT_SIZE = 16;
-// Beyond what the time dialog offers, as a saved game may carry, yet small
-// enough for the clocks' sums in seconds.
-constexpr int MOST_MOVES = 999;
-constexpr int MOST_MINUTES = 9999;
 
 struct PlaySetting {
     const char* key;
@@ -33,10 +31,30 @@ constexpr PlaySetting playSettings[] = {
      }},
     {"Coordinates", [](char* text, int size) { FormatIniNumber(options.coordinatesOn, text, size); },
      [](const char* text) { return ReadIniNumber(text, 0, 1, options.coordinatesOn); }},
-    {"TimeMoves", [](char* text, int size) { FormatIniNumber(options.tcMoves, text, size); },
-     [](const char* text) { return ReadIniNumber(text, 1, MOST_MOVES, options.tcMoves); }},
-    {"TimeMinutes", [](char* text, int size) { FormatIniNumber(options.tcMinutes, text, size); },
-     [](const char* text) { return ReadIniNumber(text, 1, MOST_MINUTES, options.tcMinutes); }},
+    // The moves and minutes of earlier versions, read but no longer written:
+    // TimeControl, when there, comes after them and holds.
+    {"TimeMoves", nullptr,
+     [](const char* text) {
+         if (!ReadIniNumber(text, 1, MOST_CONTROL_MOVES, options.tcMoves)) return false;
+         options.tcIncrement = 0;
+         return true;
+     }},
+    {"TimeMinutes", nullptr,
+     [](const char* text) {
+         int minutes = 0;
+         if (!ReadIniNumber(text, 1, MOST_CONTROL_SECONDS / 60, minutes)) return false;
+         options.tcSeconds = 60 * minutes;
+         return true;
+     }},
+    {"TimeControl", [](char* text, int size) { FormatTimeControl(CurrentTimeControl(), text, size); },
+     [](const char* text) {
+         TimeControl control = CurrentTimeControl();
+         if (!ParseTimeControl(text, control)) return false;
+         SetTimeControl(control);
+         return true;
+     }},
+    {"LoseOnTime", [](char* text, int size) { FormatIniNumber(loseOnTime, text, size); },
+     [](const char* text) { return ReadIniNumber(text, 0, 1, loseOnTime); }},
 };
 }  // namespace
 
@@ -61,12 +79,13 @@ void ReadPlaySettings(ReadPlayText read) {
         if (read(setting.key, text, sizeof text)) setting.apply(text);
     }
     // As the time dialog's OK does.
-    options.tcOn = options.tcMoves > 1;
+    options.tcOn = TimeControlRuns();
     ResetTimeControl();
 }
 
 void WritePlaySettings(WritePlayText write) {
     for (const PlaySetting& setting : playSettings) {
+        if (!setting.format) continue;
         char text[TEXT_SIZE];
         setting.format(text, sizeof text);
         write(setting.key, text);

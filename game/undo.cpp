@@ -9,6 +9,7 @@
 #include "game_moves.h"
 #include "record_position.h"
 #include "unwind.h"
+#include "verdict.h"
 
 void TakeBackMove(Position& pos, WindowHandle window) {
     BoardRecord board;
@@ -16,11 +17,12 @@ void TakeBackMove(Position& pos, WindowHandle window) {
     if (pos.movesPlayed < 1 || !UnwindGameEntry(board, pos.gameList, pos.movesPlayed)) return;
     StoreBoardRecord(pos, board);
 
-    if (options.tcOn) movesLeft[pos.squareColor[MoveFrom(pos.gameList[pos.movesPlayed].move)]] += 1;
+    if (PeriodMovesCounted()) movesLeft[pos.squareColor[MoveFrom(pos.gameList[pos.movesPlayed].move)]] += 1;
     pos.movesPlayed--;
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
+    ClearVerdict();
     ForgetSearch(gameSearch);
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState(pos);

@@ -8,12 +8,15 @@
 #include "engine/position/options.h"
 #include "engine/search/state.h"
 #include "engine/search/ttable.h"
+#include "game/verdict.h"
 #include "engine/search/book.h"
 #include "engine/search/driver.h"
 #include "engine/search/hint.h"
 #include "engine/search/search.h"
 #include "colour_commands.h"
 #include "file_commands.h"
+#include "game/game_clock.h"
+#include "game_commands.h"
 #include "option_commands.h"
 #include "game/ending.h"
 #include "game/pgn_notes.h"
@@ -48,6 +51,7 @@ struct Command {
 
 void NewGame(HWND window, int) {
     StartNewGame(window);
+    ClearVerdict();
     ForgetReadGame();
     ForgetRedo();
     // What thinking on the user's time left belongs to the old game.
@@ -161,6 +165,8 @@ constexpr Command commands[] = {
     {IDM_LIST, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandListGame(w); }},
     {IDM_EXIT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Exit},
     {IDM_ABOUT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowAbout(w); }},
+    {IDM_RESIGN, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandResign(w); }},
+    {IDM_OFFER_DRAW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandOfferDraw(w); }},
     // Edit
     {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { BeginSetup(w); }},
     {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { EndSetup(w); }},
@@ -194,6 +200,7 @@ constexpr Command commands[] = {
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
     {IDM_BOOK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Book},
     {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
+    {IDM_LOSE_ON_TIME, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(loseOnTime); }},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_CONTEMPT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},

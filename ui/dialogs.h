@@ -12,7 +12,7 @@ inline HINSTANCE InstanceOf(HWND window) {
 // Number entry: returns the number typed, or value when cancelled.
 int AskNumber(HWND window, const char* title, int value);
 
-// Time limits: 1 when OK stored new options.tcMoves/tcMinutes, else 0.
+// Time limits: 1 when OK stored a new time control in the options, else 0.
 int AskTimeLimits(HWND window);
 
 // The list of the moves played.

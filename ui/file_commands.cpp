@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "game/verdict.h"
 #include "engine/search/clock.h"
 #include "file_dialogs.h"
 #include "message_box.h"
@@ -56,6 +57,7 @@ int LoadNamedGame(HWND window, const std::string& path) {
 void StartOpenedGame(HWND window) {
     firstMover = GameStartSide(gamePosition);
     options.gameOver = 0;
+    ClearVerdict();
     EndIfOverOnBoard();
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     ClearMoveMarks(window);

@@ -4,13 +4,18 @@
 #include <cstring>
 #include <string>
 
+#include "clock_view.h"
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "wide_text.h"
 #include "window_state.h"
 
 void SetStatusText(int controlId, const char* text) {
-    if (mainWindow) SetDlgItemTextA(mainWindow, controlId, text);
+    // The engine's whole seconds give way to the game's own clocks.
+    if (controlId == STATUS_COMPUTER_CLOCK || controlId == STATUS_USER_CLOCK)
+        ShowBothClocks();
+    else if (mainWindow)
+        SetDlgItemTextA(mainWindow, controlId, text);
 }
 
 int StatsWindowOpen() { return statsWindow != nullptr; }

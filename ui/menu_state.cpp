@@ -7,6 +7,7 @@
 #include "engine/search/state.h"
 #include "engine/search/ttable.h"
 #include "engine/search/book.h"
+#include "game/game_clock.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "take_back.h"
@@ -25,8 +26,12 @@ void Check(HMENU popup, int command, bool checked) {
 
 void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
     // The system menu carries 1 in the high word, so comparing the whole
-    // value leaves it (and File, Colors) untouched.
+    // value leaves it (and Colors) untouched.
     switch (static_cast<uint32_t>(popupInfo)) {
+    case MENU_POS_FILE:
+        Grey(popup, IDM_RESIGN, options.gameOver != 0);
+        Grey(popup, IDM_OFFER_DRAW, options.gameOver != 0);
+        break;
     case MENU_POS_EDIT:
         Grey(popup, IDM_REVIEW, gamePosition.movesPlayed <= 0);
         Grey(popup, IDM_TAKE_BACK, gamePosition.movesPlayed <= 0);
@@ -42,6 +47,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Check(popup, IDM_BOOK, bookLines != nullptr);
         Check(popup, IDM_SEARCH_STATS, options.statsShown != 0);
         Check(popup, IDM_AUTO_REVERSE, autoReverse != 0);
+        Check(popup, IDM_LOSE_ON_TIME, loseOnTime != 0);
         break;
     case MENU_POS_SKILL:
         Check(popup, IDM_RANDOM, gameSearch.eval.randomMargin != 0);

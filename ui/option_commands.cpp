@@ -47,9 +47,9 @@ void CommandAskOption(HWND window, int command) {
 
 void CommandTimeLimits(HWND window) {
     if (!AskTimeLimits(window)) return;
-    options.tcOn = options.tcMoves > 1 ? 1 : 0;
+    options.tcOn = TimeControlRuns();
     ResetTimeControl();
-    ShowBothClocks();
+    RestartGameClock();
 }
 
 void CommandSearchStats(HWND window) {

@@ -9,7 +9,7 @@
 // 1051 depth. The typed number is clamped to the range the search can use.
 void CommandAskOption(HWND window, int command);
 
-// Skill "&Time ...": the dialog, then tcOn and ResetTimeControl.
+// Skill "&Time ...": the dialog, then both clocks start afresh under the control chosen.
 void CommandTimeLimits(HWND window);
 
 // Options "&Search Stats": opens or closes the statistics window.

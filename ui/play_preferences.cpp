@@ -1,5 +1,6 @@
 #include "play_preferences.h"
 
+#include "clock_view.h"
 #include "game/play_settings.h"
 #include "level_dialog.h"
 #include "settings_file.h"
@@ -28,6 +29,7 @@ void LoadPlayPreferences() {
 
 void LoadEnginePlayPreferences(HWND window) {
     ReadPlaySettings(ReadFromIni);
+    RestartGameClock();
     ShowLevel();
     InvalidateRect(window, nullptr, TRUE);
 }

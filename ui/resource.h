@@ -68,6 +68,10 @@
 #define IDM_LAST_MOVE_COLOR 1160
 #define IDM_CHECK_COLOR     1161
 #define IDM_AUTO_REVERSE    1162
+/* Playing a game out: File's resignation and draw offer, Options' flag */
+#define IDM_RESIGN       1170
+#define IDM_OFFER_DRAW   1171
+#define IDM_LOSE_ON_TIME 1172
 /* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT         1062
 #define IDM_DONE         1048
@@ -136,6 +140,21 @@
 #define IDC_MINUTES_600   900
 #define IDC_MOVES_GROUP   201
 #define IDC_MINUTES_GROUP 202
+/* and the increment controls: the presets in their order, then custom */
+#define IDC_PRESET_FIRST     1000
+#define IDC_PRESET_LAST      1006
+#define IDC_PRESET_CUSTOM    1007
+#define IDC_CUSTOM_MINUTES   1008
+#define IDC_CUSTOM_INCREMENT 1009
+#define IDC_PRESET_GROUP     1010
+
+/* Sounds (WAVE resources) */
+#define IDW_MOVE     500
+#define IDW_CAPTURE  501
+#define IDW_CHECK    502
+#define IDW_CASTLING 503
+#define IDW_END      504
+#define IDW_LOW_TIME 505
 
 /* 268 Search statistics */
 #define IDC_STATS_DEPTH_LABEL    100

@@ -8,6 +8,7 @@
 #include "engine/position/board.h"
 #include "engine/position/makemove.h"
 #include "engine/position/options.h"
+#include "game/verdict.h"
 #include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
@@ -128,6 +129,7 @@ void EndSetup(HWND window) {
     ForgetSearch(gameSearch);
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
+    ClearVerdict();
     ForgetReadGame();
     RecomputePositionState(gamePosition);
     ResetEvaluationState(gameSearch.eval);

@@ -5,6 +5,7 @@
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
 #include "engine/search/strength.h"
+#include "game/verdict.h"
 #include "keyboard.h"
 #include "play_preferences.h"
 #include "resource.h"
@@ -46,6 +47,8 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState) {
         EngineShutdown();
         return nullptr;
     }
+    // The start-up's new game has no verdict of an earlier window's.
+    ClearVerdict();
     // Games at a weaker level differ from run to run.
     SeedStrength(GetTickCount64());
     LoadEnginePlayPreferences(window);

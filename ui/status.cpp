@@ -10,6 +10,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/report.h"
 #include "game/ending.h"
+#include "game/verdict.h"
 #include "message_box.h"
 #include "turn_state.h"
 #include "window_state.h"
@@ -54,7 +55,8 @@ int ForeseenMate() {
 void TurnText(char* text, int size) {
     // The ending is worked out on the position; a search must not be on it.
     if (options.gameOver && searchNesting == 0) {
-        lstrcpynA(text, EndingText(SideToMove(gamePosition, firstMover)), size);
+        const char* verdict = VerdictText(gameVerdict);
+        lstrcpynA(text, verdict ? verdict : EndingText(SideToMove(gamePosition, firstMover)), size);
         return;
     }
     if (const int foreseen = ForeseenMate()) {

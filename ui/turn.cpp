@@ -15,8 +15,10 @@
 #include "game/moveentry.h"
 #include "clock_view.h"
 #include "engine/frontend.h"
+#include "game/game_clock.h"
 #include "promotion.h"
 #include "search_worker.h"
+#include "sounds.h"
 #include "window_state.h"
 
 namespace {
@@ -36,9 +38,9 @@ void StartSearch(HWND window, const Position& root, int side, int mode, UINT tur
 }
 
 // Thinks on the user's time about the reply to the predicted move hintMove,
-// made on a copy of the game for the search.
+// made on a copy of the game for the search. Silently: a beep here would
+// cut the computer's move sound short, and Tone off is silent.
 void ThinkOnUsersTime(HWND window) {
-    MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
     // The Game List makes a position too large for the stack.
     const auto predictedGame = std::make_unique<Position>(gamePosition);
@@ -164,9 +166,29 @@ void EndIfOverOnBoard() {
     if (EndingOf(gamePosition, SideToMove(gamePosition, firstMover)) != GameEnding::NONE) EndTheGame();
 }
 
+void EndByVerdict(const GameVerdict& verdict) {
+    gameVerdict = verdict;
+    EndTheGame();
+    userTurn = 0;
+    if (searchNesting > 0) {
+        dropSearchResult = 1;
+        StopComputerSearch();
+    }
+    ShowTurn();
+    ShowBothClocks();
+    PlayGameSound(GameSound::END);
+}
+
+void EndOnTime(int side) {
+    gameClock.leftMs[side] = 0;
+    GiveTimeVerdict(gamePosition, side);
+    EndByVerdict(gameVerdict);
+}
+
 void GiveTurn(HWND window, int computerMayStart) {
     // The side to move's time runs from here.
     turnStart = CurrentTime();
+    RestartGameClock();
     ShowGameStatus();
     // Given at once, not by a posted turn message: a command chosen next
     // must not wait for it.
@@ -218,8 +240,9 @@ void OnSearchDone(HWND window, WPARAM searchNumber) {
         return;
     }
     // The user meant their own move: the answer is dropped, not played and taken back.
+    const int before = gamePosition.movesPlayed;
     if (!dropSearchResult) PlayComputerMove(gameSearch, gamePosition, window, searchSide, result);
-    if (options.toneOn) MessageBeep(MB_OK);
+    if (gamePosition.movesPlayed > before) PlayMoveSound();
     // Held input may take the user's turn's place and must find the game over.
     if (turnAfterSearch == MSG_USER_TURN) EndOnDeadPosition();
     PostTurnMessage(window, turnAfterSearch);
@@ -255,6 +278,8 @@ void OnUserMove(HWND window, WPARAM squares) {
         ponderTime = 0;
     }
     UpdateElapsedTime(1);
+    ShowBothClocks();
+    PlayMoveSound();
     PostTurnMessage(window, MSG_COMPUTER_TURN);
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "game/verdict.h"
 #include "turn_state.h"
 
 // Every turn message is posted through here, so that it is counted.
@@ -20,6 +21,11 @@ void ShowGameStatus();
 // A game that comes in from outside (opened, pasted or set up) and is
 // already over on the board is over here too: nobody is given the turn.
 void EndIfOverOnBoard();
+// The game ends off the board (a flag, a resignation, a draw agreed): a
+// search under way is dropped, the turn line tells the verdict.
+void EndByVerdict(const GameVerdict& verdict);
+// The clock of side reached zero with "&Lose on Time" on.
+void EndOnTime(int side);
 // After a command changed the position or the sides: the status lines are
 // brought up to date, and the user has the turn at once when the side to
 // move is the user's and the game is not over. When it is the computer's

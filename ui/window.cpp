@@ -212,7 +212,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (setupMode && wParam == VK_ESCAPE) OnCommand(window, IDM_CANCEL_SETUP);
         break;
     case WM_TIMER:
-        if (wParam == CLOCK_TIMER) TickClock();
+        if (wParam == CLOCK_TIMER) {
+            const int flagged = TickClock();
+            if (flagged != NEUTRAL) EndOnTime(flagged);
+        }
+        break;
+    case WM_ENABLE:
+        // A dialog or box owned by the window disables it while it waits.
+        if (wParam)
+            ReleaseClocks();
+        else
+            HoldClocks();
         break;
     case WM_MOUSEMOVE:
         OnMouseMove(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

@@ -22,3 +22,10 @@ int IsDeadPosition(const Position& pos) {
     if (knights == 0) return bishopColours != 3;
     return knights == 1 && bishopColours == 0;
 }
+
+int HasMatingMaterial(const Position& pos, int side) {
+    if (pos.pawnMaterial[side] != 0 || pos.lastPieceIndex[side] > 1) return 1;
+    if (pos.lastPieceIndex[side] == 0) return 0;
+    const int piece = pos.squarePiece[pos.pieceSquares[side][1]];
+    return piece != KNIGHT && piece != BISHOP;
+}

@@ -16,9 +16,13 @@ struct PlayOptions {
     int toneOn;
     int statsShown;
     int coordinatesOn;
+    // A clock runs: tcMoves is not 1.
     int tcOn;
+    // Moves per period; 1 gives each move tcSeconds, 0 the whole game.
     int tcMoves;
-    int tcMinutes;
+    int tcSeconds;
+    // Added to a side's clock after each of its moves.
+    int tcIncrement;
     int operatorTime;
     int fixedMoveTime;
 };

@@ -23,6 +23,10 @@ int CurrentTime() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+int TimeControlRuns() { return options.tcMoves != 1; }
+
+int PeriodMovesCounted() { return options.tcOn && options.tcMoves > 1; }
+
 int SecondsSinceTurnStart() {
     const int seconds = CurrentTime() - turnStart;
     return seconds < 0 ? 0 : seconds;
@@ -31,9 +35,9 @@ int SecondsSinceTurnStart() {
 void ResetTimeControl() {
     for (int side = WHITE; side <= BLACK; side++) {
         movesLeft[side] = options.tcOn ? options.tcMoves : 0;
-        clockLeft[side] = options.tcOn ? 60 * options.tcMinutes : 0;
+        clockLeft[side] = options.tcOn ? options.tcSeconds : 0;
     }
-    if (!options.tcOn) options.fixedMoveTime = 60 * options.tcMinutes;
+    if (!options.tcOn) options.fixedMoveTime = options.tcSeconds;
     elapsedTime = 0;
     UpdateElapsedTime(1);
 }

@@ -13,10 +13,15 @@ extern int clockSide;
 
 // The calendar time in whole seconds.
 int CurrentTime();
+// The control in options is one of moves in a period or the whole game, not
+// a fixed time per move.
+int TimeControlRuns();
 // The seconds since the turn began, never below 0 (the calendar clock may
 // have been set back).
 int SecondsSinceTurnStart();
 void ResetTimeControl();
+// A time control of periods counts each side's moves in movesLeft.
+int PeriodMovesCounted();
 void UpdateElapsedTime(int restart);
 void ShowClock();
 // Shows the clock of side with elapsed seconds of its current move counted.

@@ -22,6 +22,13 @@
 Move hintMove;
 
 namespace {
+// Moves still to come when the whole game is one period.
+constexpr int SUDDEN_DEATH_MOVES = 30;
+// Of each increment, the part spent on the move it follows (in quarters).
+constexpr int INCREMENT_QUARTERS_SPENT = 3;
+// However a search goes, it keeps at least this share of the clock back.
+constexpr int CLOCK_SHARE_CAP = 4;
+
 bool SameMove(const MoveNode& a, const MoveNode& b) {
     const int promotion = MOVE_PROMOTE | PROMOTION_PIECE_MASK;
     return a.from == b.from && a.to == b.to && (a.flags & promotion) == (b.flags & promotion);
@@ -64,13 +71,17 @@ int RootMoveSettled(const SearchContext& ctx, int score) {
 void PlanTime(SearchContext& ctx, int side, int mode) {
     int& responseTime = ctx.responseTime;
     if (options.tcOn) {
-        int divisor = movesLeft[side] + 3;
-        responseTime = divisor != 0 ? clockLeft[side] / divisor - options.operatorTime : 0;
-        responseTime += responseTime * movesLeft[side] / (2 * options.tcMoves + 1);
+        responseTime = PlanMoveSeconds(clockLeft[side], options.tcIncrement, movesLeft[side], options.tcMoves);
+        const int cap = (clockLeft[side] + options.tcIncrement) / CLOCK_SHARE_CAP;
+        ctx.timeCap = cap > 1 ? cap : 1;
     } else {
         responseTime = options.fixedMoveTime;
+        ctx.timeCap = 0;
     }
-    if (mode == MODE_PONDER) responseTime = 99999;
+    if (mode == MODE_PONDER) {
+        responseTime = 99999;
+        ctx.timeCap = 0;
+    }
     if (ctx.depth > 0 && ctx.tree.nodes[0].score > ctx.scoreAverage - ctx.scoreMargin)
         responseTime -= ponderTime;
     else if (responseTime < 1)
@@ -158,6 +169,15 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
     }
 }
 }  // namespace
+
+int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves) {
+    const bool wholeGame = periodMoves == 0;
+    const int toGo = wholeGame ? SUDDEN_DEATH_MOVES : movesToGo;
+    const int divisor = toGo + 3;
+    int planned = divisor != 0 ? left / divisor - options.operatorTime : 0;
+    if (!wholeGame) planned += planned * toGo / (2 * periodMoves + 1);
+    return planned + increment * INCREMENT_QUARTERS_SPENT / 4;
+}
 
 void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count) {
     ctx.rootChoiceCount = count < MAX_LEGAL_MOVES ? count : MAX_LEGAL_MOVES;

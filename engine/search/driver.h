@@ -37,6 +37,9 @@ struct SearchResult {
 // book), so that searches in several contexts may run at once. The stop flag
 // is the caller's to clear before the search.
 SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
+// Whole seconds planned for a move: left on the clock, increment added after
+// it, movesToGo of a period of periodMoves (0: the whole game is one).
+int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves);
 // The root moves the context's searches that follow may play (from, to and
 // promotion are compared); with none, every legal move. The moves must be legal.
 void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count);

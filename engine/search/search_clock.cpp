@@ -14,6 +14,7 @@ void CheckSearchClock(SearchContext& ctx) {
 
     // The first iteration always runs to its end.
     if (ctx.elapsed > ctx.responseTime + ctx.extraTime && ctx.depth > 1) ctx.stop = 1;
+    if (ctx.timeCap > 0 && ctx.elapsed >= ctx.timeCap && ctx.depth > 1) ctx.stop = 1;
     ctx.lastElapsed = ctx.elapsed;
     MeasureNodeRate(ctx, ctx.elapsed);
     ctx.nextClockCheck = ctx.nodeCount + CLOCK_CHECK_NODES;

@@ -74,6 +74,9 @@ struct SearchContext {
     // of the next look at the clock.
     int responseTime;
     int extraTime;
+    // The seconds a timed game's move may never pass, whatever the search
+    // finds (0: none).
+    int timeCap;
     int elapsed;
     int lastElapsed;
     int64_t nextClockCheck;

@@ -1,12 +1,14 @@
 // The values of chess.ini: a text read as a colour is a plain RGB colour
 // that the saver's own text gives back, and a text read as a number lies in
-// its range and is the number the saver writes for it.
+// its range and is the number the saver writes for it, and a time control
+// reads back from the text written for it.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
 #include "game/ini_number.h"
+#include "game/time_control.h"
 #include "ui/colour_text.h"
 
 namespace {
@@ -40,6 +42,21 @@ void CheckNumber(const std::string& text) {
         Require(ReadIniNumber(saved, range.low, range.high, again) && again == value, "the saved number reads back");
     }
 }
+// A time control read is one the saver writes, and its text reads back the same.
+void CheckTimeControl(const std::string& text) {
+    TimeControl control{-1, -1, -1};
+    if (!ParseTimeControl(text.c_str(), control)) {
+        Require(control.moves == -1 && control.seconds == -1, "a refused control leaves the value alone");
+        return;
+    }
+    Require(control.seconds >= 1 && control.moves >= 0 && control.increment >= 0, "a control within its range");
+    char saved[24];
+    FormatTimeControl(control, saved, sizeof saved);
+    TimeControl again{-1, -1, -1};
+    Require(ParseTimeControl(saved, again) && again.moves == control.moves && again.seconds == control.seconds &&
+                again.increment == control.increment,
+            "the saved control reads back");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text = text.c_str();
     CheckColour(text);
     CheckNumber(text);
+    CheckTimeControl(text);
     return 0;
 }

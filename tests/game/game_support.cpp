@@ -12,6 +12,7 @@
 #include "engine/position/options.h"
 #include "engine/position/tables.h"
 #include "engine/search/clock.h"
+#include "game/game_clock.h"
 #include "game/moveentry.h"
 #include "game/pgn_notes.h"
 #include "headless/headless.h"
@@ -22,6 +23,8 @@ void GameTest::SetUp() {
     options.tcOn = 0;
     options.fixedMoveTime = 0;
     StartNewGame(nullptr);
+    // As the window does for each new game.
+    SetGameClockFromSeconds(gameClock, ClockNowMs());
     ForgetReadGame();
     ResetHeadless();
 }

@@ -9,6 +9,7 @@
 #include "engine/position/movegen.h"
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "game/game_clock.h"
 #include "game/moveentry.h"
 #include "game_support.h"
 #include "headless/headless.h"
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveEntryTest, ::testing::ValuesIn(entryCases));
 
 using MoveEntryPlayTest = GameTest;
 
+// The user's first move is free; a period used up starts the next one.
 TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
     for (int tcOn = 0; tcOn <= 1; tcOn++) {
         SCOPED_TRACE(tcOn);
@@ -103,6 +105,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         clockLeft[WHITE] = 300;
         movesLeft[WHITE] = 1;
         turnStart = CurrentTime() - 5;
+        SetGameClockFromSeconds(gameClock, ClockNowMs() - 5000);
         gamePosition.gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         MatchedMove played;
         ASSERT_EQ(MatchUserMove(gamePosition, nullptr, {e2, e4, NO_PIECE}, MATCH_PLAY, played), 1);
@@ -116,8 +119,8 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         EXPECT_EQ(entry.capturedColor, NEUTRAL);
         EXPECT_GE(elapsedTime, 5);
         EXPECT_EQ(entry.time, elapsedTime);
-        EXPECT_EQ(clockLeft[WHITE], 300 - elapsedTime);
-        EXPECT_EQ(movesLeft[WHITE], 0);  // no new period for the user's side
+        EXPECT_EQ(clockLeft[WHITE], tcOn ? 600 : 300);
+        EXPECT_EQ(movesLeft[WHITE], tcOn ? 60 : 1);
         EXPECT_EQ(movesLeft[BLACK], 60);
         EXPECT_EQ(played.move(), MakeMove(e2, e4));
         EXPECT_EQ(headless.refreshes, 1);

@@ -12,7 +12,9 @@
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
 #include "game/savefile.h"
+#include "game/time_control.h"
 #include "game/undo.h"
+#include "game/verdict.h"
 #include "game_support.h"
 #include "headless/headless.h"
 #include "engine/newgame.h"
@@ -60,14 +62,20 @@ TEST_F(PgnTest, WritesTheSevenTagsAndTheMovesInLinesOfAtMost80) {
     PlayMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
                "a4b3", "d7d6", "c2c3", "e8g8", "h2h3", "c6b8", "d2d4", "b8d7", "b1d2", "c8b7", "b3c2", "f8e8"});
     const std::vector<std::string> lines = Lines(GamePgn(gamePosition, DATE));
-    const std::vector<std::string> tags = {
-        "[Event \"Casual game\"]", "[Site \"?\"]",      "[Date \"2026.12.24\"]", "[Round \"-\"]",
-        "[White \"Player\"]",      "[Black \"Chess\"]", "[Result \"*\"]",        ""};
+    const std::vector<std::string> tags = {"[Event \"Casual game\"]",
+                                           "[Site \"?\"]",
+                                           "[Date \"2026.12.24\"]",
+                                           "[Round \"-\"]",
+                                           "[White \"Player\"]",
+                                           "[Black \"Chess\"]",
+                                           "[Result \"*\"]",
+                                           "[TimeControl \"60/300\"]",
+                                           ""};
     ASSERT_GT(lines.size(), tags.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), tags);
-    EXPECT_EQ(lines[8].substr(0, 30), "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), tags);
+    EXPECT_EQ(lines[9].substr(0, 30), "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ");
     std::string movetext;
-    for (size_t i = 8; i < lines.size(); i++) {
+    for (size_t i = 9; i < lines.size(); i++) {
         EXPECT_LE(lines[i].size(), 80u) << lines[i];
         movetext += lines[i] + " ";
     }
@@ -127,6 +135,34 @@ TEST_F(PgnTest, TheResultFollowsFromTheFinalPosition) {
     PlayMoves({"g6f7"});
     pgn = GamePgn(gamePosition, DATE);
     EXPECT_NE(pgn.find("1. Qf7 1/2-1/2\n"), std::string::npos) << pgn;
+}
+
+// A game ended off the board: the flag with its Termination, a resignation
+// and a draw agreed; the game reopened has neither.
+TEST_F(PgnTest, AVerdictGivesTheResultAndAFlagTheTermination) {
+    SetTimeControl(TimeControl{0, 20, 0});
+    PlayMoves({"e2e4", "e7e5"});
+    const struct {
+        GameVerdict verdict;
+        const char* result;
+        bool forfeit;
+    } cases[] = {
+        {{Verdict::LOST_ON_TIME, WHITE}, "0-1", true}, {{Verdict::DRAWN_ON_TIME, BLACK}, "1/2-1/2", true},
+        {{Verdict::RESIGNED, BLACK}, "1-0", false},    {{Verdict::DRAW_AGREED, WHITE}, "1/2-1/2", false},
+        {{Verdict::NONE, WHITE}, "*", false},
+    };
+    for (const auto& c : cases) {
+        gameVerdict = c.verdict;
+        const std::string pgn = GamePgn(gamePosition, DATE);
+        EXPECT_NE(pgn.find(std::string("[Result \"") + c.result + "\"]\n[TimeControl \"20\"]\n"), std::string::npos)
+            << pgn;
+        EXPECT_NE(pgn.find(std::string("1. e4 e5 ") + c.result + "\n"), std::string::npos) << pgn;
+        EXPECT_EQ(pgn.find("[Termination \"time forfeit\"]\n\n") != std::string::npos, c.forfeit) << pgn;
+    }
+    gameVerdict = GameVerdict{Verdict::RESIGNED, WHITE};
+    TakeBackMove(gamePosition, nullptr);
+    EXPECT_NE(GamePgn(gamePosition, DATE).find("[Result \"*\"]"), std::string::npos);
+    SetTimeControl(TimeControl{60, 300, 0});
 }
 
 // A game that ends where neither side can mate is a draw, never "*".

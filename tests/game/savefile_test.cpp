@@ -119,7 +119,8 @@ TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     EXPECT_EQ(lines[0], "2 1 1");
     EXPECT_EQ(lines[1], "0 0");
     EXPECT_EQ(lines[2], "1 1");
-    EXPECT_EQ(lines[3], std::to_string(300 - seconds) + " 300 59 60");
+    // The first move is free.
+    EXPECT_EQ(lines[3], "300 300 59 60");
     for (int s = 0; s < 64; s++) {
         int piece = initialPieces[s];
         int code = initialColors[s] == NEUTRAL ? 0 : initialColors[s] + 1;

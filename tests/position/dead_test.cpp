@@ -33,4 +33,24 @@ TEST_F(DeadPositionTest, OnlyTheMaterialThatCannotMate) {
         EXPECT_EQ(IsDeadPosition(gamePosition), c.dead) << c.fen;
     }
 }
+
+// The flag's rule: the side left with time may still win only with more
+// than a bare king or a lone minor piece, whatever the other side has.
+TEST_F(DeadPositionTest, MatingMaterialOfOneSide) {
+    const struct {
+        const char* fen;
+        int white;
+        int black;
+    } cases[] = {
+        {"8/8/3k4/8/8/8/8/4K3 w - - 0 1", 0, 0},   {"8/8/3kq3/8/8/8/8/4KB2 w - - 0 1", 0, 1},
+        {"8/8/3k4/8/8/8/8/4KN2 w - - 0 1", 0, 0},  {"8/8/3kr3/8/8/8/8/4KNN1 w - - 0 1", 1, 1},
+        {"8/8/3k4/8/8/8/8/4KBN1 w - - 0 1", 1, 0}, {"8/8/3kp3/8/8/8/8/4K3 w - - 0 1", 0, 1},
+        {"8/8/3k4/8/8/8/8/4KR2 w - - 0 1", 1, 0},
+    };
+    for (const auto& c : cases) {
+        Load(c.fen);
+        EXPECT_EQ(HasMatingMaterial(gamePosition, WHITE), c.white) << c.fen;
+        EXPECT_EQ(HasMatingMaterial(gamePosition, BLACK), c.black) << c.fen;
+    }
+}
 }  // namespace

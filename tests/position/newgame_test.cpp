@@ -22,7 +22,7 @@ TEST_F(NewGameTest, StartUpGivesTheDefaults) {
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(options.tcOn, 1);
     EXPECT_EQ(options.tcMoves, 60);
-    EXPECT_EQ(options.tcMinutes, 5);
+    EXPECT_EQ(options.tcSeconds, 300);
     EXPECT_EQ(options.operatorTime, 1);
     EXPECT_EQ(options.fixedMoveTime, 0);
     EXPECT_EQ(gameTable.hashOn, 1);
@@ -110,7 +110,7 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     gameSearch.tree.nodes[100].from = 12;
     // A time control chosen in the dialog: 40 moves in 30 minutes.
     options.tcMoves = 40;
-    options.tcMinutes = 30;
+    options.tcSeconds = 1800;
     options.tcOn = 1;
     StartNewGame(nullptr);
     EXPECT_EQ(options.computerColor, BLACK);
@@ -139,13 +139,13 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
 
     // One move per period means a fixed time per move; a new game leaves it.
     options.tcMoves = 1;
-    options.tcMinutes = 15;
+    options.tcSeconds = 900;
     options.tcOn = 0;
     ResetTimeControl();
     EXPECT_EQ(options.fixedMoveTime, 900);
     StartNewGame(nullptr);
     EXPECT_EQ(options.tcOn, 0);
-    EXPECT_EQ(options.tcMinutes, 15);
+    EXPECT_EQ(options.tcSeconds, 900);
     EXPECT_EQ(options.fixedMoveTime, 900);
     EXPECT_EQ(options.operatorTime, 1);
 }

@@ -264,7 +264,7 @@ class ClockTest : public PositionTest {
     void TearDown() override {
         options.tcOn = 1;
         options.tcMoves = 60;
-        options.tcMinutes = 5;
+        options.tcSeconds = 300;
         options.statsShown = 0;
         ResetTimeControl();
         ResetHeadless();
@@ -275,7 +275,7 @@ class ClockTest : public PositionTest {
 TEST_F(ClockTest, ATimeControlStartsFullClocksCountingDown) {
     options.tcOn = 1;
     options.tcMoves = 60;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     clockSide = WHITE;
     ResetTimeControl();
     for (int c = WHITE; c <= BLACK; c++) {
@@ -309,7 +309,7 @@ TEST_F(ClockTest, ClockTexts) {
 
 TEST_F(ClockTest, OneMovePerPeriodMeansAFixedTimePerMove) {
     options.tcOn = 0;
-    options.tcMinutes = 15;
+    options.tcSeconds = 900;
     ResetTimeControl();
     EXPECT_EQ(options.fixedMoveTime, 900);
     EXPECT_EQ(clockLeft[WHITE], 0);

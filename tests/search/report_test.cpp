@@ -4,6 +4,8 @@
 
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "engine/search/driver.h"
+#include "engine/search/search_clock.h"
 #include "engine/search/report.h"
 #include "engine/search/search.h"
 #include "engine/position/notation.h"
@@ -169,15 +171,44 @@ INSTANTIATE_TEST_SUITE_P(Plans, PlannedTimeTest,
                          ::testing::Values(PlanCase{1, 300, 60, 0, 4}, PlanCase{1, 2, 1, 0, 1},
                                            PlanCase{0, 0, 0, 60, 60}));
 
-TEST_F(SearchTest, AComputerMoveIsChargedToItsClock) {
-    options.tcOn = 1;
-    options.tcMoves = 60;
-    options.tcMinutes = 5;
+// With an increment most of it is spent on the move; a whole game counts
+// on some thirty moves still to come.
+TEST_F(SearchTest, ThePlanCountsTheIncrement) {
+    options.operatorTime = 0;
+    const struct {
+        int left, increment, movesToGo, periodMoves, planned;
+    } cases[] = {
+        {300, 0, 60, 60, 5}, {300, 4, 60, 60, 8}, {330, 0, 0, 0, 10}, {330, 2, 0, 0, 11}, {20, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanMoveSeconds(c.left, c.increment, c.movesToGo, c.periodMoves), c.planned)
+            << c.left << "+" << c.increment;
     options.operatorTime = 1;
-    ResetTimeControl();
+}
+
+// However the search goes, a timed game's search stops at a quarter of the
+// clock.
+TEST_F(SearchTest, ASearchNeverSpendsTheWholeClock) {
+    options.tcOn = 1;
+    options.tcMoves = 0;
+    options.tcIncrement = 0;
+    clockLeft[WHITE] = 20;
     Think(1);
-    EXPECT_EQ(clockLeft[WHITE], 300 - elapsedTime - 1);
-    EXPECT_EQ(movesLeft[WHITE], 59);
-    EXPECT_EQ(movesLeft[BLACK], 60);
+    EXPECT_EQ(gameSearch.timeCap, 5);
+    for (int cap : {5, 0}) {
+        gameSearch.timeCap = cap;
+        gameSearch.stop = 0;
+        gameSearch.depth = 2;
+        gameSearch.responseTime = 100;
+        gameSearch.extraTime = 0;
+        turnStart = CurrentTime() - 5;
+        gameSearch.lastElapsed = 0;
+        CheckSearchClock(gameSearch);
+        EXPECT_EQ(gameSearch.stop, cap > 0) << cap;
+    }
+    gameSearch.depth = 0;
+    gameSearch.stop = 0;
+    gameSearch.timeCap = 0;
+    options.tcMoves = 60;
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/position/options.h"
 #include "engine/search/state.h"
 #include "engine/search/clock.h"
+#include "game/game_clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "ui/resource.h"
@@ -117,9 +118,9 @@ TEST_F(ComingMateTest, EachSidesComingMateHasItsBoxOnce) {
 TEST_F(ComingMateTest, TheClocksStandWhileTheBoxWaitsAndTheWaitIsNobodysTime) {
     options.tcOn = 1;
     options.tcMoves = 40;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     ResetTimeControl();
-    std::string computerAtOpen, computerAfterWait, userAtOpen, userAfterWait, computerLeft;
+    std::string computerAtOpen, computerAfterWait, userAtOpen, userAfterWait;
     DialogAnswerer answerer([&](HWND box) {
         computerAtOpen = WindowText(window, STATUS_COMPUTER_CLOCK);
         userAtOpen = WindowText(window, STATUS_USER_CLOCK);
@@ -127,18 +128,21 @@ TEST_F(ComingMateTest, TheClocksStandWhileTheBoxWaitsAndTheWaitIsNobodysTime) {
         DispatchFor(BOX_WAIT_MS);
         computerAfterWait = WindowText(window, STATUS_COMPUTER_CLOCK);
         userAfterWait = WindowText(window, STATUS_USER_CLOCK);
-        computerLeft = ClockText(clockLeft[BLACK]);
         DialogAnswerer::PressOk(box);
     });
     Play(A2, A5);
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(computerAfterWait, computerAtOpen);
     EXPECT_EQ(userAfterWait, userAtOpen);
-    EXPECT_EQ(computerAfterWait, computerLeft) << "the computer's clock as its move left it";
+    EXPECT_EQ(computerAfterWait, ClockText(static_cast<int>(gameClock.leftMs[BLACK] / 1000)))
+        << "the computer's clock as its move left it";
     // The user's clock runs again, without the seconds the box waited.
     DispatchFor(1200);
-    const int userLeft = clockLeft[WHITE] - (CurrentTime() - turnStart);
-    EXPECT_GE(userLeft, clockLeft[WHITE] - 2);
+    const int64_t userLeft = ClockLeftMs(gameClock, gamePosition, WHITE, WHITE, ClockNowMs());
+    EXPECT_GE(userLeft, gameClock.leftMs[WHITE] - 2000);
+    EXPECT_LT(userLeft, gameClock.leftMs[WHITE]) << "the user's clock runs after the user's first move";
     const std::string shown = WindowText(window, STATUS_USER_CLOCK);
-    EXPECT_TRUE(shown == ClockText(userLeft) || shown == ClockText(userLeft + 1)) << shown;
+    EXPECT_TRUE(shown == ClockText(static_cast<int>(userLeft / 1000)) ||
+                shown == ClockText(static_cast<int>(userLeft / 1000) + 1))
+        << shown;
 }

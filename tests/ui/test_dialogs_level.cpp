@@ -130,14 +130,14 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     ChooseLevelButton(IDC_LEVEL_FIRST + 1);
     Command(IDM_COORDINATES);
     options.tcMoves = 40;
-    options.tcMinutes = 15;
+    options.tcSeconds = 900;
     CloseWindow();
-    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0", "TimeMoves=40",
-                                                       "TimeMinutes=15"}));
+    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0",
+                                                       "TimeControl=40/900", "LoseOnTime=1"}));
     SetStrengthRating(FULL_STRENGTH);
     options.coordinatesOn = 1;
     options.tcMoves = 60;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     OpenWindow();
     EXPECT_EQ(strengthRating, 1000);
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: 1000");
@@ -150,12 +150,12 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
 // A hand-edited value that is not one the program writes is left out.
 TEST_F(LevelFileTest, BadValuesGiveTheDefaults) {
     options.tcMoves = 60;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     WriteIni("[Play]\r\nLevel=strong\r\nCoordinates=maybe\r\nTimeMoves=0\r\nTimeMinutes=-5\r\n");
     OpenWindow();
     EXPECT_EQ(strengthRating, FULL_STRENGTH);
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: Full");
     EXPECT_EQ(options.coordinatesOn, 1);
     EXPECT_EQ(options.tcMoves, 60);
-    EXPECT_EQ(options.tcMinutes, 5);
+    EXPECT_EQ(options.tcSeconds, 300);
 }

@@ -129,7 +129,7 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {
         EXPECT_EQ(movesMarked, 1);
         EXPECT_EQ(minutesMarked, 1);
         EXPECT_EQ(options.tcMoves, c.moves);
-        EXPECT_EQ(options.tcMinutes, c.minutes);
+        EXPECT_EQ(options.tcSeconds, 60 * c.minutes);
         EXPECT_EQ(options.tcOn, c.tcOn);
         EXPECT_EQ(clockLeft[WHITE], c.tcOn ? 60 * c.minutes : 0);
         EXPECT_EQ(movesLeft[BLACK], c.tcOn ? c.moves : 0);
@@ -142,7 +142,7 @@ TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {
 // and OK keeps 35.
 TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept) {
     options.tcMoves = 35;
-    options.tcMinutes = 5;
+    options.tcSeconds = 300;
     int marks = -1, fiveMarked = 0;
     QueueAnswer([&](HWND dialog) {
         marks = 0;
@@ -160,10 +160,94 @@ TEST_F(TimeDialogTest, ValueWithoutButtonShowsNoMarkAndIsKept) {
     EXPECT_EQ(clockLeft[WHITE], 300);
 }
 
+// The presets and custom minutes and seconds make an increment control; a
+// moves button afterwards makes a moves control again. The dialog opens on
+// the control in force.
+TEST_F(TimeDialogTest, PresetsAndCustomSetAnIncrementControl) {
+    const struct {
+        int button;
+        const char *minutes, *increment;
+        int seconds, added;
+        const char* clocks;
+    } cases[] = {
+        {IDC_PRESET_FIRST + 1, nullptr, nullptr, 180, 2, "3:00"},
+        {IDC_PRESET_FIRST + 5, nullptr, nullptr, 900, 10, "15:00"},
+        {IDC_PRESET_FIRST, nullptr, nullptr, 60, 0, "1:00"},
+        {IDC_PRESET_CUSTOM, "7", "4", 420, 4, "7:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        QueueAnswer([&](HWND dialog) {
+            PressButton(dialog, c.button);
+            if (c.minutes) {
+                SetDlgItemTextA(dialog, IDC_CUSTOM_MINUTES, c.minutes);
+                SetDlgItemTextA(dialog, IDC_CUSTOM_INCREMENT, c.increment);
+            }
+            PressButton(dialog, IDOK);
+        });
+        Command(IDM_TIME);
+        EXPECT_EQ(options.tcMoves, 0);
+        EXPECT_EQ(options.tcSeconds, c.seconds);
+        EXPECT_EQ(options.tcIncrement, c.added);
+        EXPECT_EQ(options.tcOn, 1);
+        EXPECT_EQ(clockLeft[BLACK], c.seconds);
+        EXPECT_EQ(WindowText(window, 1010), c.clocks);
+        EXPECT_EQ(WindowText(window, 1011), c.clocks);
+        int marked = 0, movesMarked = 0;
+        QueueAnswer([&](HWND dialog) {
+            marked = IsChecked(dialog, c.button);
+            for (int id : {IDC_MOVES_1, IDC_MOVES_10, IDC_MOVES_20, IDC_MOVES_40, IDC_MOVES_60})
+                movesMarked += IsChecked(dialog, id);
+            PressButton(dialog, IDCANCEL);
+        });
+        Command(IDM_TIME);
+        EXPECT_EQ(marked, 1);
+        EXPECT_EQ(movesMarked, 0);
+    }
+    int presetMarked = -1;
+    QueueAnswer([&](HWND dialog) {
+        PressButton(dialog, IDC_MOVES_40);
+        presetMarked = IsChecked(dialog, IDC_PRESET_CUSTOM);
+        PressButton(dialog, IDOK);
+    });
+    Command(IDM_TIME);
+    EXPECT_EQ(presetMarked, 0);
+    EXPECT_EQ(options.tcMoves, 40);
+    EXPECT_EQ(options.tcIncrement, 0);
+}
+
+// Custom minutes that are no number in range: a box says what is wanted and
+// the dialog stays open with the control in force unchanged.
+TEST_F(TimeDialogTest, ABadCustomValueIsRefusedAndLosesNothing) {
+    for (const char* typed : {"0", "", "99999"}) {
+        SCOPED_TRACE(typed);
+        options.tcMoves = 60;
+        options.tcSeconds = 300;
+        int stayed = 0;
+        std::string box;
+        QueueAnswer([&](HWND dialog) {
+            PressButton(dialog, IDC_PRESET_CUSTOM);
+            SetDlgItemTextA(dialog, IDC_CUSTOM_MINUTES, typed);
+            PressButton(dialog, IDOK);
+            stayed = StillOpen(dialog);
+            PressButton(dialog, IDCANCEL);
+        });
+        QueueAnswer([&](HWND message) {
+            box = MessageBoxText(message);
+            PressButton(message, IDOK);
+        });
+        Command(IDM_TIME);
+        EXPECT_EQ(stayed, 1);
+        EXPECT_EQ(box, "Type the minutes (1 to 1666) and the seconds per move (0 to 3600).");
+        EXPECT_EQ(options.tcMoves, 60);
+        EXPECT_EQ(options.tcSeconds, 300);
+    }
+}
+
 TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing) {
     for (int close : {0, 1}) {
         options.tcMoves = 60;
-        options.tcMinutes = 5;
+        options.tcSeconds = 300;
         clockLeft[WHITE] = 123;
         QueueAnswer([close](HWND dialog) {
             PressButton(dialog, IDC_MOVES_10);
@@ -175,7 +259,7 @@ TEST_F(TimeDialogTest, CancelAndTheCloseCommandChangeNothing) {
         });
         Command(IDM_TIME);
         EXPECT_EQ(options.tcMoves, 60) << close;
-        EXPECT_EQ(options.tcMinutes, 5) << close;
+        EXPECT_EQ(options.tcSeconds, 300) << close;
         EXPECT_EQ(clockLeft[WHITE], 123) << close;
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
+#include "game/game_clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/ending.h"
@@ -164,8 +165,9 @@ TEST_F(FlowTest, UndoAndRemoveBringTheStatusLinesUpToDate) {
     EXPECT_EQ(userTurn, 1);
 }
 
-// Both clocks are shown from the start; the side to move's clock counts by
-// the window's timer while the user thinks, with no search running.
+// Both clocks are shown from the start; each side's first move is free, and
+// from the user's second move on the user's clock counts by the window's
+// timer while the user thinks, with no search running.
 TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn) {
     // Seconds gone on a clock that started at 5:00, or -1 for another text.
     auto Spent = [&](int id) {
@@ -180,8 +182,17 @@ TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn) {
     EXPECT_LE(Spent(1011), 1) << Text(1011);
     ASSERT_EQ(userTurn, 1);
     ASSERT_EQ(clockSide, WHITE);
+    // Before the first move seven seconds go by on nobody's clock.
+    gameClock.turnStartMs = ClockNowMs() - 7000;
+    PumpUntil([] { return false; }, 400);
+    EXPECT_EQ(Text(1011), "5:00") << "the first move is free";
+    Play(E2, E4);
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2; }));
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(Text(1010), "5:00") << "so is the computer's";
+    EXPECT_EQ(userTurn, 1);
     // Seven seconds of the user's turn have gone.
-    turnStart = CurrentTime() - 7;
+    gameClock.turnStartMs = ClockNowMs() - 7000;
     EXPECT_TRUE(PumpUntil([&] { return Spent(1011) >= 7; }, 3000)) << "the user's clock did not move";
     EXPECT_LE(Spent(1011), 10) << Text(1011);
     EXPECT_EQ(Text(1010), "5:00") << "the computer's clock rests";
@@ -189,7 +200,7 @@ TEST_F(FlowTest, BothClocksShowAndTheUsersClockCountsDuringTheUsersTurn) {
     // A game over: no clock runs.
     options.gameOver = 1;
     std::string shown = Text(1011);
-    turnStart = CurrentTime() - 20;
+    gameClock.turnStartMs = ClockNowMs() - 20000;
     PumpUntil([] { return false; }, 1500);
     EXPECT_EQ(Text(1011), shown);
 }

@@ -40,16 +40,7 @@ class NotationTest : public MainWindowTest {
 
     void PutClipboard(const char* text) { PutClipboardText(window, text); }
 
-    std::string Clipboard() {
-        std::string text;
-        if (!OpenClipboard(window)) return text;
-        if (HANDLE memory = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(memory));
-            GlobalUnlock(memory);
-        }
-        CloseClipboard();
-        return text;
-    }
+    std::string Clipboard() { return ClipboardText(window); }
 };
 
 }  // namespace

@@ -135,6 +135,17 @@ void ClickSquare(HWND window, int screenSquare) {
     ClickAt(window, centre.x, centre.y);
 }
 
+std::string ClipboardText(HWND window) {
+    std::string text;
+    if (!OpenClipboard(window)) return text;
+    if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(memory));
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+}
+
 void PutClipboardText(HWND window, const char* text) {
     ASSERT_TRUE(OpenClipboard(window));
     EmptyClipboard();

@@ -47,6 +47,8 @@ void SetPosition(HWND window, const char* fen);
 
 // Puts text on the clipboard, as another program would, for a paste.
 void PutClipboardText(HWND window, const char* text);
+// What the clipboard holds as text ("" when none).
+std::string ClipboardText(HWND window);
 
 // Runs action once, from a thread timer, after about ms milliseconds: inside
 // whatever message loop is running then (a search's, a dialog's).

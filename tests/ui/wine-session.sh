@@ -33,6 +33,11 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
+# A sound device that takes whatever is played and discards it: without a
+# sound card the program's sounds still play (and PlaySound succeeds).
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/asound.conf"
+export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$work/asound.conf"
+
 # Without a window manager, Wine waits two seconds for each window it hides
 # unless it manages the windows itself. No Mono or Gecko install dialogs.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
