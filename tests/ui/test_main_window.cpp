@@ -2,6 +2,7 @@
 // string table and message boxes.
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 #include "window_test_support.h"
@@ -123,8 +124,8 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {1029, "&Save ...\tCtrl+S"},
           {1027, "&List ..."},
           {0, ""},
-          {1170, "&Resign"},
-          {1171, "Offer &Draw"},
+          {1180, "&Resign"},
+          {1181, "Offer &Draw"},
           {0, ""},
           {1030, "E&xit"},
           {1039, "A&bout Chess ..."}}},
@@ -151,7 +152,7 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {1033, "&Both"},
           {1043, "Boo&k"},
           {1162, "Auto &Reverse"},
-          {1172, "&Lose on Time"},
+          {1182, "&Lose on Time"},
           {0, ""},
           {1035, "&A Window ..."},
           {1036, "B &Window ..."},
@@ -202,6 +203,23 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
     }
     EXPECT_EQ(MenuText(bar, 6), "&Hint");
     EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 6)), IDM_HINT);
+}
+
+// A command number shared by two items (or by an item and a step button) runs
+// the other one's command from the menu, a key or the button.
+TEST_F(StartedWindow, EveryCommandHasANumberOfItsOwn) {
+    std::set<UINT> ids = {IDM_HINT,       IDM_BROWSE_START,     IDM_BROWSE_BACK,         IDM_BROWSE_FORWARD,
+                          IDM_BROWSE_END, IDM_BROWSE_MOVE_BACK, IDM_BROWSE_MOVE_FORWARD, IDM_BROWSE_PICK};
+    ASSERT_EQ(ids.size(), 8u);
+    HMENU bar = GetMenu(window);
+    for (int p = 0; p < 6; p++) {
+        HMENU popup = GetSubMenu(bar, p);
+        for (int i = 0; i < GetMenuItemCount(popup); i++) {
+            const UINT id = GetMenuItemID(popup, i);
+            if (id == 0 || id == static_cast<UINT>(-1)) continue;
+            EXPECT_TRUE(ids.insert(id).second) << "command " << id << " of menu " << p << " is taken";
+        }
+    }
 }
 
 TEST_F(StartedWindow, StringTableHoldsEveryText) {
