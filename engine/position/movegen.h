@@ -4,6 +4,10 @@
 #include "board.h"
 #include "ordering.h"
 
+// No position has more pseudo-legal moves than this (nine queens and every
+// other piece free); a node whose list might not fit in the Tree is a leaf.
+constexpr int MAX_NODE_MOVES = 324;
+
 extern int plyStart[PLY_TABLE_SIZE + 1];
 
 void AddMove(const Position& pos, int ply, int from, int to, int flags, int opponent);

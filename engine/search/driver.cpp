@@ -17,6 +17,7 @@
 #include "repetition.h"
 #include "report.h"
 #include "search.h"
+#include "selective.h"
 #include "strength.h"
 #include "ttable.h"
 
@@ -189,7 +190,10 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
 
     gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
-    Iterate(pos, side);
+    if (selectiveSearchOn)
+        IterateSelective(pos, side, DepthLimit());
+    else
+        Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.
     if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, gameSearch.bestLine);
 

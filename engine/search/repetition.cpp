@@ -2,6 +2,7 @@
 
 #include "../position/board.h"
 #include "../position/makemove.h"
+#include "../position/options.h"
 
 int CountRepetitions(const Position& pos) {
     // Fewer than four reversible moves cannot bring a position back.
@@ -21,3 +22,5 @@ int CountRepetitions(const Position& pos) {
     }
     return count;
 }
+
+int DrawScore(int side) { return side == options.computerColor ? options.contempt : -options.contempt; }

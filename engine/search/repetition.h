@@ -4,3 +4,5 @@
 #include "../position/position.h"
 
 int CountRepetitions(const Position& pos);
+// What a drawn line scores for side to move: the contempt, from the computer's side.
+int DrawScore(int side);

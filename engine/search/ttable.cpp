@@ -74,6 +74,38 @@ void StorePosition(const Position& pos, int side, int ply, int score, int depth,
     entry.bound = score < alpha ? TT_UPPER : score > beta ? TT_LOWER : TT_EXACT;
 }
 
+// Stored one deeper than searched, so that an emptied slot (depth 0) is
+// never taken for a quiescence node.
+int ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) {
+    const TTEntry& found = FindEntry(pos, side);
+    if (found.lock != pos.positionLock || found.depth == 0) return 0;
+    entry = found;
+    entry.depth = static_cast<uint8_t>(found.depth - 1);
+    entry.score = ScoreFromTable(found.score, ply);
+    return 1;
+}
+
+// Of the probed slots, the position's own or else the shallowest is taken;
+// the position's own keeps a deeper result unless this one is exact.
+void StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound, Move move) {
+    TTEntry* table = SideTable(side);
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
+    TTEntry* target = &table[slot];
+    for (int probe = 0; probe < options.probeLimit; probe++) {
+        slot = (slot + 1) & SlotMask();
+        if (target->lock == pos.positionLock) break;
+        if (table[slot].lock == pos.positionLock || table[slot].depth < target->depth) target = &table[slot];
+    }
+    const int stored = depth + 1;
+    const bool own = target->lock == pos.positionLock;
+    if (own && target->depth > stored && bound != TT_EXACT) return;
+    if (move != NO_MOVE || !own) target->move = move;
+    target->lock = pos.positionLock;
+    target->depth = static_cast<uint8_t>(stored);
+    target->score = ScoreToTable(score, ply);
+    target->bound = static_cast<uint8_t>(bound);
+}
+
 void ClearTTable() {
     if (!options.hashOn) return;
     for (int i = 0; i < 2 * ttEntries; i++) ttable[i].depth = 0;

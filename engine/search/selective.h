@@ -1,0 +1,15 @@
+// The selective search: principal-variation search with null-move pruning,
+// late-move reductions, futility pruning near the leaves, check extensions
+// and aspiration windows, on the classic search's evaluation, move
+// generator and table.
+#pragma once
+
+#include "../position/board.h"
+
+// Which search the driver runs: the selective one, or (0) the classic one.
+extern int selectiveSearchOn;
+
+// Iterates from the root moves the driver has put in the Tree, up to
+// depthLimit or until the search is stopped; leaves the best move first in
+// the Tree with its score, and its line in the game search's best line.
+void IterateSelective(Position& pos, int side, int depthLimit);
