@@ -34,7 +34,7 @@ int BenchPump() {
 
 // Leaves a fresh game at the start position.
 void BenchCommand(const Words& words) {
-    int depth = selectiveSearchOn ? SELECTIVE_BENCH_DEPTH : BENCH_DEPTH;
+    int depth = SelectiveSearchRuns() ? SELECTIVE_BENCH_DEPTH : BENCH_DEPTH;
     if (words.size() >= 2) {
         char* end = nullptr;
         const long value = std::strtol(words[1].c_str(), &end, 10);

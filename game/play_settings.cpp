@@ -10,6 +10,7 @@
 
 namespace {
 constexpr const char* FULL_TEXT = "Full";
+constexpr const char* MASTER_TEXT = "Master";
 constexpr int TEXT_SIZE = 16;
 // Beyond what the time dialog offers, as a saved game may carry, yet small
 // enough for the clocks' sums in seconds.
@@ -24,11 +25,11 @@ struct PlaySetting {
 
 // In the order of the file.
 constexpr PlaySetting playSettings[] = {
-    {"Level", [](char* text, int size) { FormatLevel(strengthRating, text, size); },
+    {"Level", [](char* text, int size) { FormatLevel(CurrentLevel(), text, size); },
      [](const char* text) {
-         int rating = strengthRating;
-         if (!ParseLevel(text, rating)) return false;
-         SetStrengthRating(rating);
+         int level = CurrentLevel();
+         if (!ParseLevel(text, level)) return false;
+         SetLevel(level);
          return true;
      }},
     {"Coordinates", [](char* text, int size) { FormatIniNumber(options.coordinatesOn, text, size); },
@@ -41,8 +42,8 @@ constexpr PlaySetting playSettings[] = {
 }  // namespace
 
 void FormatLevel(int rating, char* text, int size) {
-    if (rating == FULL_STRENGTH)
-        std::snprintf(text, static_cast<size_t>(size), "%s", FULL_TEXT);
+    if (rating == FULL_STRENGTH || rating == MASTER_LEVEL)
+        std::snprintf(text, static_cast<size_t>(size), "%s", rating == MASTER_LEVEL ? MASTER_TEXT : FULL_TEXT);
     else
         FormatIniNumber(rating, text, size);
 }
@@ -50,6 +51,10 @@ void FormatLevel(int rating, char* text, int size) {
 bool ParseLevel(const char* text, int& rating) {
     if (std::strcmp(text, FULL_TEXT) == 0) {
         rating = FULL_STRENGTH;
+        return true;
+    }
+    if (std::strcmp(text, MASTER_TEXT) == 0) {
+        rating = MASTER_LEVEL;
         return true;
     }
     return ReadIniNumber(text, STRENGTH_MIN_RATING, STRENGTH_MAX_RATING, rating);

@@ -454,6 +454,29 @@ def dead_positions(engine, options):
 
 CHECKS.append(dead_positions)
 
+# The selective search by default, the classic one on Classic Search: each
+# counts its own nodes, the same each time the option brings it back.
+def search_switch(engine, options):
+    expect("option name Classic Search type check default false" in options, "no Classic Search option")
+    engine.send("setoption name Classic Search value maybe")
+    lines, _ = engine.until(r"^info string ")
+    expect("Classic Search takes true or false, not maybe" in lines[-1], "got %r" % lines[-1])
+    position = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"
+    counts = []
+    for value in ("false", "true", "false", "true"):
+        engine.send("setoption name Classic Search value " + value, "position fen " + position, "go depth 6")
+        lines, move = engine.bestmove(60)
+        expect(move != "0000", "no move with Classic Search " + value)
+        counts.append(field(last_info(lines), "nodes"))
+    expect(counts[0] == counts[2] and counts[1] == counts[3], "a switch left something behind: %r" % counts)
+    expect(counts[0] != counts[1], "both settings searched alike: %r" % counts)
+    engine.send("setoption name Classic Search value true", "bench")
+    engine.until(r"^Nodes searched: 4110383$", 120)
+
+
+CHECKS.append(search_switch)
+
+
 def main():
     failed = 0
     for check in CHECKS:

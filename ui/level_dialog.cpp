@@ -12,7 +12,7 @@
 namespace {
 
 // Radio button IDC_LEVEL_FIRST + i offers levelRatings[i].
-constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, FULL_STRENGTH};
+constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, FULL_STRENGTH, MASTER_LEVEL};
 static_assert(sizeof levelRatings / sizeof levelRatings[0] == IDC_LEVEL_LAST - IDC_LEVEL_FIRST + 1,
               "one button per level");
 
@@ -32,7 +32,7 @@ int ButtonOfRating(int rating) {
 INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        workingRating = strengthRating;
+        workingRating = CurrentLevel();
         CheckRadioButton(dialog, IDC_LEVEL_FIRST, IDC_LEVEL_LAST, ButtonOfRating(workingRating));
         return TRUE;
     case WM_COMMAND: {
@@ -56,7 +56,7 @@ INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void ChooseLevel(int rating) {
-    SetStrengthRating(rating);
+    SetLevel(rating);
     // The level is the whole of the skill: no depth limit and no random
     // term beside it, and a weaker level thinks only on its own time.
     options.maxSearchDepth = NEW_GAME_DEPTH;
@@ -72,7 +72,7 @@ void CommandLevel(HWND window) {
 
 void ShowLevel() {
     char rating[16];
-    FormatLevel(strengthRating, rating, sizeof rating);
+    FormatLevel(CurrentLevel(), rating, sizeof rating);
     char text[32];
     wsprintfA(text, "Level: %s", rating);
     SetStatusText(IDC_STATUS_LEVEL, text);

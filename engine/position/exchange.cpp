@@ -73,12 +73,11 @@ int StaticExchange(const Position& pos, int from, int to, int flags) {
         if (attacker < 0) break;
         steps++;
         gain[steps] = onSquare - gain[steps - 1];
-        // Neither side can gain by going on: the rest changes nothing.
-        if (-gain[steps - 1] < 0 && gain[steps] < 0) break;
         onSquare = pieceValue[pos.squarePiece[attacker]];
         gone[attacker] = true;
         side = otherSide[side];
     }
+    // Each side stops taking where going on would lose.
     for (; steps > 0; steps--) gain[steps - 1] = -(-gain[steps - 1] > gain[steps] ? -gain[steps - 1] : gain[steps]);
     return gain[0];
 }

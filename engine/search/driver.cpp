@@ -190,8 +190,8 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
 
     gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
     if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
-    if (selectiveSearchOn)
-        IterateSelective(pos, side, DepthLimit());
+    if (SelectiveSearchRuns())
+        IterateSelective(pos, side, DepthLimit(), rootChoiceCount > 0);
     else
         Iterate(pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.

@@ -21,6 +21,8 @@
 
 int selectiveSearchOn;
 
+int SelectiveSearchRuns() { return selectiveSearchOn && strengthRating == FULL_STRENGTH; }
+
 namespace {
 // The first window around the last iteration's score, doubled at each fail.
 constexpr int ASPIRATION_WINDOW = 30;
@@ -399,10 +401,17 @@ int SearchIteration(Selective& s, int side, int lastScore) {
 }
 }  // namespace
 
-void IterateSelective(Position& pos, int side, int depthLimit) {
-    KeepLegalRootMoves(pos, side);
-    if (plyStart[2] == plyStart[1]) return;
+void IterateSelective(Position& pos, int side, int depthLimit, bool restricted) {
     SearchContext& ctx = gameSearch;
+    KeepLegalRootMoves(pos, side);
+    if (plyStart[2] == plyStart[1]) {
+        // Mate or stalemate, reported as one iteration would.
+        searchDepth = 1;
+        ctx.bestLine[1] = NO_MOVE;
+        const int mated = IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
+        ReportBestLine(pos, side, mated ? -SCORE_MATE : DrawScore(side), ctx.bestLine, LineBound::Complete);
+        return;
+    }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
     Selective s{ctx, pos, {}, {}};
     int score = 0;
@@ -414,7 +423,7 @@ void IterateSelective(Position& pos, int side, int depthLimit) {
         tree[plyStart[1]].score = score;
         ReportBestLine(pos, side, score, ctx.bestLine, LineBound::Complete);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= searchDepth;
-        const bool onlyMove = plyStart[2] - plyStart[1] == 1;
+        const bool onlyMove = plyStart[2] - plyStart[1] == 1 && !restricted;
         if (mateSeen || onlyMove || 4 * elapsedTime > 2 * responseTime || StrengthNodesHalfUsed(nodeCount))
             stopSearch = 1;
     }

@@ -9,7 +9,12 @@
 // Which search the driver runs: the selective one, or (0) the classic one.
 extern int selectiveSearchOn;
 
+// Whether the driver runs the selective search: chosen, and at full
+// strength (the rated levels are measured with the classic one).
+int SelectiveSearchRuns();
+
 // Iterates from the root moves the driver has put in the Tree, up to
 // depthLimit or until the search is stopped; leaves the best move first in
-// the Tree with its score, and its line in the game search's best line.
-void IterateSelective(Position& pos, int side, int depthLimit);
+// the Tree with its score, and its line in the game search's best line. A
+// lone legal move is played at once unless the root was restricted to it.
+void IterateSelective(Position& pos, int side, int depthLimit, bool restricted);

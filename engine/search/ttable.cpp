@@ -97,7 +97,8 @@ void StoreBound(const Position& pos, int side, int ply, int score, int depth, in
         if (table[slot].lock == pos.positionLock || table[slot].depth < target->depth) target = &table[slot];
     }
     const int stored = depth + 1;
-    const bool own = target->lock == pos.positionLock;
+    // An emptied slot keeps its lock and move, which belong to no search now.
+    const bool own = target->lock == pos.positionLock && target->depth > 0;
     if (own && target->depth > stored && bound != TT_EXACT) return;
     if (move != NO_MOVE || !own) target->move = move;
     target->lock = pos.positionLock;
