@@ -8,6 +8,7 @@
 #include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
 #include "../engine/search/search.h"
+#include "../engine/search/selective.h"
 #include "../headless/headless.h"
 #include "commands.h"
 #include "info.h"
@@ -48,7 +49,8 @@ int SearchPump() {
 void SearchLineReported(const SearchLine& line) {
     SendSearchInfo(line, sideToMove);
     if (line.bound != LineBound::Complete) return;
-    if (stopWanted || TimeIsUp(limits.softMs) || MateProved(line.score, limits.mateMoves)) stopSearch = 1;
+    const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
+    if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) stopSearch = 1;
 }
 
 // After the search: bestmove, and a ponder move when the search predicted a
@@ -97,6 +99,7 @@ void GoCommand(const Words& words) {
     BeginBusy(true);
     pumpCalls = 0;
     lastPoll = limits.start;
+    StartTimeUse();
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);

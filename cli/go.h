@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../engine/frontend.h"
 #include "engine.h"
 
 using Clock = std::chrono::steady_clock;
@@ -31,6 +32,12 @@ extern SearchLimits limits;
 // go_limits.cpp: reads the words of go into the limits. A word it cannot use
 // is reported and left out, so that the GUI still gets its move.
 SearchLimits ReadGoLimits(const Words& words, int side);
+
+// time_use.cpp: the selective search's soft limit, by how its iterations
+// went. StartTimeUse at go; SoftLimitAfter after each complete iteration
+// gives the time after which no new iteration starts.
+void StartTimeUse();
+int64_t SoftLimitAfter(const SearchLine& line);
 
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();
