@@ -77,7 +77,7 @@ void MeasureRate(HWND window, int depth) {
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     PumpUntil([] { return gamePosition.movesPlayed == 2 && TurnDone(); });
     double ms = Milliseconds(Ticks() - start);
-    long long nodes = nodeCount;
+    long long nodes = gameSearch.nodeCount;
     std::printf("window depth %d nodes %lld ms %.0f nps %.0f\n", depth, nodes, ms, nodes * 1000.0 / ms);
 }
 

@@ -27,7 +27,7 @@ int pumpCalls;
 int BenchPump() {
     if (++pumpCalls % POLL_EVERY) return 0;
     PollWhileBusy();
-    if (stopWanted && searchDepth > 1) stopSearch = 1;
+    if (stopWanted && gameSearch.depth > 1) gameSearch.stop = 1;
     return 0;
 }
 }  // namespace
@@ -60,8 +60,8 @@ void BenchCommand(const Words& words) {
         RestoreGame();
         SetSearchOptions(depth);
         options.statsShown = 0;
-        ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
-        nodes += static_cast<int64_t>(nodeCount);
+        ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
+        nodes += static_cast<int64_t>(gameSearch.nodeCount);
     }
     SetHeadlessHooks(nullptr, nullptr);
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -41,7 +41,7 @@ void HandleLineWhileBusy(const std::string& line) {
     } else if (command == "quit") {
         quitRequested = 1;
         stopWanted = 1;
-        stopSearch = 1;
+        gameSearch.stop = 1;
         // As when the window is gone: a search ends the process at once.
         headless.windowAlive = 0;
     } else if (laterWorkWaits) {

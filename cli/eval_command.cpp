@@ -6,27 +6,30 @@
 #include "../engine/eval/examine.h"
 #include "../engine/position/board.h"
 #include "../engine/position/options.h"
+#include "../engine/search/state.h"
 #include "bench_positions.h"
 #include "commands.h"
 
 namespace {
 // Scores the position for the side to move as the search scores its root:
 // maps built, no hanging pieces counted yet, and no noise.
+// The evaluation's state is the game search's, as the search would find it.
 int ScoreForSideToMove() {
-    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-    BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
-    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    EvalState& es = gameSearch.eval;
+    BuildAttackMap(gamePosition, WHITE, es.attackMap[WHITE]);
+    BuildAttackMap(gamePosition, BLACK, es.attackMap[BLACK]);
+    es.hangingCount[WHITE] = es.hangingCount[BLACK] = 0;
     const int margin = options.randomMargin;
     options.randomMargin = 0;
     int score = 0;
-    EvaluatePosition(gamePosition, sideToMove, score);
+    EvaluatePosition(es, gamePosition, sideToMove, score);
     options.randomMargin = margin;
     return score;
 }
 }  // namespace
 
 void EvalCommand(const Words&) {
-    PrepareEvaluation(gamePosition);
+    PrepareEvaluation(gameSearch.eval, gamePosition);
     SendLine("eval " + std::to_string(ScoreForSideToMove()));
 }
 
@@ -50,7 +53,7 @@ void EvalBenchCommand(const Words& words) {
         const char* fen = BENCH_POSITIONS[i];
         std::string error;
         sideToMove = SetEnginePosition(fen, error);
-        PrepareEvaluation(gamePosition);
+        PrepareEvaluation(gameSearch.eval, gamePosition);
         const auto start = std::chrono::steady_clock::now();
         for (long i = 0; i < rounds; i++) checksum += ScoreForSideToMove();
         spent += std::chrono::steady_clock::now() - start;

@@ -12,6 +12,7 @@
 #include "../engine/position/makemove.h"
 #include "../engine/position/movegen.h"
 #include "../engine/search/repetition.h"
+#include "../engine/search/state.h"
 #include "engine.h"
 
 int sideToMove = WHITE;
@@ -116,7 +117,7 @@ std::string CoordinateMove(int from, int to, int flags) {
 
 int SetEnginePosition(const char* fen, std::string& error) {
     const int side = SetPositionFromFen(gamePosition, fen, error);
-    if (side >= 0) ResetEvaluationState();
+    if (side >= 0) ResetEvaluationState(gameSearch.eval);
     return side;
 }
 

@@ -31,7 +31,7 @@ int64_t MsSince(Clock::time_point start) {
 
 bool TimeIsUp(int64_t limit) { return limits.timed && !limits.pondering && MsSince(limits.start) >= limit; }
 
-bool NodeLimitReached() { return limits.nodes > 0 && static_cast<int64_t>(nodeCount) >= limits.nodes; }
+bool NodeLimitReached() { return limits.nodes > 0 && static_cast<int64_t>(gameSearch.nodeCount) >= limits.nodes; }
 
 int SearchPump() {
     if (NodeLimitReached()) RequestSearchStop();
@@ -50,13 +50,13 @@ void SearchLineReported(const SearchLine& line) {
     SendSearchInfo(line, sideToMove);
     if (line.bound != LineBound::Complete) return;
     const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
-    if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) stopSearch = 1;
+    if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
 }
 
 // After the search: bestmove, and a ponder move when the search predicted a
 // legal reply. The board holds the move played, if any.
 void SendBestMove(bool moved) {
-    const MoveNode chosen = tree[0];
+    const MoveNode chosen = gameSearch.tree.nodes[0];
     if (!moved && !(chosen.score > -SCORE_MATE && chosen.from != chosen.to)) {
         SendLine("bestmove 0000");
         return;
@@ -73,7 +73,7 @@ void SendBestMove(bool moved) {
 // that the root holds no searched move to play.
 void RequestSearchStop() {
     stopWanted = 1;
-    if (searchDepth > 1) stopSearch = 1;
+    if (gameSearch.depth > 1) gameSearch.stop = 1;
 }
 
 void PonderHit() {
@@ -91,7 +91,7 @@ void SetSearchOptions(int depth) {
     options.statsShown = 1;
     options.bothSides = 0;
     ponderTime = 0;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
 }
 
 void GoCommand(const Words& words) {
@@ -103,14 +103,14 @@ void GoCommand(const Words& words) {
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
-    RestrictRootMoves(limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
+    RestrictRootMoves(gameSearch, limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
-    tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
+    gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
-    RestrictRootMoves(nullptr, 0);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
+    RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);
     SetHeadlessLineHook(nullptr);

@@ -48,7 +48,7 @@ std::string SetHash(const std::string& value) {
     if (value.empty() || *end != 0 || mebibytes < HASH_MIN_MB || mebibytes > HASH_MAX_MB)
         return "takes a number of MiB from " + std::to_string(HASH_MIN_MB) + " to " + std::to_string(HASH_MAX_MB) +
                ", not " + Shown(value);
-    if (!ResizeTTable(static_cast<int>(mebibytes)))
+    if (!gameTable.Resize(static_cast<int>(mebibytes)))
         return "of " + value + " MiB cannot be had; the table stays as it was";
     return "";
 }
@@ -58,13 +58,13 @@ std::string SetHash(const std::string& value) {
 std::string SetClassicSearch(const std::string& value) {
     bool classic = selectiveSearchOn == 0;
     const std::string error = ReadCheck(value, classic);
-    if (selectiveSearchOn != !classic) ClearTTable();
+    if (selectiveSearchOn != !classic) gameTable.Clear();
     selectiveSearchOn = !classic;
     return error;
 }
 
 std::string ClearHash(const std::string&) {
-    ClearTTable();
+    gameTable.Clear();
     return "";
 }
 

@@ -24,14 +24,17 @@ int ReadDepth(const std::string& text) {
 // the engine's perft alone.
 constexpr int POLL_DEPTH = 3;
 
+// The walk's lists, one tree for the whole run of the command.
+MoveTree perftTree;
+
 uint64_t PolledPerft(int side, int depth, int ply) {
-    if (depth < POLL_DEPTH) return Perft(gamePosition, side, depth, ply);
+    if (depth < POLL_DEPTH) return Perft(gamePosition, perftTree, side, depth, ply);
     PollWhileBusy();
     if (stopWanted) return 0;
-    GenerateAllMoves(gamePosition, side, ply);
+    GenerateAllMoves(gamePosition, perftTree, noOrdering, side, ply);
     uint64_t leaves = 0;
-    for (int i = plyStart[ply]; i < plyStart[ply + 1] && !stopWanted; i++) {
-        const MoveNode node = tree[i];
+    for (int i = perftTree.plyStart[ply]; i < perftTree.plyStart[ply + 1] && !stopWanted; i++) {
+        const MoveNode node = perftTree.nodes[i];
         UndoValues undo;
         int increment;
         ApplyMove(gamePosition, side, node, undo, increment);
@@ -47,13 +50,13 @@ uint64_t PolledPerft(int side, int depth, int ply) {
 template <typename Show> bool DividedPerft(int depth, uint64_t& total, Show show) {
     const int side = sideToMove;
     BeginBusy(false);
-    plyStart[1] = 0;
-    GenerateAllMoves(gamePosition, side, 1);
+    perftTree.plyStart[1] = 0;
+    GenerateAllMoves(gamePosition, perftTree, noOrdering, side, 1);
     total = 0;
-    const int first = plyStart[1];
-    const int end = plyStart[2];
+    const int first = perftTree.plyStart[1];
+    const int end = perftTree.plyStart[2];
     for (int i = first; i < end && !stopWanted; i++) {
-        const MoveNode node = tree[i];
+        const MoveNode node = perftTree.nodes[i];
         UndoValues undo;
         int increment;
         ApplyMove(gamePosition, side, node, undo, increment);

@@ -15,7 +15,7 @@ constexpr Move FIRST_HINT = 12 * 256 + 20;  // e2-e3
 }  // namespace
 
 void StartNewGame(WindowHandle window) {
-    ResetEvaluationState();
+    ResetSearchContext(gameSearch);
     if (options.statsShown) {
         CloseStatsWindow(window);
         options.statsShown = 0;
@@ -29,7 +29,6 @@ void StartNewGame(WindowHandle window) {
     options.easyMode = 1;
     options.hashOn = 1;
     lastElapsed = 0;
-    nodeCount = 0;
     options.randomMargin = 0;
     options.aWindow = 90;
     options.bWindow = 90;
@@ -43,21 +42,13 @@ void StartNewGame(WindowHandle window) {
     ClearRepetitionCounts(gamePosition);
 
     for (int side = WHITE; side <= BLACK; side++) gamePosition.hasCastled[side] = 0;
-    gameSearch.captureFlag[0] = 0;
-    gameSearch.pawnPushFlag[0] = 0;
-    gameSearch.priorMoveScore[0] = SCORE_NONE;
-    gameSearch.positionalPart[1] = SCORE_NONE;
-    // No search carries over into a new game.
-    ForgetSearch();
     ponderTime = 0;
 
     options.opponentColor = WHITE;
     options.computerColor = BLACK;
 
-    for (int i = 0; i < TREE_SIZE; i++) tree[i].from = tree[i].to = 0;
-
     options.probeLimit = 6;
-    ClearTTable();
+    gameTable.Clear();
 
     FillPieceSquareKeys();
 

@@ -6,19 +6,18 @@
 #include "newgame.h"
 #include "position/board.h"
 #include "position/options.h"
-#include "position/ordering.h"
 #include "position/tables.h"
 #include "search/book.h"
+#include "search/state.h"
 #include "search/ttable.h"
 
 namespace {
 constexpr std::size_t STEP_TABLE_BYTES = sizeof(StepTable);
 constexpr std::size_t DISTANCE_BYTES = 64 * 64 * sizeof(int);
 constexpr std::size_t KEY_BYTES = 2 * 7 * 64 * sizeof(PieceSquareKey);
-constexpr std::size_t TREE_BYTES = TREE_SIZE * sizeof(MoveNode);
-constexpr std::size_t TTABLE_BYTES = 2 * TT_ENTRIES * sizeof(TTEntry);
+constexpr std::size_t TTABLE_BYTES = 2 * TT_ENTRIES * TT_SLOT_BYTES;
 static_assert(STEP_TABLE_BYTES == 32768 && DISTANCE_BYTES == 16384 && KEY_BYTES == 7168, "table layout");
-static_assert(TREE_BYTES == 40000 && TTABLE_BYTES == 2097152, "block layout");
+static_assert(TTABLE_BYTES == 2097152, "block layout");
 
 void* ZeroFilledBlock(std::size_t bytes) { return std::calloc(1, bytes); }
 
@@ -38,11 +37,13 @@ void* (*obtainBlock)(std::size_t bytes) = ZeroFilledBlock;
 int EngineStartup(WindowHandle window) {
     // A second start-up (the tests make several) first returns what it holds.
     EngineShutdown();
-    if (!Obtain(History, HISTORY_BYTES) || !Obtain(raySkip, STEP_TABLE_BYTES) || !Obtain(rayNext, STEP_TABLE_BYTES) ||
+    void* tableBlock = nullptr;
+    if (!Obtain(raySkip, STEP_TABLE_BYTES) || !Obtain(rayNext, STEP_TABLE_BYTES) ||
         !Obtain(kingDistance, DISTANCE_BYTES) || !Obtain(taxiDistance, DISTANCE_BYTES) ||
-        !Obtain(pieceSquareKeys, KEY_BYTES) || !Obtain(tree, TREE_BYTES) || !Obtain(ttable, TTABLE_BYTES))
+        !Obtain(pieceSquareKeys, KEY_BYTES) || !Obtain(tableBlock, TTABLE_BYTES))
         return 1;
-    ttEntries = TT_ENTRIES;
+    gameTable.Adopt(tableBlock, TT_ENTRIES);
+    gameSearch.table = &gameTable;
     // A game of an earlier start-up leaves nothing behind, not even its Game List.
     gamePosition = Position{};
 
@@ -60,10 +61,8 @@ int EngineStartup(WindowHandle window) {
 }
 
 void EngineShutdown() {
-    Release(History);
     Release(raySkip);
-    Release(ttable);
-    Release(tree);
+    gameTable.Release();
     Release(pieceSquareKeys);
     Release(taxiDistance);
     Release(kingDistance);

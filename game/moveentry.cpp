@@ -31,13 +31,16 @@ int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode
     // A full game leaves the rest of the Game List to the search line.
     if (pos.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
-    GenerateAllMoves(pos, user, 2);
+    MoveTree tree;
+    tree.plyStart[1] = 0;
+    GenerateAllMoves(pos, tree, noOrdering, user, 1);
     int matches = 0;
-    for (int i = plyStart[2]; i < plyStart[3]; i++) {
-        FormatMove(pos, tree[i].from, tree[i].to, tree[i].flags);
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) {
+        const MoveNode& node = tree.nodes[i];
+        FormatMove(pos, node.from, node.to, node.flags);
         if (TextMatches(text)) {
             matches++;
-            matchedNode = tree[i];
+            matchedNode = node;
         }
     }
     if (matches > 1) {

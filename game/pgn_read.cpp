@@ -256,10 +256,10 @@ void HandOverToUser(const Start& start, int side) {
     options.computerColor = otherSide[side];
     options.gameOver = 0;
     options.bothSides = 0;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     hintMove = NO_MOVE;
     // Flags the evaluation keeps from the game before do not hold here.
-    ResetEvaluationState();
+    ResetEvaluationState(gameSearch.eval);
 }
 
 std::string MoveName(int number, int side, const std::string& san) {

@@ -4,8 +4,8 @@
 
 #include "../engine/position/position.h"
 
-// Saves a copy of the position (its Game List and draw counts included) and
-// the Tree. Calls nest; only the outermost pair saves and restores.
+// Saves a copy of the position (its Game List and draw counts included).
+// Calls nest; only the outermost pair saves and restores.
 void KeepPosition(const Position& pos);
 // Puts back what the matching KeepPosition saved.
 void RestorePosition(Position& pos);

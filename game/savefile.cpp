@@ -328,8 +328,8 @@ int LoadGameFile(Position& pos, WindowHandle window, const char* fileName) {
     RecomputePositionState(pos);
     pos.enPassantSquare = RecordEnPassantSquare(pos);
     RebuildDrawCounts(pos);
-    ResetEvaluationState();
-    ForgetSearch();
+    ResetEvaluationState(gameSearch.eval);
+    ForgetSearch(gameSearch);
     ForgetReadGame();
     RefreshBoard(window, 0, 0, 1, 0);
     return 1;

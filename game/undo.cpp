@@ -19,7 +19,7 @@ void TakeBackMove(Position& pos, WindowHandle window) {
     options.computerColor = otherSide[options.computerColor];
     options.opponentColor = otherSide[options.opponentColor];
     options.gameOver = 0;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     RefreshBoard(window, 0, 0, 1, 0);
     RecomputePositionState(pos);
     pos.enPassantSquare = RecordEnPassantSquare(pos);

@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test:
 # the core's unit tests, chess-engine's smoke test and random interleavings of its
 # commands natively under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the search tests (searches on several threads among them) under ThreadSanitizer,
 # the plain native build with the smoke test, the same smoke test of
 # chess-engine.exe under Wine, the Windows program's tests in a real window under
 # Wine in Xvfb, and the fuzz harnesses over their seeds.
@@ -24,6 +25,10 @@ cmake --build build-asan -j "$jobs"
 step "unit tests (ASan, UBSan)" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 step "chess-engine smoke test (ASan, UBSan)" tools/engine-smoke-test.sh build-asan/chess-engine
 step "chess-engine random interleaving (ASan, UBSan)" python3 tools/engine-interleaving.py build-asan/chess-engine
+
+cmake -S . -B build-tsan -DCHESS_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-tsan -j "$jobs" --target chess_tests_search
+step "search tests (ThreadSanitizer)" env TSAN_OPTIONS=halt_on_error=1 build-tsan/chess_tests_search --gtest_shuffle
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"

@@ -69,7 +69,7 @@ bool TakeText(HWND window, std::string& text) {
 std::string PastePosition(const std::string& text) {
     const PlayOptions keptOptions = options;
     const Move keptHint = hintMove;
-    const int keptDepth = searchDepth;
+    const int keptDepth = gameSearch.depth;
     KeepPosition(gamePosition);
     std::string error;
     std::string problem;
@@ -90,7 +90,7 @@ std::string PastePosition(const std::string& text) {
     RestorePosition(gamePosition);
     options = keptOptions;
     hintMove = keptHint;
-    searchDepth = keptDepth;
+    gameSearch.depth = keptDepth;
     return problem;
 }
 

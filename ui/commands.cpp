@@ -44,7 +44,7 @@ void NewGame(HWND window, int) {
     StartNewGame(window);
     ForgetReadGame();
     // What thinking on the user's time left belongs to the old game.
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     if (bookArea) FreeOpeningBook();
     LoadOpeningBook(window);
     firstMover = WHITE;
@@ -107,7 +107,7 @@ void Toggle(int& flag) { flag = !flag; }
 void ComputerPlays(HWND window, int computerColor) {
     options.computerColor = computerColor;
     options.opponentColor = otherSide[computerColor];
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     if (FaceUsersSide(window)) RepaintBoard(window);
     GiveTurn(window, 1);
 }
@@ -122,7 +122,7 @@ void Hint(HWND window, int) {
 void Both(HWND window, int) {
     Toggle(options.bothSides);
     options.easyMode = 1;
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     PostTurnMessage(window, MSG_USER_TURN);
 }
 

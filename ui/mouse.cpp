@@ -80,7 +80,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
     // A click during the user's turn ends thinking on the user's time (and
     // the computer's play of both sides).
     if (userTurn) {
-        stopSearch = 1;
+        gameSearch.stop = 1;
         options.bothSides = 0;
     }
     if (!setupMode && !userTurn) return;

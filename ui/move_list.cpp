@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/position/board.h"
+#include "engine/position/tables.h"
 #include "game/game_moves.h"
 #include "layout.h"
 #include "resource.h"
@@ -70,7 +71,7 @@ void RefreshMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     // While the board is set up the Game List does not belong to the board;
     // before the engine has started there is no game.
-    if (!list || setupMode || !tree) return;
+    if (!list || setupMode || !rayNext) return;
     const std::vector<std::string> lines = MoveLines();
     // Only the lines that changed are rewritten, so the list does not flicker.
     int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));

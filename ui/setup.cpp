@@ -42,7 +42,7 @@ void KeepGame() {
         kept.clockLeft[side] = clockLeft[side];
         kept.movesLeft[side] = movesLeft[side];
     }
-    kept.searchDepth = searchDepth;
+    kept.searchDepth = gameSearch.depth;
     kept.firstMover = firstMover;
 }
 
@@ -55,7 +55,7 @@ void RestoreGame() {
         clockLeft[side] = kept.clockLeft[side];
         movesLeft[side] = kept.movesLeft[side];
     }
-    searchDepth = kept.searchDepth;
+    gameSearch.depth = kept.searchDepth;
     firstMover = kept.firstMover;
 }
 
@@ -125,12 +125,12 @@ void EndSetup(HWND window) {
     gamePosition.movesPlayed = 0;
     gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
     ClearRepetitionCounts(gamePosition);
-    ForgetSearch();
+    ForgetSearch(gameSearch);
     // A new position is a new game, also after a game that had ended.
     options.gameOver = 0;
     ForgetReadGame();
     RecomputePositionState(gamePosition);
-    ResetEvaluationState();
+    ResetEvaluationState(gameSearch.eval);
     // The marks of the new position: a king in check, no last move.
     RefreshBoard(window, 0, 0, 1, 0);
     RefreshMoveList(window);

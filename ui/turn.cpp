@@ -23,7 +23,7 @@ namespace {
 void Search(HWND window, int side, int mode) {
     searchNesting++;
     if (mode == MODE_PLAY) playSearchNesting++;
-    ChooseComputerMove(gamePosition, window, side, mode);
+    ChooseComputerMove(gameSearch, gamePosition, window, side, mode);
     if (mode == MODE_PLAY) playSearchNesting--;
     searchNesting--;
 }
@@ -41,7 +41,7 @@ void ThinkOnUsersTime(HWND window) {
         Search(window, options.computerColor, MODE_PONDER);
         // The search formats moves of its own; the take-back ignores the text.
         MatchUserMove(gamePosition, window, predicted, MATCH_TAKE_BACK, move);
-        if (searchDepth > 0) searchDepth--;
+        if (gameSearch.depth > 0) gameSearch.depth--;
     }
     ponderTime = CurrentTime() - turnStart;
 }
@@ -109,7 +109,7 @@ HeldInput held[HELD_INPUT_SIZE];
 int heldCount = 0;
 
 void Hold(const HeldInput& input) {
-    if (searchNesting > 0) stopSearch = 1;
+    if (searchNesting > 0) gameSearch.stop = 1;
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
         return;
@@ -231,7 +231,7 @@ void OnUserMove(HWND window, WPARAM squares) {
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
     if (move != hintMove) {
-        ForgetSearch();
+        ForgetSearch(gameSearch);
         ponderTime = 0;
     }
     UpdateElapsedTime(1);

@@ -137,7 +137,7 @@ LRESULT OnStaticColour(HWND window, HDC dc) {
 void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
     // An opened menu during the user's turn ends thinking on the user's time.
     if (userTurn) {
-        stopSearch = 1;
+        gameSearch.stop = 1;
         options.bothSides = 0;
     }
     if (!setupMode) UpdateMenuState(window, popup, popupInfo);

@@ -5,9 +5,6 @@
 
 constexpr int attackBits[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100};
 
-int attackMap[2][64];
-EvalContext evalContext;
-
 // The count sits in the low byte and never reaches the bits, so adding one
 // before ORing keeps both parts intact.
 static inline void MarkAttack(int* map, int square, int bits) { map[square] = (map[square] + 1) | bits; }
@@ -34,8 +31,7 @@ void BuildAttackMap(const Position& pos, int side, int* map) {
     }
 }
 
-bool HasNoSafeSquare(const Position& pos, int square) {
-    const EvalContext& ctx = evalContext;
+bool HasNoSafeSquare(const EvalContext& ctx, const Position& pos, int square) {
     const int o = square;
     const int piece = pos.squarePiece[o];
 

@@ -1,4 +1,4 @@
-// Attack maps and the evaluation context.
+// Attack maps and what the scorers read of them.
 #pragma once
 
 #include "../position/position.h"
@@ -14,7 +14,6 @@ constexpr int ATTACK_PAWN_BIT = 0x4000;
 constexpr int ATTACK_CHEAP_MASK = 0x4FFF;
 
 extern const int attackBits[7];
-extern int attackMap[2][64];
 
 struct EvalContext {
     int scoringSide;
@@ -24,7 +23,6 @@ struct EvalContext {
     const int* ownPawnFiles;
     const int* enemyPawnFiles;
 };
-extern EvalContext evalContext;
 
 void BuildAttackMap(const Position& pos, int side, int* map);
-bool HasNoSafeSquare(const Position& pos, int square);
+bool HasNoSafeSquare(const EvalContext& ctx, const Position& pos, int square);

@@ -11,8 +11,6 @@
 #include "examine.h"
 #include "mate_table.h"
 
-int hangingCount[2];
-
 // What a won ending against a bare king scores above the pieces, before the
 // terms that measure the progress of the mate.
 constexpr int BARE_KING_WIN = 500;
@@ -33,73 +31,71 @@ constexpr int bishopKnightCorner[64] = {
 
 // The noise of the random option needs no quality, only speed: a xorshift
 // word whose top 31 bits serve as the non-negative draw.
-static uint32_t noiseState = 0x9E3779B9u;
-
-static int NextNoise() {
-    noiseState ^= noiseState << 13;
-    noiseState ^= noiseState >> 17;
-    noiseState ^= noiseState << 5;
-    return static_cast<int>(noiseState >> 1);
+static int NextNoise(EvalState& es) {
+    es.noise ^= es.noise << 13;
+    es.noise ^= es.noise >> 17;
+    es.noise ^= es.noise << 5;
+    return static_cast<int>(es.noise >> 1);
 }
 
-static int ScorePiece(const Position& pos, int code, int square, int side) {
+static int ScorePiece(EvalState& es, const Position& pos, int code, int square, int side) {
     switch (code) {
     case PAWN:
-        return ScorePawn(pos, square, side);
+        return ScorePawn(es, pos, square, side);
     case KNIGHT:
-        return ScoreKnight(pos, square, side);
+        return ScoreKnight(es, pos, square, side);
     case BISHOP:
-        return ScoreBishop(pos, square, side);
+        return ScoreBishop(es, pos, square, side);
     case ROOK:
-        return ScoreRook(pos, square, side);
+        return ScoreRook(es, pos, square, side);
     case QUEEN:
-        return ScoreQueen(pos, square, side);
+        return ScoreQueen(es, pos, square, side);
     default:
-        return ScoreKing(pos, square, side);
+        return ScoreKing(es, pos, square, side);
     }
 }
 
 // Without pawns the side ahead needs at least a rook's worth of pieces to
 // win; with less it is a draw, with a small lead only half a win.
-static int ScaleTowardDraw(const Position& pos, int score, int side, int enemy) {
+static int ScaleTowardDraw(EvalState& es, const Position& pos, int score, int side, int enemy) {
     if (score > 0 && pos.pawnMaterial[side] == 0) {
-        if (pieceMaterial[side] < 550) return 0;
+        if (es.pieceMaterial[side] < 550) return 0;
         if (score < 550) return score / 2;
     }
     if (score < 0 && pos.pawnMaterial[enemy] == 0) {
-        if (pieceMaterial[enemy] < 550) return 0;
+        if (es.pieceMaterial[enemy] < 550) return 0;
         if (-score < 550) return score / 2;
     }
     return score;
 }
 
-void EvaluatePosition(Position& pos, int side, int& score) {
+void EvaluatePosition(EvalState& es, Position& pos, int side, int& score) {
     assert(NoPawnOnAnEndRank(pos));
-    RefreshStageWeights(pos);
+    RefreshStageWeights(es, pos);
     const int enemy = otherSide[side];
     int sum[2] = {0, 0};
 
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], pos.pawnsOnFile[c], pos.pawnsOnFile[o]};
+        es.view = {c, o, es.attackMap[c], es.attackMap[o], pos.pawnsOnFile[c], pos.pawnsOnFile[o]};
         for (int i = pos.lastPieceIndex[c]; i >= 0; --i) {
             const int square = pos.pieceSquares[c][i];
-            const int value = ScorePiece(pos, pos.squarePiece[square], square, side);
+            const int value = ScorePiece(es, pos, pos.squarePiece[square], square, side);
             sum[c] += value;
             pos.squareValue[square] = value;
         }
     }
 
-    if (hangingCount[side] > 1) sum[side] += weights.multipleHangingPenalty;
-    if (hangingCount[enemy] > 1) sum[enemy] += weights.multipleHangingPenalty;
+    if (es.hangingCount[side] > 1) sum[side] += es.weights.multipleHangingPenalty;
+    if (es.hangingCount[enemy] > 1) sum[enemy] += es.weights.multipleHangingPenalty;
 
     int s = pos.material[side] - pos.material[enemy] + sum[side] - sum[enemy] + 10;
-    if (options.randomMargin != 0) s += NextNoise() % options.randomMargin;
-    s = ScaleTowardDraw(pos, s, side, enemy);
+    if (options.randomMargin != 0) s += NextNoise(es) % options.randomMargin;
+    s = ScaleTowardDraw(es, pos, s, side, enemy);
 
     const int loneKing = pieceValue[KING];
-    if (pos.material[enemy] == loneKing && pieceMaterial[side] > 355) s += 200;
-    if (pos.material[side] == loneKing && pieceMaterial[enemy] > 355) s -= 200;
+    if (pos.material[enemy] == loneKing && es.pieceMaterial[side] > 355) s += 200;
+    if (pos.material[side] == loneKing && es.pieceMaterial[enemy] > 355) s -= 200;
     score = s;
 }
 
@@ -164,8 +160,8 @@ int IsBishopKnightEnding(const Position& pos, int winner) {
     return (a == BISHOP && b == KNIGHT) || (a == KNIGHT && b == BISHOP);
 }
 
-void EvaluateBareKingEnding(const Position& pos, int side, int& score) {
-    RefreshStageWeights(pos);
+void EvaluateBareKingEnding(EvalState& es, const Position& pos, int side, int& score) {
+    RefreshStageWeights(es, pos);
     const int winner = pos.material[WHITE] > pos.material[BLACK] ? WHITE : BLACK;
     const int loser = otherSide[winner];
     const int winnerKing = pos.pieceSquares[winner][0];

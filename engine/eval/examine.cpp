@@ -7,18 +7,6 @@
 #include "../position/tables.h"
 #include "attackmap.h"
 
-StageWeights weights;
-
-int pieceMaterial[2];
-int minorsDeveloped[2];
-int kingsOnOppositeWings;
-
-int pawnSquareTable[2][64];
-int knightSquareTable[2][64];
-int bishopSquareTable[2][64];
-int kingSquareTable[2][64];
-int kingZoneTable[2][64];
-
 // Rank 1 first, files a-h; read from White's side.
 constexpr int kingShelterBase[64] = {
     0,   0,   -4,  -10, -10, -4,  0,   0,   -4,  -4,  -8,  -12, -12, -8,  -4,  -4,  -12, -16, -20, -20, -20, -20,
@@ -51,16 +39,16 @@ constexpr int pawnBase[64] = {
     32, 24, 16, 12, 12, 16, 24, 32, 32, 24, 16, 12, 0,  0,  0,  0,  0,  0, 0,  0,
 };
 
-void RefreshStageWeights(const Position& pos) {
-    for (int c = WHITE; c <= BLACK; ++c) pieceMaterial[c] = pos.material[c] - pos.pawnMaterial[c] - pieceValue[KING];
+void RefreshStageWeights(EvalState& es, const Position& pos) {
+    for (int c = WHITE; c <= BLACK; ++c) es.pieceMaterial[c] = pos.material[c] - pos.pawnMaterial[c] - pieceValue[KING];
 
-    const int total = pieceMaterial[WHITE] + pieceMaterial[BLACK];
+    const int total = es.pieceMaterial[WHITE] + es.pieceMaterial[BLACK];
     const int stage = total > 6600 ? 0 : total < 1400 ? 10 : (6600 - total) / 520;
     // It follows the material within a stage, so it is worked out every time.
-    weights.lateStage = total > 3600 ? 0 : total < 1400 ? 10 : (3600 - total) / 220;
-    if (stage == weights.gameStage) return;
+    es.weights.lateStage = total > 3600 ? 0 : total < 1400 ? 10 : (3600 - total) / 220;
+    if (stage == es.weights.gameStage) return;
 
-    StageWeights& w = weights;
+    StageWeights& w = es.weights;
     w.gameStage = stage;
     w.blockedCentrePawn = -15;
     w.doubledPawn = -14;
@@ -90,34 +78,34 @@ void RefreshStageWeights(const Position& pos) {
     w.multipleHangingPenalty = -12;
 }
 
-void ResetEvaluationState() {
-    weights.gameStage = -1;
-    weights.lateStage = -1;
-    for (int c = WHITE; c <= BLACK; ++c) minorsDeveloped[c] = 0;
-    kingsOnOppositeWings = 0;
+void ResetEvaluationState(EvalState& es) {
+    es.weights.gameStage = -1;
+    es.weights.lateStage = -1;
+    for (int c = WHITE; c <= BLACK; ++c) es.minorsDeveloped[c] = 0;
+    es.kingsOnOppositeWings = 0;
 }
 
-void BlendSquareTables(const int* opening, const int* ending, int* result) {
-    const int g = weights.gameStage;
+void BlendSquareTables(const EvalState& es, const int* opening, const int* ending, int* result) {
+    const int g = es.weights.gameStage;
     for (int s = 0; s < 64; ++s) result[s] = ((10 - g) * opening[s] + g * ending[s]) / 10;
 }
 
-static void NoteDevelopment(const Position& pos) {
+static void NoteDevelopment(EvalState& es, const Position& pos) {
     static constexpr int minorHomes[2][4] = {{1, 2, 5, 6}, {57, 58, 61, 62}};
     static constexpr int minorCodes[4] = {KNIGHT, BISHOP, BISHOP, KNIGHT};
     for (int c = WHITE; c <= BLACK; ++c) {
-        if (minorsDeveloped[c]) continue;
+        if (es.minorsDeveloped[c]) continue;
         int atHome = 0;
         for (int i = 0; i < 4; ++i) atHome |= pos.squarePiece[minorHomes[c][i]] == minorCodes[i];
-        if (!atHome) minorsDeveloped[c] = 1;
+        if (!atHome) es.minorsDeveloped[c] = 1;
     }
 }
 
-static void NoteKingWings(const Position& pos) {
-    if (kingsOnOppositeWings || weights.gameStage >= 5) return;
+static void NoteKingWings(EvalState& es, const Position& pos) {
+    if (es.kingsOnOppositeWings || es.weights.gameStage >= 5) return;
     const int whiteFile = FileOf(pos.pieceSquares[WHITE][0]);
     const int blackFile = FileOf(pos.pieceSquares[BLACK][0]);
-    if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2)) kingsOnOppositeWings = 1;
+    if ((whiteFile <= 2 && blackFile >= 5) || (whiteFile >= 5 && blackFile <= 2)) es.kingsOnOppositeWings = 1;
 }
 
 static bool HasNeighbourPawn(const Position& pos, int side, int file) {
@@ -131,11 +119,11 @@ struct PawnGoal {
     int weight;
 };
 
-static int CollectPawnGoals(const Position& pos, PawnGoal* goals) {
+static int CollectPawnGoals(EvalState& es, const Position& pos, PawnGoal* goals) {
     int count = 0;
     for (int c = WHITE; c <= BLACK; ++c) {
         const int step = c == WHITE ? 8 : -8;
-        const int* enemy = attackMap[otherSide[c]];
+        const int* enemy = es.attackMap[otherSide[c]];
         for (int i = pos.lastPieceIndex[c]; i >= 1; --i) {
             const int p = pos.pieceSquares[c][i];
             if (pos.squarePiece[p] != PAWN) continue;
@@ -154,21 +142,21 @@ static int CollectPawnGoals(const Position& pos, PawnGoal* goals) {
     return count;
 }
 
-void PrepareEvaluation(const Position& pos) {
+void PrepareEvaluation(EvalState& es, const Position& pos) {
     assert(NoPawnOnAnEndRank(pos));
-    BuildAttackMap(pos, WHITE, attackMap[WHITE]);
-    BuildAttackMap(pos, BLACK, attackMap[BLACK]);
-    RefreshStageWeights(pos);
-    NoteDevelopment(pos);
-    NoteKingWings(pos);
+    BuildAttackMap(pos, WHITE, es.attackMap[WHITE]);
+    BuildAttackMap(pos, BLACK, es.attackMap[BLACK]);
+    RefreshStageWeights(es, pos);
+    NoteDevelopment(es, pos);
+    NoteKingWings(es, pos);
 
-    const StageWeights& w = weights;
+    const StageWeights& w = es.weights;
     for (int c = WHITE; c <= BLACK; ++c) {
         for (int s = 0; s < 64; ++s) {
-            knightSquareTable[c][s] = knightBase[s];
-            bishopSquareTable[c][s] = bishopBase[s];
+            es.knightSquareTable[c][s] = knightBase[s];
+            es.bishopSquareTable[c][s] = bishopBase[s];
         }
-        BlendSquareTables(kingShelterBase, kingCentralBase, kingSquareTable[c]);
+        BlendSquareTables(es, kingShelterBase, kingCentralBase, es.kingSquareTable[c]);
     }
 
     // A square is safe for a side when no enemy pawn covers it or any square
@@ -178,18 +166,18 @@ void PrepareEvaluation(const Position& pos) {
     for (int f = 0; f < 8; ++f) {
         bool safe = true;
         for (int s = 56 + f; s >= 0; s -= 8) {
-            safe = safe && attackMap[BLACK][s] <= ATTACK_PAWN_BIT;
+            safe = safe && es.attackMap[BLACK][s] <= ATTACK_PAWN_BIT;
             whiteSafe[s] = safe;
         }
         safe = true;
         for (int s = f; s < 64; s += 8) {
-            safe = safe && attackMap[WHITE][s] <= ATTACK_PAWN_BIT;
+            safe = safe && es.attackMap[WHITE][s] <= ATTACK_PAWN_BIT;
             blackSafe[s] = safe;
         }
     }
 
     PawnGoal goals[32];
-    const int goalCount = CollectPawnGoals(pos, goals);
+    const int goalCount = CollectPawnGoals(es, pos, goals);
 
     const int whiteKing = pos.pieceSquares[WHITE][0];
     const int blackKing = pos.pieceSquares[BLACK][0];
@@ -212,11 +200,11 @@ void PrepareEvaluation(const Position& pos) {
             } else if ((c == WHITE ? r < 3 : r > 4) && (f <= 1 || f >= 6)) {
                 pawn += w.kingShelterPawn / 2;
             }
-            if (kingsOnOppositeWings) {
+            if (es.kingsOnOppositeWings) {
                 const int kingFile = FileOf(king);
                 if ((kingFile < 4 && f > 4) || (kingFile > 3 && f < 3)) pawn += c == WHITE ? 3 * r - 21 : -3 * r;
             }
-            pawnSquareTable[c][s] = pawn;
+            es.pawnSquareTable[c][s] = pawn;
 
             int knight = (5 - kingDistance[s][blackKing]) + (5 - kingDistance[s][whiteKing]);
             for (int i = pos.lastPieceIndex[enemy]; i >= 0; --i)
@@ -228,18 +216,18 @@ void PrepareEvaluation(const Position& pos) {
             }
             if (pos.pieceTypeCount[c][BISHOP] == 2) bishop += 8;
             if (pos.pieceTypeCount[c][KNIGHT] == 2) knight += 5;
-            knightSquareTable[c][s] += knight;
-            bishopSquareTable[c][s] += bishop;
+            es.knightSquareTable[c][s] += knight;
+            es.bishopSquareTable[c][s] += bishop;
 
-            kingZoneTable[c][s] = kingDistance[s][kings[enemy]] == 1 ? w.kingZone : 0;
+            es.kingZoneTable[c][s] = kingDistance[s][kings[enemy]] == 1 ? w.kingZone : 0;
         }
 
         int pull = 0;
         for (int i = 0; i < goalCount; ++i) pull += goals[i].weight * taxiDistance[s][goals[i].target];
         if (pull != 0) {
             const int d = pull * w.lateStage / 10;
-            kingSquareTable[WHITE][s] -= d;
-            kingSquareTable[BLACK][s] -= d;
+            es.kingSquareTable[WHITE][s] -= d;
+            es.kingSquareTable[BLACK][s] -= d;
         }
     }
 }

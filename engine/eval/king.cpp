@@ -17,8 +17,8 @@ constexpr int kingShelterFiles[8][3] = {
 // A square from which an enemy piece of the given kinds could give check:
 // an undefended (or doubly attacked) one adds to the count, the others cost
 // a little on the spot.
-static void TestCheckingSquare(const Position& pos, int u, int bits, int& count, int& score) {
-    const EvalContext& ctx = evalContext;
+static void TestCheckingSquare(EvalState& es, const Position& pos, int u, int bits, int& count, int& score) {
+    const EvalContext& ctx = es.view;
     const int enemy = ctx.enemyAttacks[u];
     if ((enemy & bits) == 0 || pos.squareColor[u] == ctx.opposingSide) return;
     if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
@@ -27,27 +27,27 @@ static void TestCheckingSquare(const Position& pos, int u, int bits, int& count,
         score -= 3;
 }
 
-static void TestSliderChecks(const Position& pos, int code, int o, int bits, int& count, int& score) {
+static void TestSliderChecks(EvalState& es, const Position& pos, int code, int o, int bits, int& count, int& score) {
     const uint8_t* next = rayNext[code][o];
     const uint8_t* skip = raySkip[code][o];
     for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
-        TestCheckingSquare(pos, u, bits, count, score);
+        TestCheckingSquare(es, pos, u, bits, count, score);
 }
 
-void ScanKingDanger(const Position& pos, int square, int& score) {
-    const EvalContext& ctx = evalContext;
+void ScanKingDanger(EvalState& es, const Position& pos, int square, int& score) {
+    const EvalContext& ctx = es.view;
     const int o = square;
-    const int scale = weights.kingSafetyScale;
+    const int scale = es.weights.kingSafetyScale;
     const int* enemyCount = pos.pieceTypeCount[ctx.opposingSide];
 
     int checks = 0;
     if (enemyCount[BISHOP] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(pos, BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
+        TestSliderChecks(es, pos, BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
     if (enemyCount[ROOK] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(pos, ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
+        TestSliderChecks(es, pos, ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
     if (enemyCount[KNIGHT] > 0) {
         const uint8_t* skip = raySkip[KNIGHT][o];
-        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(pos, u, ATTACK_KNIGHT_BIT, checks, score);
+        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(es, pos, u, ATTACK_KNIGHT_BIT, checks, score);
     }
     score += scale * kingDanger[checks] / 16;
 
@@ -68,13 +68,14 @@ void ScanKingDanger(const Position& pos, int square, int& score) {
     if (contested > 1) score -= scale;
 }
 
-int ScoreKing(const Position& pos, int square, int) {
-    const EvalContext& ctx = evalContext;
-    const StageWeights& w = weights;
+int ScoreKing(EvalState& es, const Position& pos, int square, int) {
+    const EvalContext& ctx = es.view;
+    const StageWeights& w = es.weights;
     const int c = ctx.scoringSide;
 
-    int s = kingSquareTable[c][square];
-    if (w.kingSafetyScale > 0 && (minorsDeveloped[ctx.opposingSide] || w.gameStage > 0)) ScanKingDanger(pos, square, s);
+    int s = es.kingSquareTable[c][square];
+    if (w.kingSafetyScale > 0 && (es.minorsDeveloped[ctx.opposingSide] || w.gameStage > 0))
+        ScanKingDanger(es, pos, square, s);
 
     if (pos.hasCastled[c])
         s += w.castledBonus;
@@ -92,7 +93,7 @@ int ScoreKing(const Position& pos, int square, int) {
     if (enemy > 0) {
         if (own == 0 || enemy > 0x0101) {
             s += w.hangingPenalty;
-            ++hangingCount[c];
+            ++es.hangingCount[c];
         } else {
             s += w.attackedPenalty;
         }

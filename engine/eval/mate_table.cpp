@@ -42,7 +42,8 @@ Build& build = *new Build;
 std::atomic<bool> built{false};
 // Whether this search reads the tables: chosen at the root, so that a build
 // finishing midway cannot change the scores of a search already running.
-int inUse;
+// Searches on other threads may choose at the same time.
+std::atomic<int> inUse{0};
 
 using Squares = uint64_t;
 
@@ -230,9 +231,9 @@ void PrepareBishopKnightTable() {
     UseBishopKnightTableIfBuilt();
 }
 
-void UseBishopKnightTableIfBuilt() { inUse = built.load(std::memory_order_acquire); }
+void UseBishopKnightTableIfBuilt() { inUse.store(built.load(std::memory_order_acquire), std::memory_order_relaxed); }
 
-int BishopKnightTableReady() { return inUse; }
+int BishopKnightTableReady() { return inUse.load(std::memory_order_relaxed); }
 
 int BishopKnightMateDistance(int strongToMove, int king, int bishop, int knight, int loneKing) {
     if (LightSquare(bishop)) {

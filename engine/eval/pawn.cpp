@@ -18,8 +18,8 @@ constexpr int passedPawnGuardedPath[8] = {0, 5, 10, 15, 20, 30, 140, 800};
 
 // A pawn no enemy pawn stands in front of: worth more the further it is and
 // the later the stage, unless the enemy king catches it or its path is held.
-static int PassedPawnBonus(const Position& pos, int square, int enemy, bool enemyToMove) {
-    const EvalContext& ctx = evalContext;
+static int PassedPawnBonus(EvalState& es, const Position& pos, int square, int enemy, bool enemyToMove) {
+    const EvalContext& ctx = es.view;
     const int c = ctx.scoringSide;
     const int r = RankOf(square);
     const int enemyKing = pos.pieceSquares[ctx.opposingSide][0];
@@ -50,16 +50,16 @@ static int PassedPawnBonus(const Position& pos, int square, int enemy, bool enem
         if (ctx.enemyAttacks[u] != 0 || pos.squarePiece[u] != NO_PIECE) path = 1;
     }
 
-    const int g = weights.gameStage;
+    const int g = es.weights.gameStage;
     if (path == 2) return g * passedPawnGuardedPath[relativeRank] / 10;
     if (kingInSquare || path == 1) return g * passedPawnHindered[relativeRank] / 10;
-    if (pieceMaterial[ctx.opposingSide] > 0) return g * passedPawnFree[relativeRank] / 10;
+    if (es.pieceMaterial[ctx.opposingSide] > 0) return g * passedPawnFree[relativeRank] / 10;
     return passedPawnUnstoppable[relativeRank];
 }
 
-int ScorePawn(const Position& pos, int square, int side) {
-    const EvalContext& ctx = evalContext;
-    const StageWeights& w = weights;
+int ScorePawn(EvalState& es, const Position& pos, int square, int side) {
+    const EvalContext& ctx = es.view;
+    const StageWeights& w = es.weights;
     const int c = ctx.scoringSide;
     const int f = FileOf(square);
     const int own = ctx.ownAttacks[square] & ATTACK_CHEAP_MASK;
@@ -67,7 +67,7 @@ int ScorePawn(const Position& pos, int square, int side) {
     const int front = c == WHITE ? square + 8 : square - 8;
     const bool frontOccupied = pos.squarePiece[front] != NO_PIECE;
 
-    int s = pawnSquareTable[c][square];
+    int s = es.pawnSquareTable[c][square];
 
     if ((f == 3 || f == 4) && RankOf(square) == (c == WHITE ? 1 : 6) && frontOccupied) s += w.blockedCentrePawn;
 
@@ -85,11 +85,11 @@ int ScorePawn(const Position& pos, int square, int side) {
         if (frontOccupied) s += w.backwardBlocked;
     }
 
-    if (ctx.enemyPawnFiles[f] == 0) s += PassedPawnBonus(pos, square, enemy, side == ctx.opposingSide);
+    if (ctx.enemyPawnFiles[f] == 0) s += PassedPawnBonus(es, pos, square, enemy, side == ctx.opposingSide);
 
     if (enemy > 0) {
         if (own == 0 || enemy > ATTACK_PAWN_BIT + 1)
-            MarkHangingPiece(pos, square, s);
+            MarkHangingPiece(es, pos, square, s);
         else if (enemy > own)
             s += w.attackedPenalty;
     }

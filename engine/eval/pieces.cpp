@@ -10,28 +10,28 @@ constexpr int rookMobility[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14,
 
 constexpr int NO_SQUARE = -1;
 
-void MarkHangingPiece(const Position& pos, int square, int& score) {
-    const int c = evalContext.scoringSide;
-    score += weights.hangingPenalty;
-    ++hangingCount[c];
-    if (HasNoSafeSquare(pos, square)) ++hangingCount[c];
+void MarkHangingPiece(EvalState& es, const Position& pos, int square, int& score) {
+    const int c = es.view.scoringSide;
+    score += es.weights.hangingPenalty;
+    ++es.hangingCount[c];
+    if (HasNoSafeSquare(es.view, pos, square)) ++es.hangingCount[c];
 }
 
-void ApplyHangingRule(const Position& pos, int square, int& score, int threshold, int level) {
-    const int own = evalContext.ownAttacks[square] & ATTACK_CHEAP_MASK;
-    const int enemy = evalContext.enemyAttacks[square] & ATTACK_CHEAP_MASK;
+void ApplyHangingRule(EvalState& es, const Position& pos, int square, int& score, int threshold, int level) {
+    const int own = es.view.ownAttacks[square] & ATTACK_CHEAP_MASK;
+    const int enemy = es.view.enemyAttacks[square] & ATTACK_CHEAP_MASK;
     if (enemy == 0) return;
     if (own == 0 || enemy > threshold)
-        MarkHangingPiece(pos, square, score);
+        MarkHangingPiece(es, pos, square, score);
     else if (enemy >= level || own < ATTACK_PAWN_BIT)
-        score += weights.attackedPenalty;
+        score += es.weights.attackedPenalty;
 }
 
-void ScanSliderRays(const Position& pos, int square, int& score, int& mobility) {
-    const EvalContext& ctx = evalContext;
+void ScanSliderRays(EvalState& es, const Position& pos, int square, int& score, int& mobility) {
+    const EvalContext& ctx = es.view;
     const int o = square;
     const int p = pos.squarePiece[o];
-    const int* zone = kingZoneTable[ctx.scoringSide];
+    const int* zone = es.kingZoneTable[ctx.scoringSide];
     const uint8_t* next = rayNext[p][o];
     const uint8_t* skip = raySkip[p][o];
 
@@ -57,11 +57,11 @@ void ScanSliderRays(const Position& pos, int square, int& score, int& mobility) 
         } else {
             if (pos.squareColor[u] == ctx.opposingSide && (code > p || ctx.enemyAttacks[u] == 0)) {
                 if (pos.squareColor[first] == ctx.opposingSide) {
-                    score += weights.pinBonus;
+                    score += es.weights.pinBonus;
                     if (ctx.enemyAttacks[first] == 0 || ctx.ownAttacks[first] > attackBits[pos.squarePiece[first]] + 1)
-                        ++hangingCount[ctx.opposingSide];
+                        ++es.hangingCount[ctx.opposingSide];
                 } else {
-                    score += weights.discoveredAttackBonus;
+                    score += es.weights.discoveredAttackBonus;
                 }
             }
             first = NO_SQUARE;
@@ -70,47 +70,47 @@ void ScanSliderRays(const Position& pos, int square, int& score, int& mobility) 
     }
 }
 
-int ScoreKnight(const Position& pos, int square, int) {
-    int s = knightSquareTable[evalContext.scoringSide][square];
-    ApplyHangingRule(pos, square, s, 0x0801, 0x0800);
+int ScoreKnight(EvalState& es, const Position& pos, int square, int) {
+    int s = es.knightSquareTable[es.view.scoringSide][square];
+    ApplyHangingRule(es, pos, square, s, 0x0801, 0x0800);
     return s;
 }
 
-int ScoreBishop(const Position& pos, int square, int) {
-    int s = bishopSquareTable[evalContext.scoringSide][square];
+int ScoreBishop(EvalState& es, const Position& pos, int square, int) {
+    int s = es.bishopSquareTable[es.view.scoringSide][square];
     int mobility;
-    ScanSliderRays(pos, square, s, mobility);
+    ScanSliderRays(es, pos, square, s, mobility);
     s += bishopMobility[mobility];
-    ApplyHangingRule(pos, square, s, 0x0801, 0x0800);
+    ApplyHangingRule(es, pos, square, s, 0x0801, 0x0800);
     return s;
 }
 
 // The later the stage, the more a rook or queen is worth near the enemy king.
-static int KingProximity(const Position& pos, int square) {
-    const int enemyKing = pos.pieceSquares[evalContext.opposingSide][0];
-    return weights.gameStage > 2 ? 14 - taxiDistance[square][enemyKing] : 0;
+static int KingProximity(EvalState& es, const Position& pos, int square) {
+    const int enemyKing = pos.pieceSquares[es.view.opposingSide][0];
+    return es.weights.gameStage > 2 ? 14 - taxiDistance[square][enemyKing] : 0;
 }
 
-int ScoreRook(const Position& pos, int square, int) {
-    const EvalContext& ctx = evalContext;
+int ScoreRook(EvalState& es, const Position& pos, int square, int) {
+    const EvalContext& ctx = es.view;
     const int c = ctx.scoringSide;
     const int f = FileOf(square);
-    int s = weights.rookStage;
+    int s = es.weights.rookStage;
     int mobility;
-    ScanSliderRays(pos, square, s, mobility);
+    ScanSliderRays(es, pos, square, s, mobility);
     s += rookMobility[mobility];
-    if (ctx.ownPawnFiles[f] == 0) s += weights.rookNoOwnPawn;
-    if (ctx.enemyPawnFiles[f] == 0) s += weights.rookNoEnemyPawn;
+    if (ctx.ownPawnFiles[f] == 0) s += es.weights.rookNoOwnPawn;
+    if (ctx.enemyPawnFiles[f] == 0) s += es.weights.rookNoEnemyPawn;
     if (pos.pawnMaterial[ctx.opposingSide] > 100 && RankOf(square) == seventhRank[c]) s += 10;
-    s += KingProximity(pos, square);
-    ApplyHangingRule(pos, square, s, 0x0401, 0x0400);
+    s += KingProximity(es, pos, square);
+    ApplyHangingRule(es, pos, square, s, 0x0401, 0x0400);
     return s;
 }
 
-int ScoreQueen(const Position& pos, int square, int) {
-    const int enemyKing = pos.pieceSquares[evalContext.opposingSide][0];
+int ScoreQueen(EvalState& es, const Position& pos, int square, int) {
+    const int enemyKing = pos.pieceSquares[es.view.opposingSide][0];
     int s = kingDistance[square][enemyKing] < 3 ? 12 : 0;
-    s += KingProximity(pos, square);
-    ApplyHangingRule(pos, square, s, 0x0201, 0x0200);
+    s += KingProximity(es, pos, square);
+    ApplyHangingRule(es, pos, square, s, 0x0201, 0x0200);
     return s;
 }

@@ -25,5 +25,3 @@ const int initialColors[64] = {
 };
 
 Position gamePosition;
-
-MoveNode* tree;

@@ -1,4 +1,4 @@
-// Squares, colours, pieces, scores, move codes, the Tree's records and the
+// Squares, colours, pieces, scores, move codes, the move tree's records and the
 // constant tables every subsystem reads; the position itself is position.h's.
 #pragma once
 
@@ -103,6 +103,3 @@ extern const int kingHome[2];
 extern const int seventhRank[2];
 extern const int initialPieces[64];
 extern const int initialColors[64];
-
-// The Tree (a block obtained at start-up)
-extern MoveNode* tree;

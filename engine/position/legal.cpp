@@ -1,7 +1,5 @@
 #include "legal.h"
 
-#include <cstring>
-
 #include "attack.h"
 #include "makemove.h"
 #include "movegen.h"
@@ -15,39 +13,16 @@ int LeavesKingSafe(Position& pos, int side, const MoveNode& node) {
     return safe;
 }
 
-namespace {
-// A ply no search reaches, listed at the end of the Tree: the search's lists
-// at the lower plies stay intact.
-constexpr int LEGAL_PLY = PLY_TABLE_SIZE - 1;
-constexpr int LEGAL_LIST_START = TREE_SIZE - MAX_LEGAL_MOVES - 64;
-}  // namespace
-
 int InCheck(const Position& pos, int side) { return IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]); }
 
 int LegalMoves(Position& pos, int side, MoveNode* moves) {
-    static MoveNode keptNodes[TREE_SIZE - LEGAL_LIST_START];
-    const int keptStart = plyStart[LEGAL_PLY];
-    const int keptEnd = plyStart[LEGAL_PLY + 1];
-    Move keptPreferred[5];
-    std::memcpy(keptPreferred, preferredMoves, sizeof keptPreferred);
-    std::memcpy(keptNodes, tree + LEGAL_LIST_START, sizeof keptNodes);
-
-    plyStart[LEGAL_PLY] = LEGAL_LIST_START;
-    GenerateAllMoves(pos, side, LEGAL_PLY);
-    const int first = plyStart[LEGAL_PLY];
-    const int last = plyStart[LEGAL_PLY + 1];
-    MoveNode pseudo[TREE_SIZE - LEGAL_LIST_START];
-    const int pseudoCount = last - first;
-    std::memcpy(pseudo, tree + first, sizeof(MoveNode) * static_cast<size_t>(pseudoCount));
-
-    std::memcpy(tree + LEGAL_LIST_START, keptNodes, sizeof keptNodes);
-    plyStart[LEGAL_PLY] = keptStart;
-    plyStart[LEGAL_PLY + 1] = keptEnd;
-    std::memcpy(preferredMoves, keptPreferred, sizeof keptPreferred);
-
+    // A tree of its own, so that any search's lists stay as they are.
+    MoveTree tree;
+    tree.plyStart[1] = 0;
+    GenerateAllMoves(pos, tree, noOrdering, side, 1);
     int count = 0;
-    for (int i = 0; i < pseudoCount && count < MAX_LEGAL_MOVES; i++)
-        if (LeavesKingSafe(pos, side, pseudo[i])) moves[count++] = pseudo[i];
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2] && count < MAX_LEGAL_MOVES; i++)
+        if (LeavesKingSafe(pos, side, tree.nodes[i])) moves[count++] = tree.nodes[i];
     return count;
 }
 

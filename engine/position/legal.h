@@ -7,7 +7,7 @@
 constexpr int MAX_LEGAL_MOVES = 256;
 
 // Fills moves with the side's legal moves and returns their number. The
-// position, the Tree and the ply lists are as before afterwards, except that
+// position is as before afterwards, except that
 // an en-passant capture tried leaves the piece lists in another order.
 int LegalMoves(Position& pos, int side, MoveNode* moves);
 // 1 when side has a legal move with this Move code (origin and destination;

@@ -3,9 +3,7 @@
 #include "makemove.h"
 #include "tables.h"
 
-int plyStart[PLY_TABLE_SIZE + 1];
-Move preferredMoves[PREFERRED_SLOTS];
-uint8_t* History;
+const MoveOrdering noOrdering = {};
 
 namespace {
 constexpr int preferredBonus[5] = {2000, 60, 50, 40, 30};
@@ -16,26 +14,27 @@ constexpr int ORDER_OFFSET = 20000;
 inline bool PlyFits(int ply) { return static_cast<unsigned>(ply) < static_cast<unsigned>(PLY_TABLE_SIZE); }
 
 // Appends to one ply's list. It works on local copies of the list end, the
-// preferred moves and the History half, and never writes past the Tree:
-// once the Tree is full further moves are dropped.
+// preferred moves and the History half, and never writes past the tree:
+// once the tree is full further moves are dropped.
 struct MoveWriter {
     const Position& pos;
+    MoveTree& tree;
     int ply;
     int end;
     int opponent;
     const uint8_t* history;
     Move preferred[5];
 
-    MoveWriter(const Position& pos_, int ply_, int opponent_)
-        : pos(pos_), ply(ply_), end(plyStart[ply_ + 1]), opponent(opponent_),
-          history(History + (opponent_ == WHITE ? 4096 : 0)) {
-        for (int slot = 0; slot < 5; slot++) preferred[slot] = preferredMoves[slot];
+    MoveWriter(const Position& pos_, MoveTree& tree_, const MoveOrdering& order, int ply_, int opponent_)
+        : pos(pos_), tree(tree_), ply(ply_), end(tree_.plyStart[ply_ + 1]), opponent(opponent_),
+          history(order.history + (opponent_ == WHITE ? 4096 : 0)) {
+        for (int slot = 0; slot < 5; slot++) preferred[slot] = order.preferred[slot];
     }
-    ~MoveWriter() { plyStart[ply + 1] = end; }
+    ~MoveWriter() { tree.plyStart[ply + 1] = end; }
 
     void Append(int from, int to, int score, int flags) {
         if (end >= TREE_SIZE) return;
-        MoveNode& node = tree[end++];
+        MoveNode& node = tree.nodes[end++];
         node.from = from;
         node.to = to;
         node.score = score;
@@ -116,21 +115,23 @@ struct MoveWriter {
 };
 }  // namespace
 
-void AddMove(const Position& pos, int ply, int from, int to, int flags, int opponent) {
+void AddMove(const Position& pos, MoveTree& tree, const MoveOrdering& order, int ply, int from, int to, int flags,
+             int opponent) {
     if (!PlyFits(ply)) return;
-    MoveWriter(pos, ply, opponent).Add(from, to, flags, pos.squarePiece[from]);
+    MoveWriter(pos, tree, order, ply, opponent).Add(from, to, flags, pos.squarePiece[from]);
 }
 
-void GeneratePieceMoves(const Position& pos, int ply, int square, int side, int opponent) {
+void GeneratePieceMoves(const Position& pos, MoveTree& tree, const MoveOrdering& order, int ply, int square, int side,
+                        int opponent) {
     if (!PlyFits(ply)) return;
-    MoveWriter(pos, ply, opponent).PieceMoves(square, side);
+    MoveWriter(pos, tree, order, ply, opponent).PieceMoves(square, side);
 }
 
-void GenerateAllMoves(const Position& pos, int side, int ply) {
+void GenerateAllMoves(const Position& pos, MoveTree& tree, const MoveOrdering& order, int side, int ply) {
     if (!PlyFits(ply)) return;
     const int opponent = otherSide[side];
-    plyStart[ply + 1] = plyStart[ply];
-    MoveWriter writer(pos, ply, opponent);
+    tree.plyStart[ply + 1] = tree.plyStart[ply];
+    MoveWriter writer(pos, tree, order, ply, opponent);
     for (int i = pos.lastPieceIndex[side]; i >= 0; i--) writer.PieceMoves(pos.pieceSquares[side][i], side);
     if (pos.hasCastled[side] == 0) {
         const int k = pos.pieceSquares[side][0];
@@ -139,11 +140,12 @@ void GenerateAllMoves(const Position& pos, int side, int ply) {
     }
 }
 
-void GenerateCaptures(const Position& pos, int side, int ply) {
+void GenerateCaptures(const Position& pos, MoveTree& tree, int side, int ply) {
     if (!PlyFits(ply)) return;
     const int opponent = otherSide[side];
-    plyStart[ply + 1] = plyStart[ply];
-    MoveWriter writer(pos, ply, opponent);
+    tree.plyStart[ply + 1] = tree.plyStart[ply];
+    // Captures are ordered by what they take, never by the search's memory.
+    MoveWriter writer(pos, tree, noOrdering, ply, opponent);
     for (int i = 0; i <= pos.lastPieceIndex[side]; i++) {
         const int o = pos.pieceSquares[side][i];
         const int p = pos.squarePiece[o];
@@ -173,8 +175,8 @@ void GenerateCaptures(const Position& pos, int side, int ply) {
     }
 }
 
-void BringBestToFront(int first, int last) {
-    MoveNode* const nodes = tree;
+void BringBestToFront(MoveTree& tree, int first, int last) {
+    MoveNode* const nodes = tree.nodes;
     int best = first;
     int bestScore = nodes[first].score;
     for (int i = first + 1; i <= last; i++)

@@ -58,18 +58,17 @@ bool StaysOnPinLine(const Pins& pins, int king, const MoveNode& node) {
 }
 }  // namespace
 
-uint64_t Perft(Position& pos, int side, int depth, int ply) {
+uint64_t Perft(Position& pos, MoveTree& tree, int side, int depth, int ply) {
     if (depth <= 0) return 1;
-    if (ply == 1) plyStart[1] = 0;
-    GenerateAllMoves(pos, side, ply);
+    GenerateAllMoves(pos, tree, noOrdering, side, ply);
     const int opponent = otherSide[side];
     const int king = pos.pieceSquares[side][0];
     const bool inCheck = IsSquareAttacked(pos, king, opponent) != 0;
     Pins pins;
     if (!inCheck) FindPins(pos, side, king, pins);
     uint64_t leaves = 0;
-    for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
-        const MoveNode& node = tree[i];
+    for (int i = tree.plyStart[ply]; i < tree.plyStart[ply + 1]; i++) {
+        const MoveNode& node = tree.nodes[i];
         // Moves of the king, en passant (two squares empty at once) and
         // every move out of check are tested after they are made.
         const bool tested = inCheck || node.from == king || (node.flags & MOVE_EN_PASSANT);
@@ -90,8 +89,14 @@ uint64_t Perft(Position& pos, int side, int depth, int ply) {
         int increment;
         ApplyMove(pos, side, node, undo, increment);
         if (!tested || !IsSquareAttacked(pos, pos.pieceSquares[side][0], opponent))
-            leaves += depth == 1 ? 1 : Perft(pos, opponent, depth - 1, ply + 1);
+            leaves += depth == 1 ? 1 : Perft(pos, tree, opponent, depth - 1, ply + 1);
         RetractMove(pos, side, node, undo);
     }
     return leaves;
+}
+
+uint64_t Perft(Position& pos, int side, int depth) {
+    MoveTree tree;
+    tree.plyStart[1] = 0;
+    return Perft(pos, tree, side, depth, 1);
 }

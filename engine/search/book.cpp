@@ -160,7 +160,7 @@ void LoadOpeningBook(WindowHandle window) {
     if (!bookLines) ReleaseArea();
 }
 
-void ChooseBookMove(const Position& pos, Move& hint) {
+void ChooseBookMove(const Position& pos, MoveTree& tree, Move& hint) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     unsigned bestDraw = 0;
     Move bookMove = NO_MOVE;
@@ -176,12 +176,12 @@ void ChooseBookMove(const Position& pos, Move& hint) {
             hint = bookMove == NO_MOVE ? NO_MOVE : moves[k + 1];
         }
     }
-    int first = plyStart[1];
-    int last = plyStart[2] - 1;
+    int first = tree.plyStart[1];
+    int last = tree.plyStart[2] - 1;
     for (int i = first; i <= last; i++)
-        if (MakeMove(tree[i].from, tree[i].to) == bookMove) tree[i].score = 0;
-    BringBestToFront(first, last);
-    if (last < first || tree[first].score < 0) FreeOpeningBook();
+        if (MakeMove(tree.nodes[i].from, tree.nodes[i].to) == bookMove) tree.nodes[i].score = 0;
+    BringBestToFront(tree, first, last);
+    if (last < first || tree.nodes[first].score < 0) FreeOpeningBook();
 }
 
 void FreeOpeningBook() { ReleaseArea(); }

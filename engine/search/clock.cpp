@@ -7,28 +7,25 @@
 #include "../position/options.h"
 #include "report.h"
 #include "state.h"
-#include "strength.h"
 
 int clockLeft[2];
 int movesLeft[2];
 int turnStart;
 int elapsedTime;
 int lastElapsed;
-int responseTime;
-int extraTime;
 int ponderTime;
-int64_t nextClockCheck;
 int clockSide;
-
-namespace {
-constexpr int CLOCK_CHECK_NODES = 50;
-}
 
 // The search reads the clock every few dozen nodes: the C library's time()
 // costs microseconds under Wine, the standard clock a few dozen nanoseconds.
 int CurrentTime() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+int SecondsSinceTurnStart() {
+    const int seconds = CurrentTime() - turnStart;
+    return seconds < 0 ? 0 : seconds;
 }
 
 void ResetTimeControl() {
@@ -46,29 +43,18 @@ void UpdateElapsedTime(int restart) {
     elapsedTime = now - turnStart;
     // The calendar clock may have been set back.
     if (elapsedTime < 0) elapsedTime = 0;
-    nextClockCheck += CLOCK_CHECK_NODES;
-    // A weaker level's nodes are its thinking time; the first iteration runs to its end.
-    if (restart != 1 && StrengthNodesUsedUp(nodeCount) && searchDepth > 1) stopSearch = 1;
     if (elapsedTime <= lastElapsed && restart != 1) return;
-
-    // The first iteration always runs to its end.
-    if (elapsedTime > responseTime + extraTime && searchDepth > 1) stopSearch = 1;
     lastElapsed = elapsedTime;
     if (restart == 1) {
         turnStart = now;
         lastElapsed = 0;
     }
-    // Thinking ahead measured across a clock set back leaves ponderTime
-    // negative; it must not cancel the move's own seconds in the divisor.
-    const int thinking = elapsedTime + (ponderTime > 0 ? ponderTime : 0);
-    nodeRate = elapsedTime > 0 ? nodeCount / thinking : 0;
-    nextClockCheck = nodeCount + CLOCK_CHECK_NODES;
     ShowClock();
 }
 
 void ShowClock() {
     ShowSideClock(clockSide, elapsedTime);
-    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+    if (options.statsShown) ReportNodes(gameSearch.nodeCount, gameSearch.nodeRate);
 }
 
 void ShowSideClock(int side, int elapsed) {

@@ -8,14 +8,14 @@ extern int movesLeft[2];
 extern int turnStart;
 extern int elapsedTime;
 extern int lastElapsed;
-extern int responseTime;
-extern int extraTime;
 extern int ponderTime;
-extern int64_t nextClockCheck;
 extern int clockSide;
 
 // The calendar time in whole seconds.
 int CurrentTime();
+// The seconds since the turn began, never below 0 (the calendar clock may
+// have been set back).
+int SecondsSinceTurnStart();
 void ResetTimeControl();
 void UpdateElapsedTime(int restart);
 void ShowClock();

@@ -13,6 +13,7 @@
 #include "../position/options.h"
 #include "book.h"
 #include "clock.h"
+#include "search_clock.h"
 #include "killers.h"
 #include "repetition.h"
 #include "report.h"
@@ -25,26 +26,24 @@ Move hintMove;
 int dropSearchResult;
 
 namespace {
-MoveNode rootChoices[MAX_LEGAL_MOVES];
-int rootChoiceCount;
-
 bool SameMove(const MoveNode& a, const MoveNode& b) {
     const int promotion = MOVE_PROMOTE | PROMOTION_PIECE_MASK;
     return a.from == b.from && a.to == b.to && (a.flags & promotion) == (b.flags & promotion);
 }
 
-bool RootChoiceAllowed(const MoveNode& node) {
-    for (int i = 0; i < rootChoiceCount; i++)
-        if (SameMove(rootChoices[i], node)) return true;
-    return rootChoiceCount == 0;
+bool RootChoiceAllowed(const SearchContext& ctx, const MoveNode& node) {
+    for (int i = 0; i < ctx.rootChoiceCount; i++)
+        if (SameMove(ctx.rootChoices[i], node)) return true;
+    return ctx.rootChoiceCount == 0;
 }
 
 // Leaves only the allowed moves at the root, in their order.
-void KeepRootChoices() {
-    int kept = plyStart[1];
-    for (int i = plyStart[1]; i < plyStart[2]; i++)
-        if (RootChoiceAllowed(tree[i])) tree[kept++] = tree[i];
-    plyStart[2] = kept;
+void KeepRootChoices(SearchContext& ctx) {
+    MoveTree& tree = ctx.tree;
+    int kept = tree.plyStart[1];
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++)
+        if (RootChoiceAllowed(ctx, tree.nodes[i])) tree.nodes[kept++] = tree.nodes[i];
+    tree.plyStart[2] = kept;
 }
 
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
@@ -54,17 +53,20 @@ int DepthLimit() {
 }
 
 // The score of the second root move; a root with a single move has none worth considering.
-int SecondRootScore() { return plyStart[2] - plyStart[1] > 1 ? tree[plyStart[1] + 1].score : -SCORE_NONE; }
+int SecondRootScore(const MoveTree& tree) {
+    return tree.plyStart[2] - tree.plyStart[1] > 1 ? tree.nodes[tree.plyStart[1] + 1].score : -SCORE_NONE;
+}
 
 // A draw, or a mate no deeper than this iteration, ends the search; a mate
 // taken from the table may lie deeper, where a deeper iteration finds the
 // nearer one instead of chasing a stale line.
-int RootMoveSettled(int score) {
-    if (!(tree[0].flags & MOVE_EXACT)) return 0;
-    return !IsMateScore(score) || SCORE_MATE - std::abs(score) <= searchDepth;
+int RootMoveSettled(const SearchContext& ctx, int score) {
+    if (!(ctx.tree.nodes[0].flags & MOVE_EXACT)) return 0;
+    return !IsMateScore(score) || SCORE_MATE - std::abs(score) <= ctx.depth;
 }
 
-void PlanTime(int side, int mode) {
+void PlanTime(SearchContext& ctx, int side, int mode) {
+    int& responseTime = ctx.responseTime;
     if (options.tcOn) {
         int divisor = movesLeft[side] + 3;
         responseTime = divisor != 0 ? clockLeft[side] / divisor - options.operatorTime : 0;
@@ -73,98 +75,130 @@ void PlanTime(int side, int mode) {
         responseTime = options.fixedMoveTime;
     }
     if (mode == MODE_PONDER) responseTime = 99999;
-    if (searchDepth > 0 && tree[0].score > gameSearch.scoreAverage - gameSearch.scoreMargin)
+    if (ctx.depth > 0 && ctx.tree.nodes[0].score > ctx.scoreAverage - ctx.scoreMargin)
         responseTime -= ponderTime;
     else if (responseTime < 1)
         responseTime = 1;
-    extraTime = 0;
+    ctx.extraTime = 0;
+    ctx.lastElapsed = 0;
 }
 
-void StartNewSearch(Position& pos, int side, int mode, int score) {
-    ClearMoveOrdering(gameSearch);
+void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score) {
+    MoveTree& tree = ctx.tree;
+    ClearMoveOrdering(ctx);
     pos.lastTo = -1;
-    gameSearch.suggestedMove = NO_MOVE;
-    if (mode == MODE_PLAY) hintMove = NO_MOVE;
-    for (Move& move : gameSearch.bestLine) move = NO_MOVE;
-    gameSearch.rootAlpha = score - 90;
-    gameSearch.rootBeta = score + 90;
-    gameSearch.rootRepeats = 0;
-    plyStart[1] = 0;
-    SetPreferredMoves(gameSearch, 1);
-    GenerateAllMoves(pos, side, 1);
-    KeepRootChoices();
-    for (int i = plyStart[1]; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
+    ctx.suggestedMove = NO_MOVE;
+    for (Move& move : ctx.bestLine) move = NO_MOVE;
+    ctx.rootAlpha = score - 90;
+    ctx.rootBeta = score + 90;
+    ctx.rootRepeats = 0;
+    tree.plyStart[1] = 0;
+    SetPreferredMoves(ctx, 1);
+    GenerateAllMoves(pos, tree, ctx.order, side, 1);
+    KeepRootChoices(ctx);
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) BringBestToFront(tree, i, tree.plyStart[2] - 1);
     // Without a single move the root entry stands for "no legal move".
-    if (plyStart[2] == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
-    if (bookLines) ChooseBookMove(pos, hintMove);
-    if (bookLines) stopSearch = 1;
-    nodeCount = 0;
-    StartReportClock();
-    nextClockCheck = 0;
-    gameSearch.scoreAverage = 0;
-    gameSearch.scoreMargin = 20;
-    StartStrengthSearch();
+    if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
+    // The book is the game's: it answers the game's search alone, which may leave it.
+    if (bookLines && !ctx.quiet) ChooseBookMove(pos, tree, hintMove);
+    if (bookLines && !ctx.quiet) ctx.stop = 1;
+    ctx.nodeCount = 0;
+    StartReportClock(ctx);
+    ctx.nextClockCheck = 0;
+    ctx.scoreAverage = 0;
+    ctx.scoreMargin = 20;
+    StartStrengthSearch(ctx);
 }
 
-void CopyLineMoves() {
-    for (int i = 1; i <= searchDepth; i++) gameSearch.lineMove[i] = MoveCode(gameSearch.bestLine[i]);
+void CopyLineMoves(SearchContext& ctx) {
+    for (int i = 1; i <= ctx.depth; i++) ctx.lineMove[i] = MoveCode(ctx.bestLine[i]);
 }
 
-void Iterate(Position& pos, int side) {
-    while (!stopSearch && searchDepth < DepthLimit()) {
-        searchDepth++;
-        ReportDepth(' ');
-        int score = SearchNode(gameSearch, pos, side, 1, searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta,
-                               gameSearch.bestLine, gameSearch.rootRepeats);
-        CopyLineMoves();
-        if (score < gameSearch.rootAlpha) {
-            ReportDepth('-');
-            extraTime = 10 * responseTime;
-            score = SearchNode(gameSearch, pos, side, 1, searchDepth, -SCORE_MATE_BOUND, score, gameSearch.bestLine,
-                               gameSearch.rootRepeats);
+void Iterate(SearchContext& ctx, Position& pos, int side) {
+    const MoveTree& tree = ctx.tree;
+    while (!ctx.stop && ctx.depth < DepthLimit()) {
+        ctx.depth++;
+        ReportDepth(ctx, ' ');
+        int score =
+            SearchNode(ctx, pos, side, 1, ctx.depth, ctx.rootAlpha, ctx.rootBeta, ctx.bestLine, ctx.rootRepeats);
+        CopyLineMoves(ctx);
+        if (score < ctx.rootAlpha) {
+            ReportDepth(ctx, '-');
+            ctx.extraTime = 10 * ctx.responseTime;
+            score = SearchNode(ctx, pos, side, 1, ctx.depth, -SCORE_MATE_BOUND, score, ctx.bestLine, ctx.rootRepeats);
         }
-        if (score > gameSearch.rootBeta && !(tree[0].flags & MOVE_EXACT)) {
-            ReportDepth('+');
-            extraTime = 0;
-            score = SearchNode(gameSearch, pos, side, 1, searchDepth, score, SCORE_MATE_BOUND, gameSearch.bestLine,
-                               gameSearch.rootRepeats);
+        if (score > ctx.rootBeta && !(tree.nodes[0].flags & MOVE_EXACT)) {
+            ReportDepth(ctx, '+');
+            ctx.extraTime = 0;
+            score = SearchNode(ctx, pos, side, 1, ctx.depth, score, SCORE_MATE_BOUND, ctx.bestLine, ctx.rootRepeats);
         }
-        score = tree[0].score;
-        if (!stopSearch)
-            for (int i = plyStart[1] + 1; i < plyStart[2]; i++) BringBestToFront(i, plyStart[2] - 1);
-        ReportBestLine(pos, side, score, gameSearch.bestLine, LineBound::Complete);
-        CopyLineMoves();
+        score = tree.nodes[0].score;
+        if (!ctx.stop)
+            for (int i = tree.plyStart[1] + 1; i < tree.plyStart[2]; i++)
+                BringBestToFront(ctx.tree, i, tree.plyStart[2] - 1);
+        ReportBestLine(ctx, pos, side, score, ctx.bestLine, LineBound::Complete);
+        CopyLineMoves(ctx);
 
-        int second = SecondRootScore();
-        if (score > gameSearch.scoreAverage - gameSearch.scoreMargin && score > second + 250)
-            extraTime = 0;
-        else if (score > gameSearch.scoreAverage - 3 * gameSearch.scoreMargin)
-            extraTime = responseTime;
+        int second = SecondRootScore(tree);
+        if (score > ctx.scoreAverage - ctx.scoreMargin && score > second + 250)
+            ctx.extraTime = 0;
+        else if (score > ctx.scoreAverage - 3 * ctx.scoreMargin)
+            ctx.extraTime = ctx.responseTime;
         else
-            extraTime = 3 * responseTime;
+            ctx.extraTime = 3 * ctx.responseTime;
         // A lone legal move is played at once; a root cut to a few moves is searched on.
-        const bool onlyMove = second < -SCORE_MATE_BOUND && rootChoiceCount == 0;
-        if (RootMoveSettled(score) || onlyMove || 4 * elapsedTime > 2 * responseTime + extraTime ||
-            StrengthNodesHalfUsed(nodeCount))
-            stopSearch = 1;
-        if (!stopSearch) {
-            gameSearch.priorMoveScore[0] = score;
-            gameSearch.scoreAverage = gameSearch.scoreAverage == 0 ? score : (gameSearch.scoreAverage + score) / 2;
+        const bool onlyMove = second < -SCORE_MATE_BOUND && ctx.rootChoiceCount == 0;
+        if (RootMoveSettled(ctx, score) || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime + ctx.extraTime ||
+            StrengthNodesHalfUsed(ctx.nodeCount))
+            ctx.stop = 1;
+        if (!ctx.stop) {
+            ctx.priorMoveScore[0] = score;
+            ctx.scoreAverage = ctx.scoreAverage == 0 ? score : (ctx.scoreAverage + score) / 2;
         }
-        gameSearch.scoreMargin = 20 + std::abs(gameSearch.scoreAverage / 12);
-        gameSearch.rootBeta = score + options.bWindow;
-        gameSearch.rootAlpha = (gameSearch.scoreAverage < score ? gameSearch.scoreAverage : score) - options.aWindow -
-                               gameSearch.scoreMargin;
+        ctx.scoreMargin = 20 + std::abs(ctx.scoreAverage / 12);
+        ctx.rootBeta = score + options.bWindow;
+        ctx.rootAlpha = (ctx.scoreAverage < score ? ctx.scoreAverage : score) - options.aWindow - ctx.scoreMargin;
     }
 }
 }  // namespace
 
-void RestrictRootMoves(const MoveNode* moves, int count) {
-    rootChoiceCount = count < MAX_LEGAL_MOVES ? count : MAX_LEGAL_MOVES;
-    for (int i = 0; i < rootChoiceCount; i++) rootChoices[i] = moves[i];
+void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count) {
+    ctx.rootChoiceCount = count < MAX_LEGAL_MOVES ? count : MAX_LEGAL_MOVES;
+    for (int i = 0; i < ctx.rootChoiceCount; i++) ctx.rootChoices[i] = moves[i];
 }
 
-void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) {
+void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
+    ctx.stop = 0;
+    PlanTime(ctx, side, mode);
+
+    EvalState& es = ctx.eval;
+    PrepareEvaluation(es, pos);
+    const int tableWasRead = BishopKnightTableReady();
+    UseBishopKnightTableIfBuilt();
+    // Scores stored under the rule the table replaces must not be read back.
+    if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    es.hangingCount[WHITE] = 0;
+    es.hangingCount[BLACK] = 0;
+    int score = 0;
+    EvaluatePosition(es, pos, side, score);
+
+    ctx.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score);
+    if (SelectiveSearchRuns())
+        IterateSelective(ctx, pos, side, DepthLimit());
+    else
+        Iterate(ctx, pos, side);
+    // A book move stands alone; a weaker level may prefer another searched move.
+    if (mode == MODE_PLAY && ctx.depth > 0) ChooseStrengthMove(ctx, pos, side);
+
+    MoveNode& chosen = ctx.tree.nodes[0];
+    if (ctx.rootRepeats >= 2 || chosen.score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
+    // No legal move and not in check is stalemate, not a mate.
+    if (chosen.score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]))
+        chosen.flags |= MOVE_DRAW;
+}
+
+void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
     int enemy = otherSide[side];
     // A record at its limit takes no further move: a saved game of that length
     // loads with the game still open.
@@ -172,41 +206,20 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
         options.gameOver = 1;
         return;
     }
-    stopSearch = 0;
     dropSearchResult = 0;
     if (mode != MODE_PONDER) clockSide = side;
-    PlanTime(side, mode);
-
-    PrepareEvaluation(pos);
-    const int tableWasRead = BishopKnightTableReady();
-    UseBishopKnightTableIfBuilt();
-    // Scores stored under the rule the table replaces must not be read back.
-    if (BishopKnightTableReady() != tableWasRead) ClearTTable();
-    hangingCount[WHITE] = 0;
-    hangingCount[BLACK] = 0;
-    int score = 0;
-    EvaluatePosition(pos, side, score);
     ShowTurn();
+    if (ctx.depth == 0 && mode == MODE_PLAY) hintMove = NO_MOVE;
+    SearchMove(ctx, pos, side, mode);
 
-    gameSearch.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
-    if (searchDepth == 0) StartNewSearch(pos, side, mode, score);
-    if (SelectiveSearchRuns())
-        IterateSelective(pos, side, DepthLimit(), rootChoiceCount > 0);
-    else
-        Iterate(pos, side);
-    // A book move stands alone; a weaker level may prefer another searched move.
-    if (mode == MODE_PLAY && searchDepth > 0) ChooseStrengthMove(pos, side, gameSearch.bestLine);
-
-    MoveNode& chosen = tree[0];
-    score = chosen.score;
-    if (gameSearch.rootRepeats >= 2 || score < -SCORE_NONE) chosen.flags |= MOVE_DRAW;
-    // No legal move and not in check is stalemate, not a mate.
-    if (score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], enemy)) chosen.flags |= MOVE_DRAW;
+    MoveNode& chosen = ctx.tree.nodes[0];
+    const int score = chosen.score;
     if (mode == MODE_PONDER || dropSearchResult) return;
 
-    if (!bookLines) hintMove = MoveCode(gameSearch.bestLine[2]);
+    if (!bookLines) hintMove = MoveCode(ctx.bestLine[2]);
+    MeasureNodeRate(ctx, SecondsSinceTurnStart());
     UpdateElapsedTime(1);
-    int moved = score > -SCORE_MATE && gameSearch.rootRepeats <= 2;
+    int moved = score > -SCORE_MATE && ctx.rootRepeats <= 2;
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
         FormatMove(pos, chosen.from, chosen.to, chosen.flags);
@@ -220,9 +233,9 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     if (moved) {
         GameEntry& entry = pos.gameList[pos.movesPlayed];
         entry.score = score;
-        entry.nodes = nodeCount;
+        entry.nodes = ctx.nodeCount;
         entry.time = elapsedTime;
-        entry.depth = searchDepth;
+        entry.depth = ctx.depth;
     }
     // Charged before the announcement: a box waiting for the user shows the
     // clock the game has.
@@ -231,7 +244,7 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
         if (--movesLeft[side] == 0) ResetTimeControl();
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(pos, window);
+    AnnounceComputerMove(ctx, pos, window);
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.
@@ -241,5 +254,5 @@ void ChooseComputerMove(Position& pos, WindowHandle window, int side, int mode) 
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
-    ForgetSearch();
+    ForgetSearch(ctx);
 }

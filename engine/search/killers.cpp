@@ -6,23 +6,24 @@ namespace {
 constexpr int HISTORY_CEILING = 150;
 }  // namespace
 
-void SetPreferredMoves(const SearchContext& ctx, int ply) {
-    preferredMoves[0] = ctx.suggestedMove != NO_MOVE ? ctx.suggestedMove : ctx.lineMove[ply];
-    preferredMoves[1] = ctx.killerMove[ply];
-    preferredMoves[2] = ctx.formerKiller[ply];
-    preferredMoves[3] = ctx.plyBestMove[ply];
-    preferredMoves[4] = ply > 2 ? ctx.killerMove[ply - 2] : NO_MOVE;
+void SetPreferredMoves(SearchContext& ctx, int ply) {
+    Move* preferred = ctx.order.preferred;
+    preferred[0] = ctx.suggestedMove != NO_MOVE ? ctx.suggestedMove : ctx.lineMove[ply];
+    preferred[1] = ctx.killerMove[ply];
+    preferred[2] = ctx.formerKiller[ply];
+    preferred[3] = ctx.plyBestMove[ply];
+    preferred[4] = ply > 2 ? ctx.killerMove[ply - 2] : NO_MOVE;
 }
 
 void ClearMoveOrdering(SearchContext& ctx) {
-    std::memset(History, 0, HISTORY_BYTES);
+    std::memset(ctx.order.history, 0, HISTORY_BYTES);
     for (int ply = 0; ply < PLY_TABLE_SIZE; ply++)
         ctx.lineMove[ply] = ctx.killerMove[ply] = ctx.formerKiller[ply] = ctx.plyBestMove[ply] = NO_MOVE;
 }
 
 void UpdateMoveOrdering(SearchContext& ctx, const Position& pos, int side, int ply, int depth, Move best, int bestScore,
                         int beta) {
-    uint8_t& entry = History[HistoryIndex(side, MoveFrom(best), MoveTo(best))];
+    uint8_t& entry = ctx.order.history[HistoryIndex(side, MoveFrom(best), MoveTo(best))];
     // An entry may pass the ceiling by one raise but never wraps.
     if (entry < HISTORY_CEILING) {
         const int raised = entry + 2 * depth;

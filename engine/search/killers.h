@@ -9,7 +9,7 @@
 
 // Hands the generator the preferred moves of the ply: the suggested or line
 // move, the two killers, the ply's best move and the killer two plies up.
-void SetPreferredMoves(const SearchContext& ctx, int ply);
+void SetPreferredMoves(SearchContext& ctx, int ply);
 // Zeroes History and the killer tables (the start of a new search).
 void ClearMoveOrdering(SearchContext& ctx);
 // The update at the end of a full-width node (depth > 0).

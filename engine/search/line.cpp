@@ -28,14 +28,14 @@ int FindMove(const MoveNode* moves, int count, Move move) {
 }
 }  // namespace
 
-void SettleLine(Position& pos, int side, int score, const Move* line, Move* settled) {
+void SettleLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, Move* settled) {
     const int keptEnPassant = pos.enPassantSquare;
     const int keptLastTo = pos.lastTo;
     const int lastPly = LastPly(score);
     MoveNode played[PLY_TABLE_SIZE];
     UndoValues undo[PLY_TABLE_SIZE];
     int mover = side;
-    int reversible = gameSearch.reversibleMoves[1];
+    int reversible = ctx.reversibleMoves[1];
     int fromSearch = 1;
     int known = 0;
     int ply = 0;
@@ -46,7 +46,8 @@ void SettleLine(Position& pos, int side, int score, const Move* line, Move* sett
         int chosen = fromSearch ? FindMove(moves, count, line[ply + 1]) : -1;
         // Past the search's line a mate is followed through the table's
         // moves and the forced replies.
-        if (!fromSearch && IsMateScore(score)) chosen = count == 1 ? 0 : FindMove(moves, count, StoredMove(pos, mover));
+        if (!fromSearch && IsMateScore(score))
+            chosen = count == 1 ? 0 : FindMove(moves, count, ctx.table->StoredMove(pos, mover));
         if (chosen < 0) break;
         const MoveNode& node = moves[chosen];
         const int resets = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;

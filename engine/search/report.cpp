@@ -10,16 +10,12 @@
 #include "line.h"
 #include "state.h"
 
-namespace {
-std::chrono::steady_clock::time_point searchStartTime;
-}  // namespace
+void StartReportClock(SearchContext& ctx) { ctx.startTime = std::chrono::steady_clock::now(); }
 
-void StartReportClock() { searchStartTime = std::chrono::steady_clock::now(); }
-
-void ReportDepth(char marker) {
-    if (!StatsWindowOpen()) return;
+void ReportDepth(const SearchContext& ctx, char marker) {
+    if (ctx.quiet || !StatsWindowOpen()) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d%c", searchDepth, marker);
+    std::snprintf(text, sizeof text, "%d%c", ctx.depth, marker);
     SetStatsText(STATS_DEPTH, text);
 }
 
@@ -47,12 +43,12 @@ void ReportNodes(int64_t nodes, int64_t rate) {
     SetStatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(Position& pos, int side, int score, const Move* line, LineBound bound) {
-    if (!options.statsShown) return;
+void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound) {
+    if (!options.statsShown || ctx.quiet) return;
     Move settled[PLY_TABLE_SIZE];
-    SettleLine(pos, side, score, line, settled);
-    const auto elapsed = std::chrono::steady_clock::now() - searchStartTime;
-    ShowSearchLine({searchDepth, bound, score, static_cast<int64_t>(nodeCount),
+    SettleLine(ctx, pos, side, score, line, settled);
+    const auto elapsed = std::chrono::steady_clock::now() - ctx.startTime;
+    ShowSearchLine({ctx.depth, bound, score, static_cast<int64_t>(ctx.nodeCount),
                     std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), settled});
 }
 
@@ -74,8 +70,8 @@ bool ComingMateShownBefore(const Position& pos, int text) {
 
 }  // namespace
 
-void AnnounceComputerMove(Position& pos, WindowHandle window) {
-    const MoveNode& chosen = tree[0];
+void AnnounceComputerMove(const SearchContext& ctx, Position& pos, WindowHandle window) {
+    const MoveNode& chosen = ctx.tree.nodes[0];
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
     char text[32];
     std::snprintf(text, sizeof text, "My move is %s", moveText[0]);
@@ -90,5 +86,5 @@ void AnnounceComputerMove(Position& pos, WindowHandle window) {
     else if (const int coming = ComingMateText(chosen.score); coming && !ComingMateShownBefore(pos, coming))
         box = coming;
     if (box) StringBox(window, box, IDS_CAPTION);
-    if (options.statsShown) ReportNodes(nodeCount, nodeRate);
+    if (options.statsShown) ReportNodes(ctx.nodeCount, ctx.nodeRate);
 }

@@ -11,7 +11,7 @@
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
-#include "clock.h"
+#include "search_clock.h"
 #include "killers.h"
 #include "repetition.h"
 #include "report.h"
@@ -29,7 +29,7 @@ int RootExtraTime(const SearchContext& ctx, int best, int alpha, int moveScore) 
     int d1 = best - ctx.scoreAverage;
     int d2 = best - moveScore;
     int m = ctx.scoreMargin;
-    int r = responseTime;
+    int r = ctx.responseTime;
     if (best < alpha) return 10 * r;
     if (d1 > -m && d2 > 4 * m) return -(r / 3);
     if (d1 > -m) return 0;
@@ -50,11 +50,11 @@ int FiftyMoveDraw(const SearchContext& ctx, int ply, int score) {
     return !illegal && !mates;
 }
 
-int FullEvaluationWanted(int ply, int alpha, int beta, int s) {
-    if (ply == 1 || ply < searchDepth) return 1;
-    if (ply == searchDepth) return 0;
+int FullEvaluationWanted(const SearchContext& ctx, int ply, int alpha, int beta, int s) {
+    if (ply == 1 || ply < ctx.depth) return 1;
+    if (ply == ctx.depth) return 0;
     int window = options.evalWindow;
-    if (ply <= searchDepth + 2) return alpha - window < s && s < beta + window;
+    if (ply <= ctx.depth + 2) return alpha - window < s && s < beta + window;
     return alpha - 25 <= s && s <= beta + 25;
 }
 }  // namespace
@@ -65,21 +65,22 @@ int LazyLeafScore(const SearchContext& ctx, const Position& pos, int side, int p
 
 int ScoreLeaf(SearchContext& ctx, Position& pos, int side, int ply, int s, int full, int& loneKing, int& inCheck) {
     int enemy = otherSide[side];
-    hangingCount[WHITE] = 0;
-    hangingCount[BLACK] = 0;
+    EvalState& es = ctx.eval;
+    es.hangingCount[WHITE] = 0;
+    es.hangingCount[BLACK] = 0;
     loneKing = IsBareKingEnding(pos);
     int ownKing = pos.pieceSquares[side][0];
     int enemyKing = pos.pieceSquares[enemy][0];
     if (!loneKing && full) {
-        BuildAttackMap(pos, side, attackMap[side]);
-        if (attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
-        BuildAttackMap(pos, enemy, attackMap[enemy]);
-        inCheck = attackMap[enemy][ownKing] > 0;
-        EvaluatePosition(pos, side, s);
+        BuildAttackMap(pos, side, es.attackMap[side]);
+        if (es.attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
+        BuildAttackMap(pos, enemy, es.attackMap[enemy]);
+        inCheck = es.attackMap[enemy][ownKing] > 0;
+        EvaluatePosition(es, pos, side, s);
     } else {
         if (IsSquareAttacked(pos, enemyKing, side)) return KingCaptureAt(ply);
         inCheck = IsSquareAttacked(pos, ownKing, enemy);
-        if (loneKing) EvaluateBareKingEnding(pos, side, s);
+        if (loneKing) EvaluateBareKingEnding(es, pos, side, s);
     }
     ctx.positionalPart[ply + 1] = s - pos.material[side] + pos.material[enemy];
     ctx.checkingPiece[ply] = inCheck && pos.lastTo >= 0 ? pos.squarePiece[pos.lastTo] : 0;
@@ -89,17 +90,16 @@ int ScoreLeaf(SearchContext& ctx, Position& pos, int side, int ply, int s, int f
 int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha, int beta, int increment,
                  int& loneKing, int& inCheck) {
     const int s = LazyLeafScore(ctx, pos, side, ply, increment);
-    return ScoreLeaf(ctx, pos, side, ply, s, FullEvaluationWanted(ply, alpha, beta, s), loneKing, inCheck);
+    return ScoreLeaf(ctx, pos, side, ply, s, FullEvaluationWanted(ctx, ply, alpha, beta, s), loneKing, inCheck);
 }
 
 int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line,
                int& repeats) {
     int enemy = otherSide[side];
-    nodeCount++;
+    ctx.nodeCount++;
 
     repeats = 0;
-    if (ply <= searchDepth + 3 && pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0)
-        repeats = CountRepetitions(pos);
+    if (ply <= ctx.depth + 3 && pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) repeats = CountRepetitions(pos);
     // A repetition reached by an illegal move is still an illegal move.
     if (repeats == 1 && ply > 1 && !IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side)) return 0;
 
@@ -131,48 +131,51 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             depth++;
         }
     } else if (s >= alpha &&
-               (inCheck || ctx.pawnPushFlag[ply - 1] || (hangingCount[side] > 1 && ply == searchDepth + 1))) {
+               (inCheck || ctx.pawnPushFlag[ply - 1] || (ctx.eval.hangingCount[side] > 1 && ply == ctx.depth + 1))) {
         depth = 1;
-    } else if (s <= beta && ply > 4 && ply < searchDepth + 4 && ctx.checkingPiece[ply - 1] != 0 &&
+    } else if (s <= beta && ply > 4 && ply < ctx.depth + 4 && ctx.checkingPiece[ply - 1] != 0 &&
                ctx.checkingPiece[ply - 3] != 0 && ctx.checkingPiece[ply - 1] != ctx.checkingPiece[ply - 3]) {
         depth = 1;
     }
 
     if (depth > 0 && options.hashOn && ply > 1) {
-        if (!LookUpPosition(pos, side, ply, depth, alpha, beta, s, ctx.suggestedMove)) line[ply] = ctx.suggestedMove;
+        if (!ctx.table->Probe(pos, side, ply, depth, alpha, beta, s, ctx.suggestedMove)) line[ply] = ctx.suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
         if (alpha > beta) return alpha;
     }
 
-    int horizon = searchDepth == 1 ? 7 : 11;
-    if (ply > searchDepth + horizon) return s;
+    int horizon = ctx.depth == 1 ? 7 : 11;
+    if (ply > ctx.depth + horizon) return s;
     if (depth < 1 && s > beta) return s;
 
+    MoveTree& tree = ctx.tree;
     if (ply > 1) {
-        if (plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
+        if (tree.plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES) return s;
         if (depth > 0) {
             SetPreferredMoves(ctx, ply);
-            GenerateAllMoves(pos, side, ply);
+            GenerateAllMoves(pos, tree, ctx.order, side, ply);
         } else {
-            GenerateCaptures(pos, side, ply);
+            GenerateCaptures(pos, tree, side, ply);
         }
     }
-    int first = plyStart[ply];
-    int end = plyStart[ply + 1];
+    int first = tree.plyStart[ply];
+    int end = tree.plyStart[ply + 1];
     if (first == end) return s;
 
-    int cutAllowed = depth < 1 && ply > searchDepth + 1 && ctx.checkingPiece[ply - 1] == 0 && !loneKing;
+    int cutAllowed = depth < 1 && ply > ctx.depth + 1 && ctx.checkingPiece[ply - 1] == 0 && !loneKing;
     int best = depth > 0 ? -SCORE_NONE : s;
     if (best > alpha) alpha = best;
     int bestIndex = first;
     Move nextLine[PLY_TABLE_SIZE];
 
     for (int i = first; i < end && best <= beta; i++) {
-        if (!stopSearch) PumpOneMessage();
-        if (!WindowAlive()) EndProcess(0);
-        if (ply > 1) BringBestToFront(i, end - 1);
-        MoveNode& node = tree[i];
+        if (!ctx.quiet) {
+            if (!ctx.stop) PumpOneMessage();
+            if (!WindowAlive()) EndProcess(0);
+        }
+        if (ply > 1) BringBestToFront(tree, i, end - 1);
+        MoveNode& node = tree.nodes[i];
         // A root move settled in an earlier iteration is not searched again; it
         // keeps the reply it had.
         nextLine[ply + 1] = node.flags & MOVE_EXACT ? node.reply : NO_MOVE;
@@ -180,8 +183,8 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
-            if (options.statsShown) ReportCurrentMove(pos, i, node.from, node.to);
-            if (i > first) extraTime = RootExtraTime(ctx, best, alpha, node.score);
+            if (options.statsShown && !ctx.quiet) ReportCurrentMove(pos, i, node.from, node.to);
+            if (i > first) ctx.extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 
         if (!(node.flags & MOVE_EXACT)) {
@@ -196,7 +199,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             int childRepeats = 0;
             // Below a weaker level's best root move its margin is searched
             // exactly, so that its choice sees true scores.
-            const int childAlpha = ply == 1 ? alpha - rootChoiceMargin : alpha;
+            const int childAlpha = ply == 1 ? alpha - ctx.rootChoiceMargin : alpha;
             node.score = -SearchNode(ctx, pos, enemy, ply + 1, depth > 0 ? depth - 1 : 0, -beta, -childAlpha, nextLine,
                                      childRepeats);
             // A dead position is a draw for good, with no bonus to earn.
@@ -213,7 +216,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             RetractMove(pos, side, node, undo);
         }
 
-        if (node.score > best && !stopSearch) {
+        if (node.score > best && !ctx.stop) {
             const int legal = !IllegalMoveScore(ply, node.score);
             // The depth bonus keeps the first of near-equal moves; against a lone
             // king a few points a square are the whole plan, and it would hide them.
@@ -232,24 +235,24 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
                 line[ply] = legal ? LineMove(node.from, node.to, node.flags) : NO_MOVE;
             }
             if (ply == 1) {
-                if (best > tree[0].score) {
-                    MoveNode held = tree[i];
-                    for (int j = i; j > 0; j--) tree[j] = tree[j - 1];
-                    tree[0] = held;
+                if (best > tree.nodes[0].score) {
+                    MoveNode held = tree.nodes[i];
+                    for (int j = i; j > 0; j--) tree.nodes[j] = tree.nodes[j - 1];
+                    tree.nodes[0] = held;
                     bestIndex = 0;
                 }
-                if (searchDepth > 2)
-                    ReportBestLine(pos, side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
+                if (ctx.depth > 2 && !ctx.quiet)
+                    ReportBestLine(ctx, pos, side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }
 
-        if (nodeCount > nextClockCheck) UpdateElapsedTime(0);
-        if (stopSearch) return -ctx.priorMoveScore[ply - 1];
+        if (ctx.nodeCount > ctx.nextClockCheck) CheckSearchClock(ctx);
+        if (ctx.stop) return -ctx.priorMoveScore[ply - 1];
     }
 
-    Move bestMove = MakeMove(tree[bestIndex].from, tree[bestIndex].to);
-    if (options.hashOn && ply <= searchDepth && repeats == 0 && best == alpha)
-        StorePosition(pos, side, ply, best, depth, alpha, beta, bestMove);
+    Move bestMove = MakeMove(tree.nodes[bestIndex].from, tree.nodes[bestIndex].to);
+    if (options.hashOn && ply <= ctx.depth && repeats == 0 && best == alpha)
+        ctx.table->Store(pos, side, ply, best, depth, alpha, beta, bestMove);
     if (depth > 0) UpdateMoveOrdering(ctx, pos, side, ply, depth, bestMove, best, beta);
     return best;
 }

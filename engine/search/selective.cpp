@@ -11,7 +11,7 @@
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
-#include "clock.h"
+#include "search_clock.h"
 #include "repetition.h"
 #include "report.h"
 #include "search.h"
@@ -52,14 +52,11 @@ constexpr int ORDER_TABLE_MOVE = 1 << 30;
 constexpr int ORDER_GOOD_CAPTURE = 1 << 28;
 constexpr int ORDER_KILLER = 1 << 27;
 constexpr int ORDER_BAD_CAPTURE = -(1 << 28);
-constexpr int KILLER_SLOTS = 2;
 
-// What one search owns besides the game search's per-ply tables.
+// The search and the position it searches.
 struct Selective {
     SearchContext& ctx;
     Position& pos;
-    Move killers[PLY_TABLE_SIZE][KILLER_SLOTS];
-    int history[2][64 * 64];
 };
 
 // What a node learns before its moves are searched.
@@ -78,8 +75,8 @@ int PromotionValue(const MoveNode& move) {
 }
 
 void OrderMoves(const Selective& s, int side, int ply, Move tableMove) {
-    for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
-        MoveNode& move = tree[i];
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        MoveNode& move = s.ctx.tree.nodes[i];
         const Move code = MakeMove(move.from, move.to);
         if (code == tableMove) {
             move.score = ORDER_TABLE_MOVE + PromotionValue(move);
@@ -89,22 +86,22 @@ void OrderMoves(const Selective& s, int side, int ply, Move tableMove) {
             move.score = exchange >= 0 ? ORDER_GOOD_CAPTURE + 16 * (pieceValue[victim] + PromotionValue(move)) -
                                              pieceValue[s.pos.squarePiece[move.from]] / 8
                                        : ORDER_BAD_CAPTURE + exchange;
-        } else if (code == s.killers[ply][0] || code == s.killers[ply][1]) {
-            move.score = ORDER_KILLER + (code == s.killers[ply][0]);
+        } else if (code == s.ctx.selective.killers[ply][0] || code == s.ctx.selective.killers[ply][1]) {
+            move.score = ORDER_KILLER + (code == s.ctx.selective.killers[ply][0]);
         } else {
-            move.score = s.history[side][move.from * 64 + move.to];
+            move.score = s.ctx.selective.history[side][move.from * 64 + move.to];
         }
     }
 }
 
 void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code) {
-    int& entry = s.history[side][MoveFrom(code) * 64 + MoveTo(code)];
+    int& entry = s.ctx.selective.history[side][MoveFrom(code) * 64 + MoveTo(code)];
     entry += depth * depth;
     if (entry > HISTORY_CEILING)
-        for (int& value : s.history[side]) value /= 2;
-    if (s.killers[ply][0] != code) {
-        s.killers[ply][1] = s.killers[ply][0];
-        s.killers[ply][0] = code;
+        for (int& value : s.ctx.selective.history[side]) value /= 2;
+    if (s.ctx.selective.killers[ply][0] != code) {
+        s.ctx.selective.killers[ply][1] = s.ctx.selective.killers[ply][0];
+        s.ctx.selective.killers[ply][0] = code;
     }
 }
 
@@ -144,10 +141,12 @@ bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoV
 // true, with its score, when the node needs no search: the move into it was
 // illegal, or the position is drawn.
 bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full, NodeStart& node, int& score) {
-    nodeCount++;
-    if (!stopSearch) PumpOneMessage();
-    if (!WindowAlive()) EndProcess(0);
-    if (nodeCount > nextClockCheck) UpdateElapsedTime(0);
+    s.ctx.nodeCount++;
+    if (!s.ctx.quiet) {
+        if (!s.ctx.stop) PumpOneMessage();
+        if (!WindowAlive()) EndProcess(0);
+    }
+    if (s.ctx.nodeCount > s.ctx.nextClockCheck) CheckSearchClock(s.ctx);
     Position& pos = s.pos;
     const int lazy = LazyLeafScore(s.ctx, pos, side, ply, s.ctx.positionalIncrement);
     const int wanted = full || (alpha - LAZY_MARGIN < lazy && lazy < beta + LAZY_MARGIN);
@@ -164,7 +163,9 @@ bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full
     return repeated || IsDeadPosition(pos);
 }
 
-bool OutOfRoom(int ply) { return ply >= DEEPEST_PLY || plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES; }
+bool OutOfRoom(const Selective& s, int ply) {
+    return ply >= DEEPEST_PLY || s.ctx.tree.plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES;
+}
 
 int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, int evasions) {
     line[ply] = NO_MOVE;
@@ -172,11 +173,11 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
     int score;
     if (SettledNode(s, side, ply, alpha, beta, false, node, score)) return score;
     const bool evade = node.inCheck && evasions > 0;
-    if ((!evade && node.eval >= beta) || OutOfRoom(ply)) return node.eval;
+    if ((!evade && node.eval >= beta) || OutOfRoom(s, ply)) return node.eval;
     Position& pos = s.pos;
     TTEntry hit;
     Move tableMove = NO_MOVE;
-    if (ProbeBound(pos, side, ply, hit)) {
+    if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
         tableMove = hit.move;
         if (TableCuts(hit, alpha, beta)) return hit.score;
     }
@@ -184,17 +185,17 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
     int best = evade ? -SCORE_NONE : node.eval;
     if (best > alpha) alpha = best;
     if (evade)
-        GenerateAllMoves(pos, side, ply);
+        GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
     else
-        GenerateCaptures(pos, side, ply);
+        GenerateCaptures(pos, s.ctx.tree, side, ply);
     OrderMoves(s, side, ply, tableMove);
     const int enemy = otherSide[side];
     int legal = 0;
     Move bestMove = NO_MOVE;
     Move childLine[PLY_TABLE_SIZE];
-    for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
-        BringBestToFront(i, plyStart[ply + 1] - 1);
-        const MoveNode move = tree[i];
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        BringBestToFront(s.ctx.tree, i, s.ctx.tree.plyStart[ply + 1] - 1);
+        const MoveNode move = s.ctx.tree.nodes[i];
         // Sorted, so every capture from here on loses material.
         if (!evade && move.score < 0) break;
         UndoValues undo;
@@ -202,7 +203,7 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
         legal++;
         const int v = -Quiesce(s, enemy, ply + 1, -beta, -alpha, childLine, evasions - 1);
         RetractMove(pos, side, move, undo);
-        if (stopSearch) return 0;
+        if (s.ctx.stop) return 0;
         if (v > best) {
             best = v;
             bestMove = MakeMove(move.from, move.to);
@@ -214,7 +215,11 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
         }
     }
     if (evade && legal == 0) return -MateAt(ply - 1);
-    StoreBound(pos, side, ply, best, 0, best >= beta ? TT_LOWER : best > entryAlpha ? TT_EXACT : TT_UPPER, bestMove);
+    s.ctx.table->StoreBound(pos, side, ply, best, 0,
+                            best >= beta        ? TT_LOWER
+                            : best > entryAlpha ? TT_EXACT
+                                                : TT_UPPER,
+                            bestMove);
     return best;
 }
 
@@ -235,7 +240,7 @@ bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int& sco
     s.ctx.positionalIncrement = 0;
     SetChildFiftyMoveCount(s, ply, 0);
     // The reply's moves go where this node's would.
-    plyStart[ply + 1] = plyStart[ply];
+    s.ctx.tree.plyStart[ply + 1] = s.ctx.tree.plyStart[ply];
     Move childLine[PLY_TABLE_SIZE];
     score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false);
     pos.enPassantSquare = enPassant;
@@ -251,23 +256,23 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     NodeStart node;
     int score;
     if (SettledNode(s, side, ply, alpha, beta, true, node, score)) return score;
-    if (OutOfRoom(ply)) return node.eval;
+    if (OutOfRoom(s, ply)) return node.eval;
     Position& pos = s.pos;
     const bool pvNode = beta - alpha > 1;
     TTEntry hit;
     Move tableMove = NO_MOVE;
-    if (ProbeBound(pos, side, ply, hit)) {
+    if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
         tableMove = hit.move;
         if (!pvNode && hit.depth >= depth && TableCuts(hit, alpha, beta)) return hit.score;
     }
     const bool quietNode = !pvNode && !node.inCheck && !node.loneKing;
     if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
-        if (NullMoveCuts(s, side, ply, depth, beta, score) || stopSearch) return score;
+        if (NullMoveCuts(s, side, ply, depth, beta, score) || s.ctx.stop) return score;
     }
     const bool futile =
         quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
 
-    GenerateAllMoves(pos, side, ply);
+    GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
     OrderMoves(s, side, ply, tableMove);
     const int enemy = otherSide[side];
     const int entryAlpha = alpha;
@@ -275,9 +280,9 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     int legal = 0;
     Move bestMove = NO_MOVE;
     Move childLine[PLY_TABLE_SIZE];
-    for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
-        BringBestToFront(i, plyStart[ply + 1] - 1);
-        const MoveNode move = tree[i];
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        BringBestToFront(s.ctx.tree, i, s.ctx.tree.plyStart[ply + 1] - 1);
+        const MoveNode move = s.ctx.tree.nodes[i];
         const bool quiet = IsQuiet(move);
         const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
         UndoValues undo;
@@ -302,7 +307,7 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
             if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
         }
         RetractMove(pos, side, move, undo);
-        if (stopSearch) return 0;
+        if (s.ctx.stop) return 0;
         if (v > best) {
             best = v;
             bestMove = MakeMove(move.from, move.to);
@@ -317,53 +322,53 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         }
     }
     if (legal == 0) return node.inCheck ? -MateAt(ply - 1) : DrawScore(side);
-    StoreBound(pos, side, ply, best, depth,
-               best >= beta        ? TT_LOWER
-               : best > entryAlpha ? TT_EXACT
-                                   : TT_UPPER,
-               bestMove);
+    s.ctx.table->StoreBound(pos, side, ply, best, depth,
+                            best >= beta        ? TT_LOWER
+                            : best > entryAlpha ? TT_EXACT
+                                                : TT_UPPER,
+                            bestMove);
     return best;
 }
 
 // Moves Tree entry i to the front of the root's list, the others after it in their order.
-void BringRootMoveFirst(int i) {
-    const MoveNode held = tree[i];
-    for (int j = i; j > plyStart[1]; j--) tree[j] = tree[j - 1];
-    tree[plyStart[1]] = held;
+void BringRootMoveFirst(Selective& s, int i) {
+    const MoveNode held = s.ctx.tree.nodes[i];
+    for (int j = i; j > s.ctx.tree.plyStart[1]; j--) s.ctx.tree.nodes[j] = s.ctx.tree.nodes[j - 1];
+    s.ctx.tree.nodes[s.ctx.tree.plyStart[1]] = held;
 }
 
 int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
     Position& pos = s.pos;
-    nodeCount++;
+    s.ctx.nodeCount++;
     int loneKing = 0;
     int inCheck = 0;
     ScoreLeaf(s.ctx, pos, side, 1, 0, 1, loneKing, inCheck);
     const int enemy = otherSide[side];
     int best = -SCORE_NONE;
     Move childLine[PLY_TABLE_SIZE];
-    for (int i = plyStart[1]; i < plyStart[2]; i++) {
-        const MoveNode move = tree[i];
-        if (options.statsShown) ReportCurrentMove(pos, i, move.from, move.to);
+    for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++) {
+        const MoveNode move = s.ctx.tree.nodes[i];
+        if (options.statsShown && !s.ctx.quiet) ReportCurrentMove(pos, i, move.from, move.to);
         UndoValues undo;
         ApplyLegalMove(s, side, 1, move, undo);
         const int newDepth = depth - 1 + (IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side) ? 1 : 0);
         int v;
-        if (i == plyStart[1]) {
+        if (i == s.ctx.tree.plyStart[1]) {
             v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
         } else {
             v = -Search(s, enemy, 2, newDepth, -alpha - 1, -alpha, childLine, true);
             if (v > alpha && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
         }
         RetractMove(pos, side, move, undo);
-        if (stopSearch) break;
-        tree[i].score = v;
+        if (s.ctx.stop) break;
+        s.ctx.tree.nodes[i].score = v;
         if (v > best) best = v;
         if (v > alpha) {
             alpha = v;
             CopyLine(s.ctx.bestLine, childLine, 1, move);
-            BringRootMoveFirst(i);
+            BringRootMoveFirst(s, i);
             if (depth > 1)
-                ReportBestLine(pos, side, v, s.ctx.bestLine, v >= beta ? LineBound::Lower : LineBound::Improved);
+                ReportBestLine(s.ctx, pos, side, v, s.ctx.bestLine, v >= beta ? LineBound::Lower : LineBound::Improved);
             if (v >= beta) break;
         }
     }
@@ -371,28 +376,29 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
 }
 
 // Leaves only the legal root moves; with none, the root entry stands for "no legal move".
-void KeepLegalRootMoves(Position& pos, int side) {
-    int kept = plyStart[1];
-    for (int i = plyStart[1]; i < plyStart[2]; i++)
-        if (LeavesKingSafe(pos, side, tree[i])) tree[kept++] = tree[i];
-    plyStart[2] = kept;
-    if (kept == plyStart[1]) tree[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
+void KeepLegalRootMoves(Selective& s, int side) {
+    Position& pos = s.pos;
+    int kept = s.ctx.tree.plyStart[1];
+    for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++)
+        if (LeavesKingSafe(pos, side, s.ctx.tree.nodes[i])) s.ctx.tree.nodes[kept++] = s.ctx.tree.nodes[i];
+    s.ctx.tree.plyStart[2] = kept;
+    if (kept == s.ctx.tree.plyStart[1]) s.ctx.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
 }
 
-// The iteration at searchDepth, its window widened until the score lies inside it.
+// The iteration at s.ctx.depth, its window widened until the score lies inside it.
 int SearchIteration(Selective& s, int side, int lastScore) {
     int window = ASPIRATION_WINDOW;
-    int alpha = searchDepth > 1 ? lastScore - window : -SCORE_NONE;
-    int beta = searchDepth > 1 ? lastScore + window : SCORE_NONE;
+    int alpha = s.ctx.depth > 1 ? lastScore - window : -SCORE_NONE;
+    int beta = s.ctx.depth > 1 ? lastScore + window : SCORE_NONE;
     for (;;) {
-        const int v = SearchRoot(s, side, searchDepth, alpha, beta);
-        if (stopSearch) return tree[plyStart[1]].score;
+        const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta);
+        if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1]].score;
         window *= 2;
         if (v <= alpha && alpha > -SCORE_NONE) {
-            ReportDepth('-');
+            ReportDepth(s.ctx, '-');
             alpha = v - window < -SCORE_NONE ? -SCORE_NONE : v - window;
         } else if (v >= beta && beta < SCORE_NONE) {
-            ReportDepth('+');
+            ReportDepth(s.ctx, '+');
             beta = v + window > SCORE_NONE ? SCORE_NONE : v + window;
         } else {
             return v;
@@ -401,30 +407,30 @@ int SearchIteration(Selective& s, int side, int lastScore) {
 }
 }  // namespace
 
-void IterateSelective(Position& pos, int side, int depthLimit, bool restricted) {
-    SearchContext& ctx = gameSearch;
-    KeepLegalRootMoves(pos, side);
-    if (plyStart[2] == plyStart[1]) {
+void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit) {
+    Selective s{ctx, pos};
+    KeepLegalRootMoves(s, side);
+    if (ctx.tree.plyStart[2] == ctx.tree.plyStart[1]) {
         // Mate or stalemate, reported as one iteration would.
-        searchDepth = 1;
+        ctx.depth = 1;
         ctx.bestLine[1] = NO_MOVE;
         const int mated = IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
-        ReportBestLine(pos, side, mated ? -SCORE_MATE : DrawScore(side), ctx.bestLine, LineBound::Complete);
+        ReportBestLine(ctx, pos, side, mated ? -SCORE_MATE : DrawScore(side), ctx.bestLine, LineBound::Complete);
         return;
     }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
-    Selective s{ctx, pos, {}, {}};
+    ctx.selective = SelectiveOrdering{};
     int score = 0;
-    while (!stopSearch && searchDepth < depthLimit) {
-        searchDepth++;
-        ReportDepth(' ');
+    while (!ctx.stop && ctx.depth < depthLimit) {
+        ctx.depth++;
+        ReportDepth(ctx, ' ');
         score = SearchIteration(s, side, score);
-        if (stopSearch) break;
-        tree[plyStart[1]].score = score;
-        ReportBestLine(pos, side, score, ctx.bestLine, LineBound::Complete);
-        const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= searchDepth;
-        const bool onlyMove = plyStart[2] - plyStart[1] == 1 && !restricted;
-        if (mateSeen || onlyMove || 4 * elapsedTime > 2 * responseTime || StrengthNodesHalfUsed(nodeCount))
-            stopSearch = 1;
+        if (ctx.stop) break;
+        ctx.tree.nodes[ctx.tree.plyStart[1]].score = score;
+        ReportBestLine(ctx, pos, side, score, ctx.bestLine, LineBound::Complete);
+        const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
+        const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx.nodeCount))
+            s.ctx.stop = 1;
     }
 }

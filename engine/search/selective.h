@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../position/board.h"
+#include "state.h"
 
 // Which search the driver runs: the selective one, or (0) the classic one.
 extern int selectiveSearchOn;
@@ -13,8 +14,8 @@ extern int selectiveSearchOn;
 // strength (the rated levels are measured with the classic one).
 int SelectiveSearchRuns();
 
-// Iterates from the root moves the driver has put in the Tree, up to
-// depthLimit or until the search is stopped; leaves the best move first in
-// the Tree with its score, and its line in the game search's best line. A
-// lone legal move is played at once unless the root was restricted to it.
-void IterateSelective(Position& pos, int side, int depthLimit, bool restricted);
+// Iterates from the root moves the driver has put in the context's tree, up
+// to depthLimit or until the search is stopped; leaves the best move first
+// in the tree with its score, and its line in the context's best line. A lone
+// legal move is played at once unless the root was restricted to it.
+void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit);

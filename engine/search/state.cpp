@@ -1,10 +1,19 @@
 #include "state.h"
 
-SearchContext gameSearch;
+#include "../eval/examine.h"
+#include "ttable.h"
 
-int64_t nodeCount;
-int64_t nodeRate;
-int stopSearch;
-int searchDepth;
+SearchContext gameSearch{};
 
-void ForgetSearch() { searchDepth = 0; }
+void ForgetSearch(SearchContext& ctx) { ctx.depth = 0; }
+
+void ResetSearchContext(SearchContext& ctx) {
+    ResetEvaluationState(ctx.eval);
+    ctx.nodeCount = 0;
+    ctx.captureFlag[0] = 0;
+    ctx.pawnPushFlag[0] = 0;
+    ctx.priorMoveScore[0] = SCORE_NONE;
+    ctx.positionalPart[1] = SCORE_NONE;
+    ForgetSearch(ctx);
+    for (MoveNode& node : ctx.tree.nodes) node.from = node.to = 0;
+}

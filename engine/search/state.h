@@ -1,15 +1,37 @@
-// What the search shares with the parts around it: the per-ply tables of the
-// line being searched, the node count, the stop request and the depth of the
-// iteration, and the running score of the iterations.
+// What one search owns, in one object handed by reference through the
+// search: its move tree and ordering memory, its evaluation's state, its
+// per-ply tables, its counts, limits and stop flag, and the table it shares.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
+#include "../eval/eval_state.h"
 #include "../position/board.h"
+#include "../position/legal.h"
+#include "../position/movegen.h"
+#include "../position/ordering.h"
 
-// What one search owns: the per-ply tables of the line being searched and the
-// killer tables of the move ordering.
+class TranspositionTable;
+
+// The selective search's move-ordering memory: two killers a ply, and the
+// History of the quiet moves that cut off, by side, origin and destination.
+struct SelectiveOrdering {
+    Move killers[PLY_TABLE_SIZE][2];
+    int history[2][64 * 64];
+};
+
+// A context is large (the tree, the tables): make it once and keep it, in
+// static storage or on the heap, never on a thread's stack.
 struct SearchContext {
+    MoveTree tree;
+    MoveOrdering order;
+    SelectiveOrdering selective;
+    EvalState eval;
+    // The table this search reads and writes; several searches may share one.
+    TranspositionTable* table;
+
     int priorMoveScore[PLY_TABLE_SIZE];
     int positionalPart[PLY_TABLE_SIZE];
     int pawnPushFlag[PLY_TABLE_SIZE];
@@ -35,14 +57,44 @@ struct SearchContext {
     int rootBeta;
     int rootRepeats;
     Move bestLine[PLY_TABLE_SIZE];
-};
-// The game's search, the one the driver runs.
-extern SearchContext gameSearch;
+    // The moves the root may play (from, to and promotion are compared); with
+    // none, every legal move.
+    MoveNode rootChoices[MAX_LEGAL_MOVES];
+    int rootChoiceCount;
+    // How far below the best score the root searches its other moves exactly,
+    // so that a weaker level's choice among them sees true scores.
+    int rootChoiceMargin;
 
-extern int64_t nodeCount;
-// Nodes per second of thinking, as last measured.
-extern int64_t nodeRate;
-extern int stopSearch;
-extern int searchDepth;
-// The next search starts afresh: nothing searched before carries over.
-void ForgetSearch();
+    // The iteration being searched; 0 before the first, and the next search
+    // then starts afresh.
+    int depth;
+    int64_t nodeCount;
+    // Nodes per second of thinking, as last measured.
+    int64_t nodeRate;
+    // Set by the search itself or by its owner, from any thread, to end it.
+    std::atomic<int> stop;
+
+    // The time plan, in seconds: what the move may take and what it wants
+    // beyond that, the seconds counted so far (last shown) and the node count
+    // of the next look at the clock.
+    int responseTime;
+    int extraTime;
+    int elapsed;
+    int lastElapsed;
+    int64_t nextClockCheck;
+    // When the search began, for the times of its reported lines.
+    std::chrono::steady_clock::time_point startTime;
+    // A quiet search (a helper's, a test's) shows nothing on the front end
+    // and plays no book move.
+    bool quiet;
+};
+
+// The next search in this context starts afresh: nothing searched before
+// carries over.
+void ForgetSearch(SearchContext& ctx);
+// The context as a new game leaves it: the evaluation's memory of the game,
+// the counts and the root's entries forgotten.
+void ResetSearchContext(SearchContext& ctx);
+
+// The game's search, the one the front ends run.
+extern SearchContext gameSearch;

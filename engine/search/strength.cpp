@@ -8,7 +8,6 @@
 #include "state.h"
 
 int strengthRating = FULL_STRENGTH;
-int rootChoiceMargin;
 
 namespace {
 // What a rating allows: the nodes and the depth of a move's search, the
@@ -92,7 +91,9 @@ void SetStrengthRating(int rating) {
 
 void SeedStrength(uint64_t seed) { choiceState = seed; }
 
-void StartStrengthSearch() { rootChoiceMargin = strengthRating == FULL_STRENGTH ? 0 : limit.margin; }
+void StartStrengthSearch(SearchContext& ctx) {
+    ctx.rootChoiceMargin = strengthRating == FULL_STRENGTH ? 0 : limit.margin;
+}
 
 int StrengthDepthLimit() { return strengthRating == FULL_STRENGTH ? MAX_SEARCH_DEPTH : limit.depth; }
 
@@ -100,8 +101,11 @@ int StrengthNodesUsedUp(int64_t nodes) { return strengthRating != FULL_STRENGTH 
 
 int StrengthNodesHalfUsed(int64_t nodes) { return strengthRating != FULL_STRENGTH && 2 * nodes >= limit.nodes; }
 
-void ChooseStrengthMove(Position& pos, int side, Move* line) {
+void ChooseStrengthMove(SearchContext& ctx, Position& pos, int side) {
     if (strengthRating == FULL_STRENGTH || DrawChoice(PER_MILLE) >= static_cast<uint32_t>(limit.deviation)) return;
+    MoveNode* const tree = ctx.tree.nodes;
+    const int* const plyStart = ctx.tree.plyStart;
+    Move* const line = ctx.bestLine;
     const int best = tree[0].score;
     int64_t total = 0;
     for (int i = plyStart[1] + 1; i < plyStart[2]; i++) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "../position/board.h"
+#include "state.h"
 
 // The ratings a limit can be set to; FULL_STRENGTH lifts the limit.
 constexpr int FULL_STRENGTH = 0;
@@ -18,9 +19,6 @@ constexpr int MASTER_LEVEL = -1;
 
 // FULL_STRENGTH or a rating from STRENGTH_MIN_RATING to STRENGTH_MAX_RATING.
 extern int strengthRating;
-// How far below the best score the root searches its other moves exactly,
-// so that the choice among them sees true scores; 0 at full strength.
-extern int rootChoiceMargin;
 
 // A rating outside the range is brought to its nearest end; FULL_STRENGTH
 // (or any rating not above 0) lifts the limit.
@@ -33,15 +31,16 @@ void SetLevel(int level);
 // The weak levels' choices are drawn from a generator the front ends seed.
 void SeedStrength(uint64_t seed);
 
-// The search's side: set up for a new search, the deepest iteration allowed,
+// The search's side: set up a new search (its root choice margin, 0 at full
+// strength), the deepest iteration allowed,
 // whether the nodes of this move are used up (stop at once) or half used
 // (start no further iteration).
-void StartStrengthSearch();
+void StartStrengthSearch(SearchContext& ctx);
 int StrengthDepthLimit();
 int StrengthNodesUsedUp(int64_t nodes);
 int StrengthNodesHalfUsed(int64_t nodes);
 
 // After the search of side's move to play: with the level's probability,
-// another legal root move scoring within the margin takes Tree entry 0 (and
-// the start of the best line), a smaller loss being likelier than a larger one.
-void ChooseStrengthMove(Position& pos, int side, Move* line);
+// another legal root move scoring within the margin takes the tree's entry 0
+// (and the start of the best line), a smaller loss being likelier than a larger one.
+void ChooseStrengthMove(SearchContext& ctx, Position& pos, int side);

@@ -5,13 +5,9 @@
 #include "../position/board.h"
 #include "../position/options.h"
 
-TTEntry* ttable;
-int ttEntries = TT_ENTRIES;
+TranspositionTable gameTable;
 
 namespace {
-inline TTEntry* SideTable(int side) { return ttable + (side == BLACK ? ttEntries : 0); }
-inline int SlotMask() { return ttEntries - 1; }
-
 // Above this a score is a mate, counted in plies from the root. The table
 // keeps mates counted from the node itself, so that a position reached at
 // another ply still scores its mate at the right distance.
@@ -27,18 +23,63 @@ int ScoreFromTable(int score, int ply) {
     if (score < -SCORE_MATE_BOUND) return score + ply;
     return score;
 }
-// The current position's slot, or where the probing gave up.
-const TTEntry& FindEntry(const Position& pos, int side) {
-    const TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != pos.positionLock && probe < options.probeLimit; probe++)
-        slot = (slot + 1) & SlotMask();
-    return table[slot];
-}
+
+constexpr int SCORE_SHIFT = 16;
+constexpr int BOUND_SHIFT = 32;
+constexpr int DEPTH_SHIFT = 40;
+constexpr int LOCK_BITS = 32;
+constexpr uint64_t FIELD_MASK = 0xFFFF;
+constexpr uint64_t BYTE_MASK = 0xFF;
 }  // namespace
 
-int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score, Move& move) {
-    const TTEntry& entry = FindEntry(pos, side);
+TranspositionTable::~TranspositionTable() { Release(); }
+
+void TranspositionTable::Adopt(void* block, int slotsPerSide) {
+    std::free(slots);
+    slots = static_cast<TTSlot*>(block);
+    entries = slotsPerSide;
+}
+
+void TranspositionTable::Release() {
+    std::free(slots);
+    slots = nullptr;
+}
+
+// Relaxed order: a slot carries no other memory with it, and the check word
+// tells a whole entry from a torn one.
+TTEntry TranspositionTable::Read(int side, int slot) const {
+    const TTSlot& held = slots[(side == BLACK ? entries : 0) + slot];
+    const uint64_t data = held.data.load(std::memory_order_relaxed);
+    const uint64_t lock = data ^ held.check.load(std::memory_order_relaxed);
+    // A torn slot's lock has bits no lock has; it matches no position.
+    return TTEntry{lock >> LOCK_BITS ? 0u : static_cast<uint32_t>(lock), static_cast<int32_t>(data & FIELD_MASK),
+                   static_cast<uint8_t>(data >> BOUND_SHIFT & BYTE_MASK),
+                   static_cast<uint8_t>(data >> DEPTH_SHIFT & BYTE_MASK),
+                   static_cast<int16_t>(data >> SCORE_SHIFT & FIELD_MASK)};
+}
+
+void TranspositionTable::Write(int side, int slot, const TTEntry& entry) {
+    TTSlot& held = slots[(side == BLACK ? entries : 0) + slot];
+    const uint64_t data = (static_cast<uint64_t>(entry.move) & FIELD_MASK) |
+                          static_cast<uint64_t>(static_cast<uint16_t>(entry.score)) << SCORE_SHIFT |
+                          static_cast<uint64_t>(entry.bound) << BOUND_SHIFT |
+                          static_cast<uint64_t>(entry.depth) << DEPTH_SHIFT;
+    held.data.store(data, std::memory_order_relaxed);
+    held.check.store(data ^ entry.lock, std::memory_order_relaxed);
+}
+
+// The current position's slot, or where the probing gave up.
+int TranspositionTable::FindSlot(const Position& pos, int side) const {
+    const int mask = entries - 1;
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
+    for (int probe = 0; Read(side, slot).lock != pos.positionLock && probe < options.probeLimit; probe++)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+int TranspositionTable::Probe(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score,
+                              Move& move) const {
+    const TTEntry entry = Read(side, FindSlot(pos, side));
     if (entry.depth < depth || entry.lock != pos.positionLock) return 0;
 
     move = entry.move;
@@ -52,32 +93,33 @@ int LookUpPosition(const Position& pos, int side, int ply, int depth, int& alpha
     return 1;
 }
 
-Move StoredMove(const Position& pos, int side) {
+Move TranspositionTable::StoredMove(const Position& pos, int side) const {
     if (!options.hashOn) return NO_MOVE;
-    const TTEntry& entry = FindEntry(pos, side);
+    const TTEntry entry = Read(side, FindSlot(pos, side));
     return entry.lock == pos.positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
 }
 
-void StorePosition(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta, int move) {
-    TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
-    for (int probe = 0; table[slot].lock != pos.positionLock && table[slot].depth > depth && probe < options.probeLimit;
-         probe++)
-        slot = (slot + 1) & SlotMask();
-    TTEntry& entry = table[slot];
-    if (entry.lock == pos.positionLock && entry.depth > depth) return;
+void TranspositionTable::Store(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta,
+                               int move) {
+    const int mask = entries - 1;
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
+    TTEntry held = Read(side, slot);
+    for (int probe = 0; held.lock != pos.positionLock && held.depth > depth && probe < options.probeLimit; probe++) {
+        slot = (slot + 1) & mask;
+        held = Read(side, slot);
+    }
+    if (held.lock == pos.positionLock && held.depth > depth) return;
 
-    entry.lock = pos.positionLock;
-    entry.depth = static_cast<uint8_t>(depth);
-    entry.score = ScoreToTable(score, ply);
-    entry.move = move;
-    entry.bound = score < alpha ? TT_UPPER : score > beta ? TT_LOWER : TT_EXACT;
+    const int bound = score < alpha ? TT_UPPER : score > beta ? TT_LOWER : TT_EXACT;
+    Write(side, slot,
+          TTEntry{pos.positionLock, move, static_cast<uint8_t>(bound), static_cast<uint8_t>(depth),
+                  ScoreToTable(score, ply)});
 }
 
-// Stored one deeper than searched, so that an emptied slot (depth 0) is
-// never taken for a quiescence node.
-int ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) {
-    const TTEntry& found = FindEntry(pos, side);
+// Stored one deeper than searched, so that a cleared slot (depth 0) is never
+// taken for a quiescence node.
+int TranspositionTable::ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) const {
+    const TTEntry found = Read(side, FindSlot(pos, side));
     if (found.lock != pos.positionLock || found.depth == 0) return 0;
     entry = found;
     entry.depth = static_cast<uint8_t>(found.depth - 1);
@@ -87,39 +129,48 @@ int ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) {
 
 // Of the probed slots, the position's own or else the shallowest is taken;
 // the position's own keeps a deeper result unless this one is exact.
-void StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound, Move move) {
-    TTEntry* table = SideTable(side);
-    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(SlotMask()));
-    TTEntry* target = &table[slot];
-    for (int probe = 0; probe < options.probeLimit; probe++) {
-        slot = (slot + 1) & SlotMask();
-        if (target->lock == pos.positionLock) break;
-        if (table[slot].lock == pos.positionLock || table[slot].depth < target->depth) target = &table[slot];
+void TranspositionTable::StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound,
+                                    Move move) {
+    const int mask = entries - 1;
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
+    int target = slot;
+    TTEntry held = Read(side, slot);
+    for (int probe = 0; probe < options.probeLimit && held.lock != pos.positionLock; probe++) {
+        slot = (slot + 1) & mask;
+        const TTEntry next = Read(side, slot);
+        if (next.lock == pos.positionLock || next.depth < held.depth) {
+            target = slot;
+            held = next;
+        }
     }
     const int stored = depth + 1;
-    // An emptied slot keeps its lock and move, which belong to no search now.
-    const bool own = target->lock == pos.positionLock && target->depth > 0;
-    if (own && target->depth > stored && bound != TT_EXACT) return;
-    if (move != NO_MOVE || !own) target->move = move;
-    target->lock = pos.positionLock;
-    target->depth = static_cast<uint8_t>(stored);
-    target->score = ScoreToTable(score, ply);
-    target->bound = static_cast<uint8_t>(bound);
+    // A cleared slot keeps its lock and move, which belong to no search now.
+    const bool own = held.lock == pos.positionLock && held.depth > 0;
+    if (own && held.depth > stored && bound != TT_EXACT) return;
+    Write(side, target,
+          TTEntry{pos.positionLock, move != NO_MOVE || !own ? move : held.move, static_cast<uint8_t>(bound),
+                  static_cast<uint8_t>(stored), ScoreToTable(score, ply)});
 }
 
-void ClearTTable() {
+void TranspositionTable::Clear() {
     if (!options.hashOn) return;
-    for (int i = 0; i < 2 * ttEntries; i++) ttable[i].depth = 0;
+    // Only the depths: a cleared slot keeps its lock and move, which no
+    // look-up reads at depth 0 but the probing still passes by.
+    for (int side = WHITE; side <= BLACK; side++)
+        for (int slot = 0; slot < entries; slot++) {
+            TTEntry entry = Read(side, slot);
+            entry.depth = 0;
+            Write(side, slot, entry);
+        }
 }
 
-int ResizeTTable(int mebibytes) {
+int TranspositionTable::Resize(int mebibytes) {
     const uint64_t bytes = static_cast<uint64_t>(mebibytes) << 20;
-    int entries = 1;
-    while (static_cast<uint64_t>(entries) * 2 * 2 * sizeof(TTEntry) <= bytes && entries < TT_MAX_ENTRIES) entries *= 2;
-    TTEntry* block = static_cast<TTEntry*>(std::calloc(2 * static_cast<size_t>(entries), sizeof(TTEntry)));
+    int slotsPerSide = 1;
+    while (static_cast<uint64_t>(slotsPerSide) * 2 * 2 * TT_SLOT_BYTES <= bytes && slotsPerSide < TT_MAX_ENTRIES)
+        slotsPerSide *= 2;
+    void* block = std::calloc(2 * static_cast<size_t>(slotsPerSide), TT_SLOT_BYTES);
     if (!block) return 0;
-    std::free(ttable);
-    ttable = block;
-    ttEntries = entries;
+    Adopt(block, slotsPerSide);
     return 1;
 }

@@ -1,3 +1,4 @@
+#include "engine/search/state.h"
 #include "eval_support.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST_F(AttackMapTest, WordsCountAttackersAndTheirKinds) {
     };
     for (const WordCase& c : cases) {
         Load(c.fen);
-        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
-        EXPECT_EQ(attackMap[c.side][Sq(c.square)], c.word) << c.fen << " " << c.square;
+        BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, gameSearch.eval.attackMap[BLACK]);
+        EXPECT_EQ(gameSearch.eval.attackMap[c.side][Sq(c.square)], c.word) << c.fen << " " << c.square;
     }
 }
 
@@ -57,18 +58,18 @@ TEST_F(AttackMapTest, PawnsMarkOneSquareOnAnEdgeFileAndTwoElsewhere) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
+        BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
         int marked = 0;
-        for (int s = 0; s < 64; ++s) marked += (attackMap[WHITE][s] & ATTACK_PAWN_BIT) != 0;
+        for (int s = 0; s < 64; ++s) marked += (gameSearch.eval.attackMap[WHITE][s] & ATTACK_PAWN_BIT) != 0;
         EXPECT_EQ(marked, c.marked) << c.fen;
     }
 }
 
 TEST_F(AttackMapTest, CheapMaskMakesKnightAndBishopAlike) {
     Load("4k3/8/8/8/8/8/8/1N2K2B w - - 0 1");
-    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-    const int knight = attackMap[WHITE][Sq("a3")];
-    const int bishop = attackMap[WHITE][Sq("d5")];
+    BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
+    const int knight = gameSearch.eval.attackMap[WHITE][Sq("a3")];
+    const int bishop = gameSearch.eval.attackMap[WHITE][Sq("d5")];
     EXPECT_EQ(knight, 0x2801);
     EXPECT_EQ(bishop, 0x1801);
     EXPECT_EQ(knight & ATTACK_CHEAP_MASK, 0x0801);
@@ -114,10 +115,10 @@ TEST_F(AttackMapTest, HasNoSafeSquare) {
     };
     for (const SafeCase& c : cases) {
         Load(c.fen);
-        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
+        BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, gameSearch.eval.attackMap[BLACK]);
         ScoreAs(gamePosition.squareColor[Sq(c.square)]);
-        EXPECT_EQ(HasNoSafeSquare(gamePosition, Sq(c.square)), c.noSafeSquare) << c.fen;
+        EXPECT_EQ(HasNoSafeSquare(gameSearch.eval.view, gamePosition, Sq(c.square)), c.noSafeSquare) << c.fen;
     }
 }
 

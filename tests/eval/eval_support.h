@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/search/state.h"
 #include "engine/eval/attackmap.h"
 #include "engine/eval/evaluate.h"
 #include "engine/eval/examine.h"
@@ -31,22 +32,27 @@ class EvalTest : public ::testing::Test {
     // The context EvaluatePosition sets before it scores the pieces of c.
     static void ScoreAs(int c) {
         const int o = otherSide[c];
-        evalContext = {c, o, attackMap[c], attackMap[o], gamePosition.pawnsOnFile[c], gamePosition.pawnsOnFile[o]};
+        gameSearch.eval.view = {c,
+                                o,
+                                gameSearch.eval.attackMap[c],
+                                gameSearch.eval.attackMap[o],
+                                gamePosition.pawnsOnFile[c],
+                                gamePosition.pawnsOnFile[o]};
     }
 
     // Examines the loaded position as the root and prepares to score c's pieces.
     static void ExamineAs(int c) {
-        PrepareEvaluation(gamePosition);
-        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        PrepareEvaluation(gameSearch.eval, gamePosition);
+        gameSearch.eval.hangingCount[WHITE] = gameSearch.eval.hangingCount[BLACK] = 0;
         ScoreAs(c);
     }
 
     // The full score for the side to move, as the eval command gives it.
     static int Evaluate(int side) {
-        PrepareEvaluation(gamePosition);
-        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        PrepareEvaluation(gameSearch.eval, gamePosition);
+        gameSearch.eval.hangingCount[WHITE] = gameSearch.eval.hangingCount[BLACK] = 0;
         int score = 0;
-        EvaluatePosition(gamePosition, side, score);
+        EvaluatePosition(gameSearch.eval, gamePosition, side, score);
         return score;
     }
 };

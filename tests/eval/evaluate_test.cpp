@@ -20,7 +20,7 @@ class EvaluateTest : public EvalTest {
 
     static int BareKingScore(int side) {
         int score = 0;
-        EvaluateBareKingEnding(gamePosition, side, score);
+        EvaluateBareKingEnding(gameSearch.eval, gamePosition, side, score);
         return score;
     }
 };
@@ -48,15 +48,15 @@ TEST_F(EvaluateTest, WholePipelineFromANewGame) {
 TEST_F(EvaluateTest, ACastledPositionScoresAsAfterTheMoves) {
     int side = Load(START_FEN);
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}) {
-        plyStart[1] = 0;
-        GenerateAllMoves(gamePosition, side, 1);
+        gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, 1);
         int found = -1;
-        for (int i = plyStart[1]; i < plyStart[2]; i++)
-            if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) found = i;
+        for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
+            if (MakeMove(gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to) == MoveOf(move)) found = i;
         ASSERT_GE(found, 0) << move;
         UndoValues undo;
         int increment;
-        ApplyMove(gamePosition, side, tree[found], undo, increment);
+        ApplyMove(gamePosition, side, gameSearch.tree.nodes[found], undo, increment);
         side = otherSide[side];
     }
     const int played = Evaluate(side);
@@ -79,8 +79,8 @@ TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove) {
                 sum[c] += gamePosition.squareValue[gamePosition.pieceSquares[c][i]];
         int expected = gamePosition.material[side] - gamePosition.material[otherSide[side]] + sum[side] -
                        sum[otherSide[side]] + 10;
-        if (hangingCount[side] > 1) expected -= 12;
-        if (hangingCount[otherSide[side]] > 1) expected += 12;
+        if (gameSearch.eval.hangingCount[side] > 1) expected -= 12;
+        if (gameSearch.eval.hangingCount[otherSide[side]] > 1) expected += 12;
         EXPECT_EQ(score, expected) << fen;
     }
 }
@@ -198,7 +198,7 @@ TEST_F(EvaluateTest, BishopAndKnightFromTheTable) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation(gamePosition);
+        PrepareEvaluation(gameSearch.eval, gamePosition);
         PrepareBishopKnightTable();
         EXPECT_EQ(BareKingScore(c.side), c.score) << c.fen;
     }
@@ -215,13 +215,13 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
     };
     for (const auto& c : cases) {
         Load(c.fen);
-        PrepareEvaluation(gamePosition);
+        PrepareEvaluation(gameSearch.eval, gamePosition);
         EXPECT_EQ(IsBareKingEnding(gamePosition), c.bare) << c.fen;
     }
 
     // A promotion beside a second pawn: pawns and a piece, no longer a race.
     Load("8/5P2/6P1/8/7K/8/7k/8 w - - 0 1");
-    PrepareEvaluation(gamePosition);
+    PrepareEvaluation(gameSearch.eval, gamePosition);
     ASSERT_EQ(IsBareKingEnding(gamePosition), 1);
     const MoveNode promotion{53, 61, 0, NO_MOVE, MOVE_PROMOTE | QUEEN};
     UndoValues undo;
@@ -234,7 +234,7 @@ TEST_F(EvaluateTest, BareKingEndingIsReadFromThePositionAsItStands) {
 // Only pawns race: a queen beside the pawn adds nothing to the race.
 TEST_F(EvaluateTest, ThePawnRaceCountsPawnsOnly) {
     Load("5Q2/8/6P1/8/7K/8/7k/8 b - - 0 1");
-    RefreshStageWeights(gamePosition);
+    RefreshStageWeights(gameSearch.eval, gamePosition);
     EXPECT_EQ(BareKingScore(BLACK), -ScorePawnRace(gamePosition, BLACK, WHITE, BLACK, 31, 15, 46));
 }
 
@@ -250,11 +250,11 @@ TEST(EvaluateDeathTest, APawnOnAnEndRankIsCaught) {
         gamePosition.squarePiece[Sq(square)] = PAWN;
         gamePosition.squareColor[Sq(square)] = WHITE;
         RecomputePositionState(gamePosition);
-        EXPECT_DEATH(PrepareEvaluation(gamePosition), "NoPawnOnAnEndRank") << square;
-        BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-        BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
+        EXPECT_DEATH(PrepareEvaluation(gameSearch.eval, gamePosition), "NoPawnOnAnEndRank") << square;
+        BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
+        BuildAttackMap(gamePosition, BLACK, gameSearch.eval.attackMap[BLACK]);
         int score = 0;
-        EXPECT_DEATH(EvaluatePosition(gamePosition, WHITE, score), "NoPawnOnAnEndRank") << square;
+        EXPECT_DEATH(EvaluatePosition(gameSearch.eval, gamePosition, WHITE, score), "NoPawnOnAnEndRank") << square;
     }
     StartNewGame(nullptr);
 }

@@ -36,8 +36,11 @@ TEST_F(KingTest, TermsBeyondTheSquareTable) {
         gamePosition.hasCastled[owner] = c.castled;
         gamePosition.squareMoveCount[kingHome[owner]] = c.homeMoves;
         ExamineAs(owner);
-        EXPECT_EQ(ScoreKing(gamePosition, square, WHITE) - kingSquareTable[owner][square], c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
+        EXPECT_EQ(ScoreKing(gameSearch.eval, gamePosition, square, WHITE) -
+                      gameSearch.eval.kingSquareTable[owner][square],
+                  c.terms)
+            << c.fen;
+        EXPECT_EQ(gameSearch.eval.hangingCount[owner], c.hanging) << c.fen;
     }
 }
 
@@ -46,15 +49,15 @@ TEST_F(KingTest, DangerIsScannedOnceTheEnemyHasDeveloped) {
     // but only once Black's minor pieces are out.
     Load("rnbqkbnr/pppppppp/8/8/8/8/PPP3PP/RNBQKBNR w KQkq - 0 1");
     ExamineAs(WHITE);
-    ASSERT_EQ(weights.gameStage, 0);
-    const int undeveloped = ScoreKing(gamePosition, Sq("e1"), WHITE);
-    minorsDeveloped[BLACK] = 1;
-    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
+    ASSERT_EQ(gameSearch.eval.weights.gameStage, 0);
+    const int undeveloped = ScoreKing(gameSearch.eval, gamePosition, Sq("e1"), WHITE);
+    gameSearch.eval.minorsDeveloped[BLACK] = 1;
+    EXPECT_EQ(ScoreKing(gameSearch.eval, gamePosition, Sq("e1"), WHITE), undeveloped - 16);
     // Past the opening the scan runs whatever the enemy's development.
-    minorsDeveloped[BLACK] = 0;
-    weights.gameStage = 1;
-    EXPECT_EQ(ScoreKing(gamePosition, Sq("e1"), WHITE), undeveloped - 16);
-    weights.gameStage = -1;
+    gameSearch.eval.minorsDeveloped[BLACK] = 0;
+    gameSearch.eval.weights.gameStage = 1;
+    EXPECT_EQ(ScoreKing(gameSearch.eval, gamePosition, Sq("e1"), WHITE), undeveloped - 16);
+    gameSearch.eval.weights.gameStage = -1;
 }
 
 struct Word {
@@ -103,17 +106,18 @@ TEST_F(KingTest, DangerScan) {
             enemy[Sq(w.square)] = w.enemy;
             own[Sq(w.square)] = w.own;
         }
-        evalContext = {WHITE, BLACK, own, enemy, gamePosition.pawnsOnFile[WHITE], gamePosition.pawnsOnFile[BLACK]};
-        weights.kingSafetyScale = c.scale;
+        gameSearch.eval.view = {
+            WHITE, BLACK, own, enemy, gamePosition.pawnsOnFile[WHITE], gamePosition.pawnsOnFile[BLACK]};
+        gameSearch.eval.weights.kingSafetyScale = c.scale;
         for (int& n : gamePosition.pieceTypeCount[BLACK]) n = 0;
         gamePosition.pieceTypeCount[BLACK][BISHOP] = c.bishops;
         gamePosition.pieceTypeCount[BLACK][ROOK] = c.rooks;
         gamePosition.pieceTypeCount[BLACK][KNIGHT] = c.knights;
         int score = 0;
-        ScanKingDanger(gamePosition, Sq("e1"), score);
+        ScanKingDanger(gameSearch.eval, gamePosition, Sq("e1"), score);
         EXPECT_EQ(score, c.danger) << c.fen << " scale " << c.scale;
     }
-    weights.gameStage = -1;
+    gameSearch.eval.weights.gameStage = -1;
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ TEST_F(PawnTest, TermsBeyondTheSquareTable) {
         const int square = Sq(c.square);
         const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
-        EXPECT_EQ(ScorePawn(gamePosition, square, c.side) - pawnSquareTable[owner][square], c.terms)
+        EXPECT_EQ(ScorePawn(gameSearch.eval, gamePosition, square, c.side) -
+                      gameSearch.eval.pawnSquareTable[owner][square],
+                  c.terms)
             << c.fen << " " << c.square;
-        EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
+        EXPECT_EQ(gameSearch.eval.hangingCount[owner], c.hanging) << c.fen;
     }
 }
 
@@ -81,9 +83,11 @@ TEST_F(PawnTest, PassedPawnBonus) {
         const int square = Sq(c.square);
         const int owner = gamePosition.squareColor[square];
         ExamineAs(owner);
-        EXPECT_EQ(ScorePawn(gamePosition, square, c.side) - pawnSquareTable[owner][square], c.terms)
+        EXPECT_EQ(ScorePawn(gameSearch.eval, gamePosition, square, c.side) -
+                      gameSearch.eval.pawnSquareTable[owner][square],
+                  c.terms)
             << c.fen << " " << c.side;
-        EXPECT_EQ(hangingCount[owner], c.hanging) << c.fen;
+        EXPECT_EQ(gameSearch.eval.hangingCount[owner], c.hanging) << c.fen;
     }
 }
 
@@ -92,8 +96,10 @@ TEST_F(PawnTest, ScaledBonusesAreZeroInTheOpening) {
     // 0; what remains is backward (-6) on a file without enemy pawns (-4).
     Load("rnbqkbnr/pppp1ppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
     ExamineAs(WHITE);
-    ASSERT_EQ(weights.gameStage, 0);
-    EXPECT_EQ(ScorePawn(gamePosition, Sq("e4"), WHITE) - pawnSquareTable[WHITE][Sq("e4")], -10);
+    ASSERT_EQ(gameSearch.eval.weights.gameStage, 0);
+    EXPECT_EQ(ScorePawn(gameSearch.eval, gamePosition, Sq("e4"), WHITE) -
+                  gameSearch.eval.pawnSquareTable[WHITE][Sq("e4")],
+              -10);
 }
 
 }  // namespace

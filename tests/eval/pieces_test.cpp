@@ -38,10 +38,10 @@ TEST_F(PiecesTest, SliderRays) {
         ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
         int mobility = -1;
-        ScanSliderRays(gamePosition, square, score, mobility);
+        ScanSliderRays(gameSearch.eval, gamePosition, square, score, mobility);
         EXPECT_EQ(mobility, c.mobility) << c.fen;
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[otherSide[gamePosition.squareColor[square]]], c.enemyHanging) << c.fen;
+        EXPECT_EQ(gameSearch.eval.hangingCount[otherSide[gamePosition.squareColor[square]]], c.enemyHanging) << c.fen;
     }
 }
 
@@ -50,10 +50,10 @@ TEST_F(PiecesTest, SquaresNextToTheEnemyKingEarnTheKingZone) {
     // behind the c6 knight it pins.
     Load("r1bqk1nr/ppp2ppp/2n5/1B6/8/8/PPPP1PPP/RNBQK1NR w KQkq - 0 1");
     ExamineAs(WHITE);
-    ASSERT_EQ(weights.gameStage, 0);
+    ASSERT_EQ(gameSearch.eval.weights.gameStage, 0);
     int score = 0;
     int mobility = 0;
-    ScanSliderRays(gamePosition, Sq("b5"), score, mobility);
+    ScanSliderRays(gameSearch.eval, gamePosition, Sq("b5"), score, mobility);
     EXPECT_EQ(score, 5 + 10);
 }
 
@@ -89,9 +89,9 @@ TEST_F(PiecesTest, HangingRule) {
         const int square = Sq(c.square);
         ExamineAs(gamePosition.squareColor[square]);
         int score = 0;
-        ApplyHangingRule(gamePosition, square, score, c.threshold, c.level);
+        ApplyHangingRule(gameSearch.eval, gamePosition, square, score, c.threshold, c.level);
         EXPECT_EQ(score, c.terms) << c.fen;
-        EXPECT_EQ(hangingCount[gamePosition.squareColor[square]], c.hanging) << c.fen;
+        EXPECT_EQ(gameSearch.eval.hangingCount[gamePosition.squareColor[square]], c.hanging) << c.fen;
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(PiecesTest, WholeScores) {
         const int square = Sq(c.square);
         ExamineAs(gamePosition.squareColor[square]);
         const int code = gamePosition.squarePiece[square];
-        const int score =
-            code == QUEEN ? ScoreQueen(gamePosition, square, WHITE) : ScoreRook(gamePosition, square, WHITE);
+        const int score = code == QUEEN ? ScoreQueen(gameSearch.eval, gamePosition, square, WHITE)
+                                        : ScoreRook(gameSearch.eval, gamePosition, square, WHITE);
         EXPECT_EQ(score, c.score) << c.fen;
     }
 }
@@ -121,10 +121,10 @@ TEST_F(PiecesTest, WholeScores) {
 TEST_F(PiecesTest, KnightAndBishopStartFromTheirTables) {
     Load(START_FEN);
     ExamineAs(WHITE);
-    EXPECT_EQ(ScoreKnight(gamePosition, Sq("b1"), WHITE), 9);
-    EXPECT_EQ(ScoreKnight(gamePosition, Sq("g1"), WHITE), 10);
+    EXPECT_EQ(ScoreKnight(gameSearch.eval, gamePosition, Sq("b1"), WHITE), 9);
+    EXPECT_EQ(ScoreKnight(gameSearch.eval, gamePosition, Sq("g1"), WHITE), 10);
     // 22 from the table, -2 for no mobility.
-    EXPECT_EQ(ScoreBishop(gamePosition, Sq("c1"), WHITE), 20);
+    EXPECT_EQ(ScoreBishop(gameSearch.eval, gamePosition, Sq("c1"), WHITE), 20);
 }
 
 }  // namespace

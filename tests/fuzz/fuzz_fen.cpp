@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(gamePosition.fiftyMoveBase <= 0 && gamePosition.fiftyMoveBase >= -FIFTY_MOVE_HALFMOVES,
             "the halfmove clock within the rule");
     const uint32_t key = gamePosition.positionKey;
-    plyStart[1] = 0;
-    GenerateAllMoves(gamePosition, side, 1);
-    for (int i = plyStart[1]; i < plyStart[2]; i++) {
-        const MoveNode node = tree[i];
+    gameSearch.tree.plyStart[1] = 0;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, 1);
+    for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++) {
+        const MoveNode node = gameSearch.tree.nodes[i];
         UndoValues undo;
         int increment;
         ApplyMove(gamePosition, side, node, undo, increment);
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(gamePosition.positionKey == key && PositionIsConsistent(gamePosition),
                 "a move made and unmade leaves the position");
     }
-    PrepareEvaluation(gamePosition);
-    BuildAttackMap(gamePosition, WHITE, attackMap[WHITE]);
-    BuildAttackMap(gamePosition, BLACK, attackMap[BLACK]);
+    PrepareEvaluation(gameSearch.eval, gamePosition);
+    BuildAttackMap(gamePosition, WHITE, gameSearch.eval.attackMap[WHITE]);
+    BuildAttackMap(gamePosition, BLACK, gameSearch.eval.attackMap[BLACK]);
     int score = 0;
-    EvaluatePosition(gamePosition, side, score);
+    EvaluatePosition(gameSearch.eval, gamePosition, side, score);
     return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.tcOn = 0;
     options.gameOver = 0;
     const int before = gamePosition.movesPlayed;
-    ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, side, MODE_PLAY);
     RequireSoundPosition();
     if (gamePosition.movesPlayed > before)
         Require(!IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]), "a legal move");

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/search/state.h"
 #include "engine/position/board.h"
 #include "engine/position/makemove.h"
 #include "engine/position/movegen.h"
@@ -221,8 +222,8 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     EXPECT_EQ(headless.refreshes, 0);
 
     // The search reuses the Tree meanwhile; the kept copy must not depend on it.
-    GenerateAllMoves(gamePosition, options.computerColor, 1);
-    GenerateAllMoves(gamePosition, options.computerColor, 2);
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, options.computerColor, 1);
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, options.computerColor, 2);
     EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
     EXPECT_EQ(played, NO_MOVE);
     ExpectSameGame(before, TakeSnapshot());

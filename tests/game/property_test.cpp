@@ -40,10 +40,10 @@ const char PROMOTION_LETTERS[] = "  nbrq";
 std::vector<std::string> LegalMoves() {
     const int side = options.opponentColor;
     std::vector<std::string> texts;
-    plyStart[1] = 0;
-    GenerateAllMoves(gamePosition, side, 1);
-    for (int i = plyStart[1]; i < plyStart[2]; i++) {
-        const MoveNode node = tree[i];
+    gameSearch.tree.plyStart[1] = 0;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, 1);
+    for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++) {
+        const MoveNode node = gameSearch.tree.nodes[i];
         UndoValues undo;
         int increment;
         ApplyMove(gamePosition, side, node, undo, increment);

@@ -171,13 +171,13 @@ TEST_F(SaveFileTest, ARoundTripKeepsTheWholeGame) {
 
     StartNewGame(nullptr);
     options.gameOver = 1;
-    searchDepth = 4;
+    gameSearch.depth = 4;
     ResetHeadless();
     LoadGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_TRUE(headless.boxIds.empty());
     EXPECT_EQ(headless.fullRefreshes, 1);
     ExpectSameGame(saved, TakeSnapshot());
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(options.gameOver, 1);  // left as it was
     WriteGameListing(gamePosition, nullptr, listing.c_str());
     EXPECT_EQ(ReadWholeFile(listing), savedListing);
@@ -225,20 +225,20 @@ TEST_F(SaveFileTest, ALoadedGameScoresAsIfNothingCameBefore) {
     const std::string path = TempPath("fresh.chs");
     SaveGameFile(gamePosition, nullptr, path.c_str());
     const auto score = [] {
-        PrepareEvaluation(gamePosition);
-        hangingCount[WHITE] = hangingCount[BLACK] = 0;
+        PrepareEvaluation(gameSearch.eval, gamePosition);
+        gameSearch.eval.hangingCount[WHITE] = gameSearch.eval.hangingCount[BLACK] = 0;
         int s = 0;
-        EvaluatePosition(gamePosition, BLACK, s);
+        EvaluatePosition(gameSearch.eval, gamePosition, BLACK, s);
         return s;
     };
     StartNewGame(nullptr);
     LoadGameFile(gamePosition, nullptr, path.c_str());
     const int fresh = score();
-    kingsOnOppositeWings = 1;
-    minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
+    gameSearch.eval.kingsOnOppositeWings = 1;
+    gameSearch.eval.minorsDeveloped[WHITE] = gameSearch.eval.minorsDeveloped[BLACK] = 1;
     LoadGameFile(gamePosition, nullptr, path.c_str());
     EXPECT_EQ(score(), fresh);
-    EXPECT_EQ(kingsOnOppositeWings, 0);
+    EXPECT_EQ(gameSearch.eval.kingsOnOppositeWings, 0);
 }
 
 struct TolerantCase {

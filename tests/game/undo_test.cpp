@@ -99,7 +99,7 @@ TEST_F(TakeBackTest, UndoGivesTheUserTheSideThatIsToMove) {
     PlayMoves({"e4", "e5"});  // the second one stands for the computer's answer
     ASSERT_EQ(options.computerColor, BLACK);
     options.gameOver = 1;
-    searchDepth = 5;
+    gameSearch.depth = 5;
     TakeBackMove(gamePosition, nullptr);
     EXPECT_EQ(gamePosition.squarePiece[52], PAWN);
     EXPECT_EQ(gamePosition.squareColor[52], BLACK);
@@ -107,7 +107,7 @@ TEST_F(TakeBackTest, UndoGivesTheUserTheSideThatIsToMove) {
     EXPECT_EQ(options.opponentColor, BLACK);
     EXPECT_EQ(options.computerColor, WHITE);
     EXPECT_EQ(options.gameOver, 0);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     TakeBackMove(gamePosition, nullptr);  // "Remove" takes both back
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.opponentColor, WHITE);

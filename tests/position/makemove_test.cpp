@@ -18,13 +18,13 @@ class MakeMoveTest : public PositionTest {
     // Applies and retracts every move of side, and for each every reply, at
     // ply, checking the position after each step.
     static void RoundTrips(int side, int ply, int levels, const std::string& line) {
-        if (ply == 1) plyStart[1] = 0;
-        GenerateAllMoves(gamePosition, side, ply);
+        if (ply == 1) gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, ply);
         const PositionSnapshot before = PositionSnapshot::Take();
         const int enPassantBefore = gamePosition.enPassantSquare;
         const int lastToBefore = gamePosition.lastTo;
-        for (int i = plyStart[ply]; i < plyStart[ply + 1]; i++) {
-            const MoveNode node = tree[i];
+        for (int i = gameSearch.tree.plyStart[ply]; i < gameSearch.tree.plyStart[ply + 1]; i++) {
+            const MoveNode node = gameSearch.tree.nodes[i];
             const std::string here = line + " " + SquareName(node.from) + SquareName(node.to);
             UndoValues undo;
             int increment;

@@ -97,8 +97,8 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
     gameSearch.formerKiller[1] = MakeMove(Sq("b1"), Sq("c3"));
     gameSearch.plyBestMove[1] = MakeMove(Sq("d2"), Sq("d4"));
     gameSearch.lineMove[1] = MakeMove(Sq("a2"), Sq("a3"));
-    History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))] = 7;
-    History[HistoryIndex(BLACK, Sq("h2"), Sq("h3"))] = 9;  // Black's half: not White's move
+    gameSearch.order.history[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))] = 7;
+    gameSearch.order.history[HistoryIndex(BLACK, Sq("h2"), Sq("h3"))] = 9;  // Black's half: not White's move
     std::vector<MoveNode> moves = generate(1);
     EXPECT_EQ(Find(moves, "e2", "e4").score, BASE + 2000 + 7);
     EXPECT_EQ(Find(moves, "g1", "f3").score, BASE + 60);
@@ -116,15 +116,17 @@ TEST_F(MoveGenTest, PreferredMovesAndHistoryRaiseTheScore) {
 
     // The killer of two plies up counts from ply 3 on.
     gameSearch.killerMove[1] = MakeMove(Sq("h2"), Sq("h4"));
-    plyStart[3] = 0;
+    gameSearch.tree.plyStart[3] = 0;
     SetPreferredMoves(gameSearch, 3);
-    GenerateAllMoves(gamePosition, WHITE, 3);
-    const std::vector<MoveNode> deeper(tree + plyStart[3], tree + plyStart[4]);
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 3);
+    const std::vector<MoveNode> deeper(gameSearch.tree.nodes + gameSearch.tree.plyStart[3],
+                                       gameSearch.tree.nodes + gameSearch.tree.plyStart[4]);
     EXPECT_EQ(Find(deeper, "h2", "h4").score, BASE + 30);
-    plyStart[2] = 0;
+    gameSearch.tree.plyStart[2] = 0;
     SetPreferredMoves(gameSearch, 2);
-    GenerateAllMoves(gamePosition, WHITE, 2);
-    const std::vector<MoveNode> second(tree + plyStart[2], tree + plyStart[3]);
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 2);
+    const std::vector<MoveNode> second(gameSearch.tree.nodes + gameSearch.tree.plyStart[2],
+                                       gameSearch.tree.nodes + gameSearch.tree.plyStart[3]);
     EXPECT_EQ(Find(second, "h2", "h4").score, BASE);
 }
 
@@ -195,7 +197,7 @@ TEST_F(MoveGenTest, CaptureGeneratorGivesCapturesAndQueenPromotions) {
 
     // Kiwipete: every capture, king first, scored victim value less attacker code.
     Load(KIWIPETE);
-    History[HistoryIndex(WHITE, Sq("e5"), Sq("f7"))] = 50;
+    gameSearch.order.history[HistoryIndex(WHITE, Sq("e5"), Sq("f7"))] = 50;
     const std::vector<MoveNode> captures = GenerateCapturesOf(WHITE);
     std::vector<std::string> expected;
     for (const MoveNode& node : Generate(WHITE))
@@ -217,41 +219,41 @@ TEST_F(MoveGenTest, CaptureGeneratorGivesCapturesAndQueenPromotions) {
 
 TEST_F(MoveGenTest, TheTreeIsNeverWrittenPastItsEnd) {
     Load(START_FEN);
-    plyStart[1] = TREE_SIZE - 3;
-    GenerateAllMoves(gamePosition, WHITE, 1);
-    EXPECT_EQ(plyStart[2], TREE_SIZE);
-    EXPECT_EQ(tree[TREE_SIZE - 3].to, Sq("h3"));
-    EXPECT_EQ(tree[TREE_SIZE - 1].to, Sq("g3"));
+    gameSearch.tree.plyStart[1] = TREE_SIZE - 3;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 1);
+    EXPECT_EQ(gameSearch.tree.plyStart[2], TREE_SIZE);
+    EXPECT_EQ(gameSearch.tree.nodes[TREE_SIZE - 3].to, Sq("h3"));
+    EXPECT_EQ(gameSearch.tree.nodes[TREE_SIZE - 1].to, Sq("g3"));
 
     // A promotion's four entries are cut at the end as well.
     Load("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
-    plyStart[1] = TREE_SIZE - 2;
-    GenerateAllMoves(gamePosition, WHITE, 1);
-    EXPECT_EQ(plyStart[2], TREE_SIZE);
-    plyStart[1] = TREE_SIZE;
-    GenerateCaptures(gamePosition, WHITE, 1);
-    EXPECT_EQ(plyStart[2], TREE_SIZE);
+    gameSearch.tree.plyStart[1] = TREE_SIZE - 2;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 1);
+    EXPECT_EQ(gameSearch.tree.plyStart[2], TREE_SIZE);
+    gameSearch.tree.plyStart[1] = TREE_SIZE;
+    GenerateCaptures(gamePosition, gameSearch.tree, WHITE, 1);
+    EXPECT_EQ(gameSearch.tree.plyStart[2], TREE_SIZE);
 
     // Plies beyond the per-ply tables get no list and write nothing.
-    plyStart[PLY_TABLE_SIZE] = 77;
-    GenerateAllMoves(gamePosition, WHITE, PLY_TABLE_SIZE);
-    GenerateCaptures(gamePosition, WHITE, PLY_TABLE_SIZE);
-    AddMove(gamePosition, PLY_TABLE_SIZE, Sq("e1"), Sq("e2"), 0, BLACK);
-    EXPECT_EQ(plyStart[PLY_TABLE_SIZE], 77);
-    plyStart[PLY_TABLE_SIZE - 1] = 0;
-    GenerateAllMoves(gamePosition, WHITE, PLY_TABLE_SIZE - 1);
-    EXPECT_EQ(plyStart[PLY_TABLE_SIZE], 9);
+    gameSearch.tree.plyStart[PLY_TABLE_SIZE] = 77;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, PLY_TABLE_SIZE);
+    GenerateCaptures(gamePosition, gameSearch.tree, WHITE, PLY_TABLE_SIZE);
+    AddMove(gamePosition, gameSearch.tree, gameSearch.order, PLY_TABLE_SIZE, Sq("e1"), Sq("e2"), 0, BLACK);
+    EXPECT_EQ(gameSearch.tree.plyStart[PLY_TABLE_SIZE], 77);
+    gameSearch.tree.plyStart[PLY_TABLE_SIZE - 1] = 0;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, PLY_TABLE_SIZE - 1);
+    EXPECT_EQ(gameSearch.tree.plyStart[PLY_TABLE_SIZE], 9);
 }
 
 TEST_F(MoveGenTest, AddMoveAndGeneratePieceMovesAppendToThePly) {
     Load(START_FEN);
-    plyStart[1] = 0;
-    plyStart[2] = 5;
-    GeneratePieceMoves(gamePosition, 1, Sq("g1"), WHITE, BLACK);
-    AddMove(gamePosition, 1, Sq("e2"), Sq("e4"), 0, BLACK);
-    ASSERT_EQ(plyStart[2], 8);
-    EXPECT_EQ(tree[5].to, Sq("f3"));
-    EXPECT_EQ(tree[6].to, Sq("h3"));
-    EXPECT_EQ(tree[7].to, Sq("e4"));
+    gameSearch.tree.plyStart[1] = 0;
+    gameSearch.tree.plyStart[2] = 5;
+    GeneratePieceMoves(gamePosition, gameSearch.tree, gameSearch.order, 1, Sq("g1"), WHITE, BLACK);
+    AddMove(gamePosition, gameSearch.tree, gameSearch.order, 1, Sq("e2"), Sq("e4"), 0, BLACK);
+    ASSERT_EQ(gameSearch.tree.plyStart[2], 8);
+    EXPECT_EQ(gameSearch.tree.nodes[5].to, Sq("f3"));
+    EXPECT_EQ(gameSearch.tree.nodes[6].to, Sq("h3"));
+    EXPECT_EQ(gameSearch.tree.nodes[7].to, Sq("e4"));
 }
 }  // namespace

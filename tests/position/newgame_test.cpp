@@ -56,8 +56,9 @@ TEST_F(NewGameTest, StartUpGivesTheDefaults) {
     EXPECT_EQ(gamePosition.enPassantSquare, -1);
     EXPECT_EQ(headless.fullRefreshes, 1);
     // The blocks come zero-filled.
-    for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
-    for (int i = 0; i < 2 * TT_ENTRIES; i++) ASSERT_EQ(ttable[i].depth, 0);
+    for (int i = 0; i < 8192; i++) ASSERT_EQ(gameSearch.order.history[i], 0);
+    for (int side = WHITE; side <= BLACK; side++)
+        for (int i = 0; i < TT_ENTRIES; i++) ASSERT_EQ(gameTable.Read(side, i).depth, 0);
 }
 
 // Refuses the n-th block and records the sizes asked for.
@@ -70,20 +71,21 @@ void* RefusingBlock(size_t bytes) {
 
 TEST_F(NewGameTest, ARefusedBlockFailsStartUpAndShutdownReleasesTheRest) {
     void* (*const ordinary)(size_t) = obtainBlock;
-    for (refusedBlock = 1; refusedBlock <= 8; refusedBlock++) {
+    for (refusedBlock = 1; refusedBlock <= 6; refusedBlock++) {
         askedSizes.clear();
         obtainBlock = RefusingBlock;
         EXPECT_EQ(EngineStartup(nullptr), 1) << refusedBlock;
         obtainBlock = ordinary;
         EXPECT_EQ(static_cast<int>(askedSizes.size()), refusedBlock);
-        const void* blocks[8] = {History, raySkip, rayNext, kingDistance, taxiDistance, pieceSquareKeys, tree, ttable};
-        for (int b = 0; b < 8; b++) EXPECT_EQ(blocks[b] != nullptr, b + 1 < refusedBlock) << refusedBlock << " " << b;
+        const bool held[6] = {raySkip != nullptr,      rayNext != nullptr,         kingDistance != nullptr,
+                              taxiDistance != nullptr, pieceSquareKeys != nullptr, gameTable.Ready()};
+        for (int b = 0; b < 6; b++) EXPECT_EQ(held[b], b + 1 < refusedBlock) << refusedBlock << " " << b;
         EngineShutdown();
-        EXPECT_EQ(History, nullptr);
+        EXPECT_EQ(raySkip, nullptr);
         EXPECT_EQ(rayNext, nullptr);
-        EXPECT_EQ(ttable, nullptr);
+        EXPECT_FALSE(gameTable.Ready());
     }
-    const std::vector<size_t> sizes = {8192, 32768, 32768, 16384, 16384, 7168, 40000, 2097152};
+    const std::vector<size_t> sizes = {32768, 32768, 16384, 16384, 7168, 2097152};
     EXPECT_EQ(askedSizes, sizes);
     ASSERT_EQ(EngineStartup(nullptr), 0);
 }
@@ -98,14 +100,14 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     options.maxSearchDepth = 5;
     options.coordinatesOn = 0;
     options.gameOver = 1;
-    kingsOnOppositeWings = 1;
-    minorsDeveloped[WHITE] = 1;
-    weights.gameStage = 3;
-    nodeCount = 1234;
-    searchDepth = 4;
+    gameSearch.eval.kingsOnOppositeWings = 1;
+    gameSearch.eval.minorsDeveloped[WHITE] = 1;
+    gameSearch.eval.weights.gameStage = 3;
+    gameSearch.nodeCount = 1234;
+    gameSearch.depth = 4;
     gameSearch.priorMoveScore[0] = 55;
-    ttable[77].depth = 9;
-    tree[100].from = 12;
+    gameTable.Write(WHITE, 77, TTEntry{1, 0, TT_EXACT, 9, 0});
+    gameSearch.tree.nodes[100].from = 12;
     // A time control chosen in the dialog: 40 moves in 30 minutes.
     options.tcMoves = 40;
     options.tcMinutes = 30;
@@ -118,17 +120,17 @@ TEST_F(NewGameTest, NewGameResetsTheGameButKeepsChosenTimeSettings) {
     EXPECT_EQ(options.maxSearchDepth, 29);
     EXPECT_EQ(options.coordinatesOn, 0);
     EXPECT_EQ(options.gameOver, 0);
-    EXPECT_EQ(kingsOnOppositeWings, 0);
-    EXPECT_EQ(minorsDeveloped[WHITE], 0);
-    EXPECT_EQ(weights.gameStage, -1);
-    EXPECT_EQ(weights.lateStage, -1);
-    EXPECT_EQ(nodeCount, 0);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.eval.kingsOnOppositeWings, 0);
+    EXPECT_EQ(gameSearch.eval.minorsDeveloped[WHITE], 0);
+    EXPECT_EQ(gameSearch.eval.weights.gameStage, -1);
+    EXPECT_EQ(gameSearch.eval.weights.lateStage, -1);
+    EXPECT_EQ(gameSearch.nodeCount, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(gameSearch.priorMoveScore[0], 12000);
     EXPECT_EQ(gameSearch.positionalPart[1], 12000);
     EXPECT_EQ(gamePosition.hasCastled[WHITE], 0);
-    EXPECT_EQ(ttable[77].depth, 0);
-    EXPECT_EQ(tree[100].from, 0);
+    EXPECT_EQ(gameTable.Read(WHITE, 77).depth, 0);
+    EXPECT_EQ(gameSearch.tree.nodes[100].from, 0);
     EXPECT_EQ(gamePosition.squarePiece[Sq("e1")], KING);
     EXPECT_EQ(gamePosition.squareMoveCount[Sq("e1")], 0);
     EXPECT_EQ(clockLeft[WHITE], 1800);

@@ -47,15 +47,17 @@ class PositionTest : public ::testing::Test {
 
     // The moves of side generated at ply 1, as Tree entries.
     static std::vector<MoveNode> Generate(int side) {
-        plyStart[1] = 0;
-        GenerateAllMoves(gamePosition, side, 1);
-        return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
+        gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, 1);
+        return std::vector<MoveNode>(gameSearch.tree.nodes + gameSearch.tree.plyStart[1],
+                                     gameSearch.tree.nodes + gameSearch.tree.plyStart[2]);
     }
 
     static std::vector<MoveNode> GenerateCapturesOf(int side) {
-        plyStart[1] = 0;
-        GenerateCaptures(gamePosition, side, 1);
-        return std::vector<MoveNode>(tree + plyStart[1], tree + plyStart[2]);
+        gameSearch.tree.plyStart[1] = 0;
+        GenerateCaptures(gamePosition, gameSearch.tree, side, 1);
+        return std::vector<MoveNode>(gameSearch.tree.nodes + gameSearch.tree.plyStart[1],
+                                     gameSearch.tree.nodes + gameSearch.tree.plyStart[2]);
     }
 
     // The entry of a generated move, or a node with from = -1 when there is none.

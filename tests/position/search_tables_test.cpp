@@ -7,6 +7,7 @@
 #include "engine/search/hint.h"
 #include "engine/search/repetition.h"
 #include "engine/search/report.h"
+#include "engine/search/search_clock.h"
 #include "engine/search/ttable.h"
 #include "position_support.h"
 #include "engine/newgame.h"
@@ -30,9 +31,10 @@ class TTableTest : public PositionTest {
         alpha = alphaIn;
         beta = 100;
         score = -1;
-        return LookUpPosition(gamePosition, side, 1, depth, alpha, beta, score, gameSearch.suggestedMove);
+        return gameTable.Probe(gamePosition, side, 1, depth, alpha, beta, score, gameSearch.suggestedMove);
     }
-    static TTEntry& Slot(int side, int number) { return ttable[side * TT_ENTRIES + (number & 0xFFFF)]; }
+    static TTEntry Slot(int side, int number) { return gameTable.Read(side, number & 0xFFFF); }
+    static void SetSlot(int side, int number, const TTEntry& entry) { gameTable.Write(side, number & 0xFFFF, entry); }
 };
 
 TEST_F(TTableTest, NothingHitsAfterANewGame) {
@@ -46,7 +48,7 @@ TEST_F(TTableTest, NothingHitsAfterANewGame) {
 }
 
 TEST_F(TTableTest, AnExactHitGivesScoreAndMove) {
-    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
+    gameTable.Store(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x1234).bound, TT_EXACT);
     EXPECT_EQ(Probe(WHITE, 3), 1);
     EXPECT_EQ(score, 40);
@@ -74,7 +76,7 @@ TEST_F(TTableTest, BoundsNarrowTheWindowOrOnlySuggest) {
     for (const Case& c : cases) {
         Load(START_FEN);
         gameSearch.suggestedMove = NO_MOVE;
-        StorePosition(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
+        gameTable.Store(gamePosition, BLACK, 1, c.stored, 2, c.storeAlpha, c.storeBeta, D2D4);
         EXPECT_EQ(Slot(BLACK, gamePosition.positionKey).bound, c.bound) << c.stored;
         EXPECT_EQ(Probe(BLACK, 2, c.probeAlpha), 1) << c.stored;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored;
@@ -96,11 +98,11 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
     };
     for (const Case& c : cases) {
         Load(START_FEN);
-        StorePosition(gamePosition, WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
+        gameTable.Store(gamePosition, WHITE, 5, c.stored, 2, -100000, c.storeBeta, E2E4);
         alpha = 0;
         beta = 100;
         score = -1;
-        EXPECT_EQ(LookUpPosition(gamePosition, WHITE, c.probePly, 2, alpha, beta, score, gameSearch.suggestedMove), 1)
+        EXPECT_EQ(gameTable.Probe(gamePosition, WHITE, c.probePly, 2, alpha, beta, score, gameSearch.suggestedMove), 1)
             << c.stored;
         EXPECT_EQ(score, c.score) << c.stored << " at ply " << c.probePly;
         EXPECT_EQ(alpha, c.alphaAfter) << c.stored << " at ply " << c.probePly;
@@ -108,12 +110,12 @@ TEST_F(TTableTest, AMateKeepsItsDistanceFromTheNode) {
 }
 
 TEST_F(TTableTest, ADeeperResultStays) {
-    StorePosition(gamePosition, WHITE, 1, 10, 5, 0, 100, E2E4);
-    StorePosition(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
+    gameTable.Store(gamePosition, WHITE, 1, 10, 5, 0, 100, E2E4);
+    gameTable.Store(gamePosition, WHITE, 1, 20, 3, 0, 100, D2D4);
     EXPECT_EQ(Probe(WHITE, 5), 1);
     EXPECT_EQ(score, 10);
     EXPECT_EQ(gameSearch.suggestedMove, E2E4);
-    StorePosition(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
+    gameTable.Store(gamePosition, WHITE, 1, 30, 6, 0, 100, G1F3);
     EXPECT_EQ(Probe(WHITE, 6), 1);
     EXPECT_EQ(score, 30);
 }
@@ -121,8 +123,8 @@ TEST_F(TTableTest, ADeeperResultStays) {
 TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
     // Seven slots from the home slot, around the table end, all deeper.
     gamePosition.positionKey = 0xFFFD;
-    for (int k = 0; k < 8; k++) Slot(WHITE, 0xFFFD + k) = TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0};
-    StorePosition(gamePosition, WHITE, 1, 7, 5, 0, 100, E2E4);
+    for (int k = 0; k < 8; k++) SetSlot(WHITE, 0xFFFD + k, TTEntry{0x5555u + k, 0, TT_EXACT, 10, 0});
+    gameTable.Store(gamePosition, WHITE, 1, 7, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 3).lock, gamePosition.positionLock);
     EXPECT_EQ(Slot(WHITE, 3).depth, 5);
     EXPECT_EQ(Slot(WHITE, 4).lock, 0x5555u + 7);
@@ -131,20 +133,20 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
 
     // A slot not deeper than the new result is taken first.
     gamePosition.positionKey = 0x100;
-    Slot(WHITE, 0x100) = TTEntry{1, 0, TT_EXACT, 9, 0};
-    Slot(WHITE, 0x101) = TTEntry{2, 0, TT_EXACT, 5, 0};
-    StorePosition(gamePosition, WHITE, 1, 8, 5, 0, 100, E2E4);
+    SetSlot(WHITE, 0x100, TTEntry{1, 0, TT_EXACT, 9, 0});
+    SetSlot(WHITE, 0x101, TTEntry{2, 0, TT_EXACT, 5, 0});
+    gameTable.Store(gamePosition, WHITE, 1, 8, 5, 0, 100, E2E4);
     EXPECT_EQ(Slot(WHITE, 0x100).lock, 1u);
     EXPECT_EQ(Slot(WHITE, 0x101).lock, gamePosition.positionLock);
 }
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
-    StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
+    gameTable.Store(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
     options.hashOn = 0;
-    ClearTTable();
+    gameTable.Clear();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
     options.hashOn = 1;
-    ClearTTable();
+    gameTable.Clear();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 0);
     EXPECT_EQ(Slot(WHITE, 0x1234).lock, gamePosition.positionLock);  // only the depth is cleared
     EXPECT_EQ(Probe(WHITE, 1), 0);
@@ -158,20 +160,20 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
         int entries;
     };
     for (const Case c : {Case{1, 32768}, Case{3, 65536}, Case{16, 524288}}) {
-        StorePosition(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
-        EXPECT_EQ(ResizeTTable(c.mebibytes), 1);
-        EXPECT_EQ(ttEntries, c.entries) << c.mebibytes << " MiB";
+        gameTable.Store(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
+        EXPECT_EQ(gameTable.Resize(c.mebibytes), 1);
+        EXPECT_EQ(gameTable.Entries(), c.entries) << c.mebibytes << " MiB";
         EXPECT_EQ(Probe(WHITE, 1), 0) << "a resized table starts empty";
         gamePosition.positionKey = 0x4321 + static_cast<uint32_t>(c.entries) / 2;
-        StorePosition(gamePosition, BLACK, 1, 40, 3, 0, 100, D2D4);
-        EXPECT_EQ(ttable[c.entries + (gamePosition.positionKey & (c.entries - 1))].move, D2D4);
+        gameTable.Store(gamePosition, BLACK, 1, 40, 3, 0, 100, D2D4);
+        EXPECT_EQ(gameTable.Read(BLACK, static_cast<int>(gamePosition.positionKey & (c.entries - 1))).move, D2D4);
         EXPECT_EQ(Probe(BLACK, 3), 1);
         EXPECT_EQ(Probe(WHITE, 1), 0);
         gamePosition.positionKey = 0x1234;
     }
     // The other tests find the table of start-up again.
-    EXPECT_EQ(ResizeTTable(2), 1);
-    EXPECT_EQ(ttEntries, TT_ENTRIES);
+    EXPECT_EQ(gameTable.Resize(2), 1);
+    EXPECT_EQ(gameTable.Entries(), TT_ENTRIES);
 }
 
 class MoveOrderingTest : public PositionTest {
@@ -213,7 +215,7 @@ TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
     UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9500, 100);
     EXPECT_EQ(gameSearch.killerMove[4], NO_MOVE);
     EXPECT_EQ(gameSearch.plyBestMove[4], NO_MOVE);
-    EXPECT_EQ(History[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
+    EXPECT_EQ(gameSearch.order.history[HistoryIndex(WHITE, Sq("d2"), Sq("c6"))], 6);
     EXPECT_EQ(gameSearch.lineMove[4], recapture);  // a mate score
     UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 4, 3, recapture, 9000, 100);
     EXPECT_EQ(gameSearch.lineMove[4], NO_MOVE);
@@ -221,8 +223,8 @@ TEST_F(MoveOrderingTest, ARecaptureTeachesOnlyHistoryAndTheLine) {
 
 TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
     ClearMoveOrdering(gameSearch);
-    uint8_t& white = History[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
-    uint8_t& black = History[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
+    uint8_t& white = gameSearch.order.history[HistoryIndex(WHITE, Sq("e2"), Sq("e4"))];
+    uint8_t& black = gameSearch.order.history[HistoryIndex(BLACK, Sq("e2"), Sq("e4"))];
     white = 148;
     UpdateMoveOrdering(gameSearch, gamePosition, WHITE, 2, 3, E2E4, 0, 100);
     EXPECT_EQ(white, 154);
@@ -238,11 +240,11 @@ TEST_F(MoveOrderingTest, HistoryGrowsUpToItsCeiling) {
 }
 
 TEST_F(MoveOrderingTest, ClearingEmptiesEveryTable) {
-    History[8191] = 3;
+    gameSearch.order.history[8191] = 3;
     gameSearch.lineMove[PLY_TABLE_SIZE - 1] = gameSearch.killerMove[0] = gameSearch.formerKiller[20] =
         gameSearch.plyBestMove[33] = E2E4;
     ClearMoveOrdering(gameSearch);
-    for (int i = 0; i < 8192; i++) ASSERT_EQ(History[i], 0);
+    for (int i = 0; i < 8192; i++) ASSERT_EQ(gameSearch.order.history[i], 0);
     for (int p = 0; p < PLY_TABLE_SIZE; p++) {
         EXPECT_EQ(gameSearch.lineMove[p], NO_MOVE);
         EXPECT_EQ(gameSearch.killerMove[p], NO_MOVE);
@@ -256,8 +258,8 @@ class ClockTest : public PositionTest {
     void SetUp() override {
         Load(START_FEN);
         ResetHeadless();
-        stopSearch = 0;
-        responseTime = extraTime = ponderTime = 0;
+        gameSearch.stop = 0;
+        gameSearch.responseTime = gameSearch.extraTime = ponderTime = 0;
     }
     void TearDown() override {
         options.tcOn = 1;
@@ -320,34 +322,37 @@ TEST_F(ClockTest, ReadingsNeverGoBackAndSkipWithinASecond) {
     lastElapsed = 0;
     UpdateElapsedTime(0);
     EXPECT_EQ(elapsedTime, 0);
+    gameSearch.lastElapsed = 0;
+    CheckSearchClock(gameSearch);
+    EXPECT_EQ(gameSearch.elapsed, 0);
 
     // Within the same second nothing past the counter is done.
-    nodeCount = 1000;
-    nextClockCheck = 7;
+    gameSearch.nodeCount = 1000;
+    gameSearch.nextClockCheck = 7;
     turnStart = CurrentTime();
-    lastElapsed = 0;
+    gameSearch.lastElapsed = 0;
     headless.status[STATUS_USER_CLOCK] = "x";
     clockSide = WHITE;
-    UpdateElapsedTime(0);
-    EXPECT_EQ(nextClockCheck, 57);
+    CheckSearchClock(gameSearch);
+    EXPECT_EQ(gameSearch.nextClockCheck, 57);
     EXPECT_EQ(Clock(STATUS_USER_CLOCK), "x");
 
     // A restart reads the clock and starts the turn, with no rate yet.
     UpdateElapsedTime(1);
-    EXPECT_EQ(nodeRate, 0);
+    MeasureNodeRate(gameSearch, elapsedTime);
+    EXPECT_EQ(gameSearch.nodeRate, 0);
     EXPECT_EQ(lastElapsed, 0);
-    EXPECT_EQ(nextClockCheck, 1050);
     EXPECT_NE(Clock(STATUS_USER_CLOCK), "x");
 }
 
 // Past 2^31 nodes the next reading is still 50 nodes ahead, not at every node.
 TEST_F(ClockTest, TheNextReadingFollowsACountBeyondThirtyTwoBits) {
-    nodeCount = 5000000000;
-    turnStart = CurrentTime();
-    lastElapsed = 0;
-    UpdateElapsedTime(1);
-    EXPECT_EQ(nextClockCheck, 5000000050);
-    nodeCount = 0;
+    gameSearch.nodeCount = 5000000000;
+    turnStart = CurrentTime() - 2;
+    gameSearch.lastElapsed = 0;
+    CheckSearchClock(gameSearch);
+    EXPECT_EQ(gameSearch.nextClockCheck, 5000000050);
+    gameSearch.nodeCount = 0;
 }
 
 TEST_F(ClockTest, TheClockReadsWholeSecondsOfTheCalendar) {
@@ -358,42 +363,42 @@ TEST_F(ClockTest, TheClockReadsWholeSecondsOfTheCalendar) {
 }
 
 TEST_F(ClockTest, TheClockStopsTheSearchButNotItsFirstIteration) {
-    nodeCount = 1000;
+    gameSearch.nodeCount = 1000;
     ponderTime = 1;
     for (int depth : {1, 2}) {
-        stopSearch = 0;
-        searchDepth = depth;
+        gameSearch.stop = 0;
+        gameSearch.depth = depth;
         turnStart = CurrentTime() - 4;
-        lastElapsed = 0;
-        UpdateElapsedTime(0);
-        EXPECT_EQ(stopSearch, depth > 1) << depth;
-        EXPECT_GE(elapsedTime, 4);
-        EXPECT_EQ(nodeRate, 1000 / (elapsedTime + 1));
+        gameSearch.lastElapsed = 0;
+        CheckSearchClock(gameSearch);
+        EXPECT_EQ(gameSearch.stop.load(), depth > 1) << depth;
+        EXPECT_GE(gameSearch.elapsed, 4);
+        EXPECT_EQ(gameSearch.nodeRate, 1000 / (gameSearch.elapsed + 1));
     }
     // Within the planned time it goes on.
-    stopSearch = 0;
-    responseTime = 100;
+    gameSearch.stop = 0;
+    gameSearch.responseTime = 100;
     turnStart = CurrentTime() - 4;
-    lastElapsed = 0;
-    UpdateElapsedTime(0);
-    EXPECT_EQ(stopSearch, 0);
-    searchDepth = 0;
+    gameSearch.lastElapsed = 0;
+    CheckSearchClock(gameSearch);
+    EXPECT_EQ(gameSearch.stop.load(), 0);
+    gameSearch.depth = 0;
 }
 
 TEST_F(ClockTest, ThinkingTimeFromAClockSetBackDoesNotCancelTheMovesSeconds) {
-    nodeCount = 1000;
+    gameSearch.nodeCount = 1000;
     ponderTime = -4;
     turnStart = CurrentTime() - 4;
-    lastElapsed = 0;
-    UpdateElapsedTime(0);
-    EXPECT_EQ(nodeRate, 1000 / elapsedTime);
+    gameSearch.lastElapsed = 0;
+    CheckSearchClock(gameSearch);
+    EXPECT_EQ(gameSearch.nodeRate, 1000 / gameSearch.elapsed);
     ponderTime = 0;
 }
 
 TEST_F(ClockTest, TheStatisticsWindowGetsTheNodeCount) {
     options.statsShown = 1;
     headless.statsOpen = 1;
-    nodeCount = 4321;
+    gameSearch.nodeCount = 4321;
     ShowClock();
     EXPECT_NE(headless.stats[STATS_NODES].find("4321"), std::string::npos);
 }

@@ -128,9 +128,9 @@ TEST_F(SearchTest, TheComputerPicksAnOfferedMoveWithoutSearching) {
     const std::string played = MoveName(gamePosition.gameList[1].move);
     ASSERT_TRUE(played == "e2e4" || played == "d2d4") << played;
     EXPECT_EQ(MoveName(hintMove), played == "e2e4" ? "e7e5" : "d7d5");
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(gamePosition.gameList[1].depth, 0);
-    EXPECT_EQ(nodeCount, 0);
+    EXPECT_EQ(gameSearch.nodeCount, 0);
     EXPECT_NE(bookLines, nullptr);
 }
 
@@ -140,11 +140,11 @@ TEST_F(SearchTest, TheBookIsLeftForGoodOnceItHasNoMove) {
     Think(3);
     EXPECT_EQ(MoveName(gamePosition.gameList[2].move), "e7e5");
     EXPECT_EQ(MoveName(hintMove), "g1f3");
-    EXPECT_EQ(nodeCount, 0);
+    EXPECT_EQ(gameSearch.nodeCount, 0);
     PlayMoves("d2d4");
     Think(3);
     EXPECT_EQ(bookLines, nullptr);
-    EXPECT_GT(nodeCount, 0);
+    EXPECT_GT(gameSearch.nodeCount, 0);
     EXPECT_EQ(gamePosition.movesPlayed, 4);
 }
 
@@ -201,11 +201,11 @@ TEST_F(SearchTest, OurBookHoldsOnlyLegalLines) {
         SetUpPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
         std::istringstream stream(line);
         for (std::string move; stream >> move;) {
-            plyStart[1] = 0;
-            GenerateAllMoves(gamePosition, sideToMove, 1);
+            gameSearch.tree.plyStart[1] = 0;
+            GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, sideToMove, 1);
             int legal = 0;
-            for (int i = plyStart[1]; i < plyStart[2] && !legal; i++) {
-                const MoveNode node = tree[i];
+            for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2] && !legal; i++) {
+                const MoveNode node = gameSearch.tree.nodes[i];
                 if (MakeMove(node.from, node.to) != MoveOf(move.c_str())) continue;
                 UndoValues undo;
                 int increment;

@@ -35,13 +35,13 @@ struct Seen {
 // Called before each move searched: the first call of an iteration is the
 // root's first move, searched in the window the driver chose.
 int Pump() {
-    if (seen.starts.empty() || seen.starts.back().depth != searchDepth)
-        seen.starts.push_back({searchDepth, gameSearch.rootAlpha, gameSearch.rootBeta});
+    if (seen.starts.empty() || seen.starts.back().depth != gameSearch.depth)
+        seen.starts.push_back({gameSearch.depth, gameSearch.rootAlpha, gameSearch.rootBeta});
     if (seen.failLow == 1) {
-        seen.extraTimeAfterFailLow = extraTime;
+        seen.extraTimeAfterFailLow = gameSearch.extraTime;
         seen.failLow = 2;
     }
-    if (searchDepth == seen.stopAtDepth) stopSearch = 1;
+    if (gameSearch.depth == seen.stopAtDepth) gameSearch.stop = 1;
     return 0;
 }
 
@@ -49,8 +49,9 @@ void Stats(int controlId, const char* text) {
     if (controlId == STATS_DEPTH) {
         seen.marker = text[std::strlen(text) - 1];
         if (seen.marker == '-' && seen.failLow == 0) seen.failLow = 1;
-        if (seen.marker == '.' && searchDepth == 2) {
-            seen.rootAfterSecond.assign(tree + plyStart[1], tree + plyStart[2]);
+        if (seen.marker == '.' && gameSearch.depth == 2) {
+            seen.rootAfterSecond.assign(gameSearch.tree.nodes + gameSearch.tree.plyStart[1],
+                                        gameSearch.tree.nodes + gameSearch.tree.plyStart[2]);
         }
     } else if (controlId == STATS_SCORE && seen.marker == '.') {
         seen.scores.push_back(std::atoi(text));
@@ -72,10 +73,10 @@ class DriverTest : public SearchTest {
 };
 
 int StaticRootScore(int side) {
-    PrepareEvaluation(gamePosition);
-    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    PrepareEvaluation(gameSearch.eval, gamePosition);
+    gameSearch.eval.hangingCount[WHITE] = gameSearch.eval.hangingCount[BLACK] = 0;
     int score = 0;
-    EvaluatePosition(gamePosition, side, score);
+    EvaluatePosition(gameSearch.eval, gamePosition, side, score);
     return score;
 }
 
@@ -103,7 +104,7 @@ TEST_F(DriverTest, AFailLowGivesTheReSearchTenTimesThePlannedTime) {
     SetUpPosition("6k1/5ppp/8/8/8/Qp6/2n2PPP/4K3 w - - 0 1");
     Think(1);
     ASSERT_EQ(seen.failLow, 2);
-    EXPECT_EQ(seen.extraTimeAfterFailLow, 10 * responseTime);
+    EXPECT_EQ(seen.extraTimeAfterFailLow, 10 * gameSearch.responseTime);
     EXPECT_LT(gamePosition.gameList[gamePosition.movesPlayed].score, -400);
 }
 
@@ -115,13 +116,13 @@ TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
     SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     Think(5);
     ASSERT_FALSE(seen.rootAfterSecond.empty());
-    const int count = plyStart[2] - plyStart[1];
+    const int count = gameSearch.tree.plyStart[2] - gameSearch.tree.plyStart[1];
     ASSERT_EQ(static_cast<size_t>(count), seen.rootAfterSecond.size());
     for (int i = 0; i < count; i++) {
         const MoveNode& before = seen.rootAfterSecond[i];
-        EXPECT_EQ(tree[i].from, before.from) << i;
-        EXPECT_EQ(tree[i].to, before.to) << i;
-        EXPECT_EQ(tree[i].score, before.score) << i;
+        EXPECT_EQ(gameSearch.tree.nodes[i].from, before.from) << i;
+        EXPECT_EQ(gameSearch.tree.nodes[i].to, before.to) << i;
+        EXPECT_EQ(gameSearch.tree.nodes[i].score, before.score) << i;
     }
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].move,
               MakeMove(seen.rootAfterSecond[0].from, seen.rootAfterSecond[0].to));
@@ -133,8 +134,8 @@ TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
 namespace {
 // The root cut to some moves for one test, whatever it asserts.
 struct RootRestriction {
-    RootRestriction(const MoveNode* moves, int count) { RestrictRootMoves(moves, count); }
-    ~RootRestriction() { RestrictRootMoves(nullptr, 0); }
+    RootRestriction(const MoveNode* moves, int count) { RestrictRootMoves(gameSearch, moves, count); }
+    ~RootRestriction() { RestrictRootMoves(gameSearch, nullptr, 0); }
 };
 
 // Whether the move the computer just played is one of these.

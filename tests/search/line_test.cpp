@@ -47,10 +47,10 @@ TEST_P(SettleLineTest, KeepsOnlyTheMovesThatArePlayable) {
     }
     const std::string before = LineText(line);
     Move settled[PLY_TABLE_SIZE];
-    SettleLine(gamePosition, sideToMove, c.score, line, settled);
+    SettleLine(gameSearch, gamePosition, sideToMove, c.score, line, settled);
     EXPECT_EQ(LineText(settled), c.settled);
     // The position is as it was: the same line settles the same way again.
-    SettleLine(gamePosition, sideToMove, c.score, line, settled);
+    SettleLine(gameSearch, gamePosition, sideToMove, c.score, line, settled);
     EXPECT_EQ(LineText(settled), c.settled);
     EXPECT_EQ(LineText(line), before);
 }

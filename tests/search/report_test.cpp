@@ -18,20 +18,20 @@ void OpenStats() {
 }
 
 TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
-    searchDepth = 4;
+    gameSearch.depth = 4;
     const Move line[] = {NO_MOVE, MoveOf("e2e4"), NO_MOVE};
-    ReportDepth('.');
+    ReportDepth(gameSearch, '.');
     ReportScore(15);
     ReportCurrentMove(gamePosition, 0, 12, 28);
     ReportNodes(100, 10);
-    ReportBestLine(gamePosition, WHITE, 15, line, LineBound::Complete);
+    ReportBestLine(gameSearch, gamePosition, WHITE, 15, line, LineBound::Complete);
     for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
 }
 
 TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
     OpenStats();
-    searchDepth = 7;
-    ReportDepth('&');
+    gameSearch.depth = 7;
+    ReportDepth(gameSearch, '&');
     ReportScore(-35);
     ReportCurrentMove(gamePosition, 3, 12, 28);
     ReportNodes(1234, 56);
@@ -47,11 +47,11 @@ TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
 
 TEST_F(SearchTest, TheBestLineRunsFourMovesToARow) {
     OpenStats();
-    searchDepth = 6;
+    gameSearch.depth = 6;
     Move line[PLY_TABLE_SIZE] = {};
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"};
     for (int k = 0; k < 6; k++) line[k + 1] = MoveOf(moves[k]);
-    ReportBestLine(gamePosition, WHITE, 20, line, LineBound::Complete);
+    ReportBestLine(gameSearch, gamePosition, WHITE, 20, line, LineBound::Complete);
     EXPECT_EQ(headless.stats[STATS_BEST_LINE], "e2e4  e7e5  g1f3  b8c6  \nf1b5  a7a6  ");
     EXPECT_EQ(headless.stats[STATS_DEPTH], "6.");
     EXPECT_EQ(headless.stats[STATS_SCORE], "20");
@@ -66,9 +66,9 @@ struct AnnounceCase {
 class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<AnnounceCase> {};
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
-    tree[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
+    gameSearch.tree.nodes[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
     FormatMove(gamePosition, 12, 28, 0);
-    AnnounceComputerMove(gamePosition, nullptr);
+    AnnounceComputerMove(gameSearch, gamePosition, nullptr);
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -106,9 +106,9 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
         gamePosition.movesPlayed = 3;
         gamePosition.gameList[1].score = c.sameSide;
         gamePosition.gameList[2].score = c.otherSide;
-        tree[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
+        gameSearch.tree.nodes[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
         FormatMove(gamePosition, 12, 28, 0);
-        AnnounceComputerMove(gamePosition, nullptr);
+        AnnounceComputerMove(gameSearch, gamePosition, nullptr);
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);
@@ -161,7 +161,7 @@ TEST_P(PlannedTimeTest, FromTheClockOrTheFixedTime) {
     clockLeft[WHITE] = GetParam().clockLeft;
     movesLeft[WHITE] = GetParam().movesLeft;
     Think(1);
-    EXPECT_EQ(responseTime, GetParam().responseTime);
+    EXPECT_EQ(gameSearch.responseTime, GetParam().responseTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlannedTimeTest,

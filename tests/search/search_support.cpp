@@ -26,13 +26,13 @@ void SearchTest::SetUp() {
     options.fixedMoveTime = 600;
     StartNewGame(nullptr);
     FreeOpeningBook();
-    searchDepth = 0;
+    gameSearch.depth = 0;
     ponderTime = 0;
     sideToMove = WHITE;
     ResetHeadless();
 }
 
-void SearchTest::TearDown() { searchDepth = 0; }
+void SearchTest::TearDown() { gameSearch.depth = 0; }
 
 void SearchTest::SetUpPosition(const char* fen) {
     std::string error;
@@ -46,11 +46,11 @@ void SearchTest::PlayMoves(const char* moves) {
     for (std::string text; stream >> text;) {
         const Move wanted = MoveOf(text.c_str());
         const int promotion = text.size() > 4 ? static_cast<int>(std::strchr(" pnbrq", text[4]) - " pnbrq") : 0;
-        plyStart[1] = 0;
-        GenerateAllMoves(gamePosition, sideToMove, 1);
+        gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, sideToMove, 1);
         int played = 0;
-        for (int i = plyStart[1]; i < plyStart[2] && !played; i++) {
-            const MoveNode node = tree[i];
+        for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2] && !played; i++) {
+            const MoveNode node = gameSearch.tree.nodes[i];
             if (MakeMove(node.from, node.to) != wanted) continue;
             if ((node.flags & MOVE_PROMOTE) && (node.flags & PROMOTION_PIECE_MASK) != promotion) continue;
             UndoValues undo;
@@ -77,7 +77,7 @@ void SearchTest::Think(int depth) {
     options.opponentColor = otherSide[sideToMove];
     options.maxSearchDepth = depth;
     const int before = gamePosition.movesPlayed;
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
     if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];
 }
 

@@ -33,7 +33,7 @@ TEST_P(MateTest, FindsTheMateAtASmallDepth) {
     Think(c.depth);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), c.move);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, c.score);
-    EXPECT_EQ(tree[0].score, c.score);
+    EXPECT_EQ(gameSearch.tree.nodes[0].score, c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mates, MateTest,
@@ -50,7 +50,7 @@ TEST_F(SearchTest, MateInOneIsAnnouncedAndEndsTheGame) {
     EXPECT_EQ(headless.boxes[0], TEXT_COMPUTER_MATES);
     EXPECT_EQ(options.gameOver, 1);
     EXPECT_EQ(hintMove, NO_MOVE);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
 }
 
 // Played out against its own defence, a mate the computer announces comes no
@@ -96,7 +96,7 @@ TEST_F(SearchTest, AMateFromTheTableBeyondTheDepthDoesNotEndTheSearch) {
     int increment;
     ApplyMove(gamePosition, WHITE, quiet, undo, increment);
     // Black to move at ply 2, mated at ply 9.
-    StorePosition(gamePosition, BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
+    gameTable.Store(gamePosition, BLACK, 2, -(9999 - 9), 20, -9990, -9990, NO_MOVE);
     RetractMove(gamePosition, WHITE, quiet, undo);
     Think(6);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "c6c7");
@@ -140,20 +140,21 @@ INSTANTIATE_TEST_SUITE_P(Root, NoMoveTest,
 
 // Runs one root iteration over the single root move given, as the driver would.
 int SearchOnly(const char* move, int side, int depth) {
-    PrepareEvaluation(gamePosition);
+    PrepareEvaluation(gameSearch.eval, gamePosition);
     ClearMoveOrdering(gameSearch);
     gamePosition.lastTo = -1;
     gameSearch.suggestedMove = NO_MOVE;
-    stopSearch = 0;
-    nodeCount = 0;
-    nextClockCheck = 0;
-    plyStart[1] = 0;
-    GenerateAllMoves(gamePosition, side, 1);
-    for (int i = plyStart[1]; i < plyStart[2]; i++)
-        if (MakeMove(tree[i].from, tree[i].to) == MoveOf(move)) tree[0] = tree[i];
-    EXPECT_EQ(MakeMove(tree[0].from, tree[0].to), MoveOf(move));
-    plyStart[2] = 1;
-    searchDepth = depth;
+    gameSearch.stop = 0;
+    gameSearch.nodeCount = 0;
+    gameSearch.nextClockCheck = 0;
+    gameSearch.tree.plyStart[1] = 0;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, 1);
+    for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
+        if (MakeMove(gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to) == MoveOf(move))
+            gameSearch.tree.nodes[0] = gameSearch.tree.nodes[i];
+    EXPECT_EQ(MakeMove(gameSearch.tree.nodes[0].from, gameSearch.tree.nodes[0].to), MoveOf(move));
+    gameSearch.tree.plyStart[2] = 1;
+    gameSearch.depth = depth;
     gameSearch.reversibleMoves[1] = gamePosition.movesPlayed - gamePosition.fiftyMoveBase;
     int repeats = 0;
     return SearchNode(gameSearch, gamePosition, side, 1, depth, -9000, 9000, gameSearch.bestLine, repeats);
@@ -164,13 +165,13 @@ int SearchOnly(const char* move, int side, int depth) {
 TEST_F(SearchTest, AgainstALoneKingTheBestMoveScoresExactlyItsEnding) {
     SetUpPosition("7k/8/8/8/8/2K5/2N5/2B5 w - - 0 1");
     // The root examined first, as in play: the ending is then scored as the search scores it.
-    PrepareEvaluation(gamePosition);
+    PrepareEvaluation(gameSearch.eval, gamePosition);
     const MoveNode knight{Sq("c2"), Sq("e3"), 0, NO_MOVE, 0};
     UndoValues undo;
     int increment;
     ApplyMove(gamePosition, WHITE, knight, undo, increment);
     int ending = 0;
-    EvaluateBareKingEnding(gamePosition, BLACK, ending);
+    EvaluateBareKingEnding(gameSearch.eval, gamePosition, BLACK, ending);
     RetractMove(gamePosition, WHITE, knight, undo);
     EXPECT_EQ(SearchOnly("c2e3", WHITE, 1), -ending);
 }
@@ -189,7 +190,7 @@ TEST_P(StalemateTest, StalematingMoveScoresTheContempt) {
     options.computerColor = GetParam().computer;
     options.contempt = GetParam().contempt;
     EXPECT_EQ(SearchOnly("f1f7", WHITE, 2), GetParam().score);
-    EXPECT_EQ(tree[0].flags & (MOVE_DRAW | MOVE_EXACT), MOVE_DRAW | MOVE_EXACT);
+    EXPECT_EQ(gameSearch.tree.nodes[0].flags & (MOVE_DRAW | MOVE_EXACT), MOVE_DRAW | MOVE_EXACT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contempt, StalemateTest,
@@ -223,8 +224,8 @@ TEST_F(SearchTest, TheHundredthReversibleMoveIsADraw) {
     SetUpPosition("7k/8/8/8/8/8/8/KQ6 w - - 0 1");
     FakeHistory(100, 1);
     Think(3);
-    EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
-    EXPECT_EQ(tree[0].score, 0);
+    EXPECT_TRUE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
+    EXPECT_EQ(gameSearch.tree.nodes[0].score, 0);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
 }
@@ -233,9 +234,9 @@ TEST_F(SearchTest, TheRepliesReachingTheHundredthMoveAreTheDraws) {
     SetUpPosition("7k/8/8/8/8/8/8/KQ6 w - - 0 1");
     FakeHistory(99, 1);
     Think(3);
-    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+    EXPECT_FALSE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
     // A draw score inside the window, not raised by the depth against a lone king.
-    EXPECT_EQ(tree[0].score, 0);
+    EXPECT_EQ(gameSearch.tree.nodes[0].score, 0);
     EXPECT_TRUE(headless.boxes.empty());
 }
 
@@ -257,7 +258,7 @@ TEST_F(SearchTest, AMateOnTheHundredthMoveIsAMate) {
     Think(3);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), "d1d8");
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 9998);
-    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+    EXPECT_FALSE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
 }
 
 struct HundredthMateCase {
@@ -275,7 +276,7 @@ TEST_P(HundredthMateTest, IsPlayedAsAMate) {
     Think(GetParam().depth);
     EXPECT_EQ(MoveName(gamePosition.gameList[gamePosition.movesPlayed].move), GetParam().move);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, MateAt(1));
-    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+    EXPECT_FALSE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, HundredthMateTest,
@@ -293,14 +294,14 @@ class DeadPositionScoreTest : public SearchTest, public ::testing::WithParamInte
 // search: the evaluation and the searched score are 0.
 TEST_P(DeadPositionScoreTest, ScoresZero) {
     SetUpPosition(GetParam());
-    PrepareEvaluation(gamePosition);
-    hangingCount[WHITE] = hangingCount[BLACK] = 0;
+    PrepareEvaluation(gameSearch.eval, gamePosition);
+    gameSearch.eval.hangingCount[WHITE] = gameSearch.eval.hangingCount[BLACK] = 0;
     int score = 1;
-    EvaluatePosition(gamePosition, sideToMove, score);
+    EvaluatePosition(gameSearch.eval, gamePosition, sideToMove, score);
     EXPECT_EQ(score, 0);
     Think(6);
     EXPECT_EQ(gamePosition.gameList[gamePosition.movesPlayed].score, 0);
-    EXPECT_FALSE(tree[0].flags & MOVE_DRAW);
+    EXPECT_FALSE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
 }
 
 INSTANTIATE_TEST_SUITE_P(Material, DeadPositionScoreTest,
@@ -344,13 +345,13 @@ constexpr const char* KNIGHTS_OUT_AND_BACK = "g1f3 g8f6 f3g1 f6g8";
 TEST_F(SearchTest, ARepetitionInsideTheSearchIsScoredWithoutSearching) {
     PlayMoves("e2e4 e7e5");
     PlayMoves(KNIGHTS_OUT_AND_BACK);
-    searchDepth = 3;
-    nodeCount = 0;
+    gameSearch.depth = 3;
+    gameSearch.nodeCount = 0;
     Move line[PLY_TABLE_SIZE] = {};
     int repeats = 0;
     EXPECT_EQ(SearchNode(gameSearch, gamePosition, WHITE, 2, 3, -50, 50, line, repeats), 0);
     EXPECT_EQ(repeats, 1);
-    EXPECT_EQ(nodeCount, 1);
+    EXPECT_EQ(gameSearch.nodeCount, 1);
 }
 
 TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
@@ -360,7 +361,7 @@ TEST_F(SearchTest, ARootSeenTwiceBeforeIsPlayedAsADraw) {
     Think(3);
     EXPECT_EQ(gameSearch.rootRepeats, 2);
     EXPECT_EQ(gamePosition.movesPlayed, 11);
-    EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
+    EXPECT_TRUE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], TEXT_DRAW_GAME);
     EXPECT_EQ(options.gameOver, 0);
@@ -389,8 +390,8 @@ TEST_F(SearchTest, TheDriverRecordsTheMoveAndPassesTheTurn) {
     const GameEntry& entry = gamePosition.gameList[1];
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(entry.depth, 3);
-    EXPECT_EQ(entry.score, tree[0].score);
-    EXPECT_EQ(entry.nodes, nodeCount);
+    EXPECT_EQ(entry.score, gameSearch.tree.nodes[0].score);
+    EXPECT_EQ(entry.nodes, gameSearch.nodeCount);
     EXPECT_GT(entry.nodes, 0);
     EXPECT_EQ(clockSide, BLACK);
     EXPECT_EQ(hintMove, gameSearch.bestLine[2]);
@@ -405,27 +406,27 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
     EXPECT_EQ(clockSide, WHITE);
-    EXPECT_EQ(searchDepth, 3);
-    EXPECT_EQ(responseTime, 99999);
+    EXPECT_EQ(gameSearch.depth, 3);
+    EXPECT_EQ(gameSearch.responseTime, 99999);
 }
 
 TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
     options.maxSearchDepth = 3;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PONDER);
-    const long ponderNodes = nodeCount;
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
+    const long ponderNodes = gameSearch.nodeCount;
     // The window procedure lowers the depth by one before the real search.
-    searchDepth -= 1;
+    gameSearch.depth -= 1;
     options.maxSearchDepth = 4;
-    ChooseComputerMove(gamePosition, nullptr, BLACK, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, 4);
-    EXPECT_GT(nodeCount, ponderNodes);
+    EXPECT_GT(gameSearch.nodeCount, ponderNodes);
 }
 
 // Depth settings beyond the tables are held to the deepest allowed
@@ -472,17 +473,17 @@ TEST_F(SearchTest, AGameBeyondTheLimitIsNotSearched) {
 
 TEST_F(SearchTest, TheSideToMoveTakingTheKingMeansTheMoveWasIllegal) {
     SetUpPosition("4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1");
-    plyStart[1] = 0;
-    GenerateAllMoves(gamePosition, WHITE, 1);
+    gameSearch.tree.plyStart[1] = 0;
+    GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 1);
     int index = -1;
-    for (int i = plyStart[1]; i < plyStart[2]; i++)
-        if (MakeMove(tree[i].from, tree[i].to) == MoveOf("e2d3")) index = i;
+    for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
+        if (MakeMove(gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to) == MoveOf("e2d3")) index = i;
     ASSERT_GE(index, 0);
-    const MoveNode pinned = tree[index];
+    const MoveNode pinned = gameSearch.tree.nodes[index];
     UndoValues undo;
     int increment;
     ApplyMove(gamePosition, WHITE, pinned, undo, increment);
-    searchDepth = 2;
+    gameSearch.depth = 2;
     Move line[PLY_TABLE_SIZE];
     line[2] = MoveOf("e7e1");
     int repeats = 0;

@@ -2,8 +2,10 @@
 // counts, and its use of the table.
 #include <string>
 
+#include "engine/newgame.h"
 #include "engine/position/legal.h"
 #include "engine/position/options.h"
+#include "engine/search/book.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "engine/search/selective.h"
@@ -79,24 +81,30 @@ TEST_F(SelectiveTest, PlaysALegalMoveEverywhere) {
 
 TEST_F(SelectiveTest, MatedOrStalematedItPlaysNothing) {
     EXPECT_EQ(Played("7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", 4), "none");
-    EXPECT_EQ(tree[0].score, -SCORE_MATE);
+    EXPECT_EQ(gameSearch.tree.nodes[0].score, -SCORE_MATE);
     EXPECT_EQ(Played("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 4), "none");
-    EXPECT_TRUE(tree[0].flags & MOVE_DRAW);
+    EXPECT_TRUE(gameSearch.tree.nodes[0].flags & MOVE_DRAW);
 }
 
+// Each search after a new game counts the same nodes: nothing of the one
+// before (the table's moves included) leads it elsewhere.
 TEST_F(SelectiveTest, NodeCountsRepeat) {
     const char* fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
-    Played(fen, 8);
-    const int64_t first = nodeCount;
-    ClearTTable();
-    Played(fen, 8);
-    EXPECT_EQ(nodeCount, first);
-    EXPECT_GT(first, 1000);
+    int64_t counts[3];
+    for (int64_t& count : counts) {
+        // A new game empties the table, as ucinewgame does.
+        StartNewGame(nullptr);
+        FreeOpeningBook();
+        Played(fen, 8);
+        count = gameSearch.nodeCount;
+    }
+    EXPECT_EQ(counts[2], counts[1]);
+    EXPECT_GT(counts[1], 1000);
 }
 
 int64_t stopAfterNodes;
 int StopPump() {
-    if (nodeCount >= stopAfterNodes && searchDepth > 1) stopSearch = 1;
+    if (gameSearch.nodeCount >= stopAfterNodes && gameSearch.depth > 1) gameSearch.stop = 1;
     return 0;
 }
 
@@ -107,7 +115,7 @@ TEST_F(SelectiveTest, AStopEndsTheSearchAtOnce) {
     stopAfterNodes = 20000;
     SetHeadlessHooks(StopPump, nullptr);
     const std::string move = Played(fen, MAX_SEARCH_DEPTH);
-    EXPECT_LE(nodeCount, stopAfterNodes + 1);
+    EXPECT_LE(gameSearch.nodeCount, stopAfterNodes + 1);
     SetUpPosition(fen);
     EXPECT_TRUE(IsLegalMove(gamePosition, sideToMove, MoveOf(move.c_str()))) << move;
 }
@@ -117,18 +125,18 @@ TEST_F(SelectiveTest, AStopEndsTheSearchAtOnce) {
 TEST_F(SelectiveTest, TheSwitchChoosesTheSearch) {
     const char* fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8";
     Played(fen, 5);
-    const int64_t selective = nodeCount;
+    const int64_t selective = gameSearch.nodeCount;
     selectiveSearchOn = 0;
-    ClearTTable();
+    gameTable.Clear();
     Played(fen, 5);
-    EXPECT_NE(nodeCount, selective);
+    EXPECT_NE(gameSearch.nodeCount, selective);
 }
 }  // namespace
 
 class SelectiveTableTest : public ::testing::Test {
   protected:
-    void SetUp() override { ClearTTable(); }
-    void TearDown() override { ClearTTable(); }
+    void SetUp() override { gameTable.Clear(); }
+    void TearDown() override { gameTable.Clear(); }
     Position pos{};
     void At(uint32_t key, uint32_t lock) {
         pos.positionKey = key;
@@ -142,27 +150,27 @@ class SelectiveTableTest : public ::testing::Test {
 TEST_F(SelectiveTableTest, KeepsEveryBoundDeeperFirst) {
     TTEntry hit{};
     At(0x10, 0xAB);
-    EXPECT_EQ(ProbeBound(pos, WHITE, 3, hit), 0);
+    EXPECT_EQ(gameTable.ProbeBound(pos, WHITE, 3, hit), 0);
     for (int bound : {TT_UPPER, TT_LOWER, TT_EXACT}) {
-        StoreBound(pos, WHITE, 3, -40, 0, bound, MakeMove(12, 28));
-        ASSERT_EQ(ProbeBound(pos, WHITE, 3, hit), 1);
+        gameTable.StoreBound(pos, WHITE, 3, -40, 0, bound, MakeMove(12, 28));
+        ASSERT_EQ(gameTable.ProbeBound(pos, WHITE, 3, hit), 1);
         EXPECT_EQ(hit.bound, bound);
         EXPECT_EQ(hit.depth, 0);
         EXPECT_EQ(hit.score, -40);
         EXPECT_EQ(hit.move, MakeMove(12, 28));
     }
-    EXPECT_EQ(ProbeBound(pos, BLACK, 3, hit), 0);
-    StoreBound(pos, WHITE, 3, 70, 6, TT_LOWER, MakeMove(11, 27));
-    StoreBound(pos, WHITE, 3, 10, 2, TT_UPPER, NO_MOVE);
-    ASSERT_EQ(ProbeBound(pos, WHITE, 3, hit), 1);
+    EXPECT_EQ(gameTable.ProbeBound(pos, BLACK, 3, hit), 0);
+    gameTable.StoreBound(pos, WHITE, 3, 70, 6, TT_LOWER, MakeMove(11, 27));
+    gameTable.StoreBound(pos, WHITE, 3, 10, 2, TT_UPPER, NO_MOVE);
+    ASSERT_EQ(gameTable.ProbeBound(pos, WHITE, 3, hit), 1);
     EXPECT_EQ(hit.depth, 6);
     EXPECT_EQ(hit.score, 70);
-    StoreBound(pos, WHITE, 3, 15, 2, TT_EXACT, NO_MOVE);
-    ASSERT_EQ(ProbeBound(pos, WHITE, 3, hit), 1);
+    gameTable.StoreBound(pos, WHITE, 3, 15, 2, TT_EXACT, NO_MOVE);
+    ASSERT_EQ(gameTable.ProbeBound(pos, WHITE, 3, hit), 1);
     EXPECT_EQ(hit.depth, 2);
     EXPECT_EQ(hit.move, MakeMove(11, 27));
-    StoreBound(pos, WHITE, 5, MateAt(7), 2, TT_EXACT, NO_MOVE);
-    ASSERT_EQ(ProbeBound(pos, WHITE, 3, hit), 1);
+    gameTable.StoreBound(pos, WHITE, 5, MateAt(7), 2, TT_EXACT, NO_MOVE);
+    ASSERT_EQ(gameTable.ProbeBound(pos, WHITE, 3, hit), 1);
     EXPECT_EQ(hit.score, MateAt(5));
 }
 
@@ -171,19 +179,19 @@ TEST_F(SelectiveTableTest, ACrowdedSlotLosesItsShallowestEntry) {
     const int slots = options.probeLimit + 1;
     for (int i = 0; i < slots; i++) {
         At(0x20, 0x100 + i);
-        StoreBound(pos, WHITE, 1, i, 10 + i, TT_EXACT, NO_MOVE);
+        gameTable.StoreBound(pos, WHITE, 1, i, 10 + i, TT_EXACT, NO_MOVE);
     }
     At(0x20, 0x999);
-    StoreBound(pos, WHITE, 1, 5, 3, TT_EXACT, NO_MOVE);
+    gameTable.StoreBound(pos, WHITE, 1, 5, 3, TT_EXACT, NO_MOVE);
     TTEntry hit{};
     int kept = 0;
     for (int i = 0; i < slots; i++) {
         At(0x20, 0x100 + i);
-        kept += ProbeBound(pos, WHITE, 1, hit);
+        kept += gameTable.ProbeBound(pos, WHITE, 1, hit);
     }
     At(0x20, 0x100);
-    EXPECT_EQ(ProbeBound(pos, WHITE, 1, hit), 0);
+    EXPECT_EQ(gameTable.ProbeBound(pos, WHITE, 1, hit), 0);
     EXPECT_EQ(kept, slots - 1);
     At(0x20, 0x999);
-    EXPECT_EQ(ProbeBound(pos, WHITE, 1, hit), 1);
+    EXPECT_EQ(gameTable.ProbeBound(pos, WHITE, 1, hit), 1);
 }

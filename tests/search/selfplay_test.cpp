@@ -23,7 +23,7 @@ class SelfPlayTest : public SearchTest {
         int calls = 0;
         while (!options.gameOver && calls <= GAME_RECORD_LIMIT) {
             const int before = gamePosition.movesPlayed;
-            ChooseComputerMove(gamePosition, nullptr, side, MODE_PLAY);
+            ChooseComputerMove(gameSearch, gamePosition, nullptr, side, MODE_PLAY);
             calls++;
             EXPECT_TRUE(PositionIsConsistent(gamePosition)) << "after move " << gamePosition.movesPlayed;
             EXPECT_LE(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
@@ -78,7 +78,7 @@ TEST_F(SelfPlayTest, ALongGameStopsAtTheMoveLimit) {
     EXPECT_TRUE(options.gameOver);
     // A record at the limit, loaded or with the game reopened, gets no further move.
     options.gameOver = 0;
-    ChooseComputerMove(gamePosition, nullptr, sideToMove, MODE_PLAY);
+    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, GAME_RECORD_LIMIT);
     EXPECT_TRUE(options.gameOver);
     EXPECT_TRUE(PositionIsConsistent(gamePosition));

@@ -28,7 +28,7 @@ class StrengthTest : public SearchTest {
     Move PlayedMove(const char* fen, uint64_t seed, int depth) {
         SetUpPosition(fen);
         // Each search as the first of a game: nothing learnt before it counts.
-        ClearTTable();
+        gameTable.Clear();
         SeedStrength(seed);
         Think(depth);
         return gamePosition.gameList[gamePosition.movesPlayed].move;
@@ -90,17 +90,17 @@ TEST_F(StrengthTest, TheChoiceNeverTakesAnIllegalMoveThatScoresADraw) {
     for (uint64_t seed = 1; seed <= 24; seed++) {
         SetUpPosition("7k/8/8/8/8/8/1r6/K5R1 w - - 0 1");
         ASSERT_FALSE(HasFatalFailure());
-        plyStart[1] = 0;
-        GenerateAllMoves(gamePosition, WHITE, 1);
+        gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, WHITE, 1);
         // The searched best, a legal move, stands first as the search leaves it.
-        for (int i = plyStart[1]; i < plyStart[2]; i++) {
-            tree[i].score = 0;
-            if (MakeMove(tree[i].from, tree[i].to) == MoveOf("a1b2")) std::swap(tree[i], tree[0]);
+        for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++) {
+            gameSearch.tree.nodes[i].score = 0;
+            if (MakeMove(gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to) == MoveOf("a1b2"))
+                std::swap(gameSearch.tree.nodes[i], gameSearch.tree.nodes[0]);
         }
-        Move line[PLY_TABLE_SIZE] = {};
         SeedStrength(seed);
-        ChooseStrengthMove(gamePosition, WHITE, line);
-        chosen.insert(MoveName(MakeMove(tree[0].from, tree[0].to)));
+        ChooseStrengthMove(gameSearch, gamePosition, WHITE);
+        chosen.insert(MoveName(MakeMove(gameSearch.tree.nodes[0].from, gameSearch.tree.nodes[0].to)));
     }
     EXPECT_EQ(chosen.count("a1a2"), 0u);
     EXPECT_EQ(chosen.count("a1b1"), 0u);

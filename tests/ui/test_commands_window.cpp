@@ -83,7 +83,7 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
         EXPECT_EQ(options.computerColor, c.computer) << c.id;
         EXPECT_EQ(options.opponentColor, otherSide[c.computer]);
         EXPECT_EQ(WindowText(window, 1000), c.status);
-        EXPECT_EQ(searchDepth, 0);
+        EXPECT_EQ(gameSearch.depth, 0);
         EXPECT_EQ(turnMessagesWaiting, c.computerMoves) << "the computer's turn is on its way";
         EXPECT_EQ(userTurn, c.computerMoves ? 0 : 1);
         ASSERT_TRUE(PumpMessages());
@@ -135,7 +135,7 @@ TEST_F(CommandTest, NewStartsAgainWithTheUserToMove) {
     Command(IDM_NEW);
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(options.reverseBoard, 0);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(userTurn, 1);
     EXPECT_EQ(turnMessagesWaiting, 0);
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]);

@@ -227,7 +227,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     Later hint(300, [&] {
         options.maxSearchDepth = 2;
         during = Hint();
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpUntil([&] { return hint.done; }));
@@ -244,14 +244,15 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     Later ponder(300, [&] {
         pondering = searchNesting > 0 && userTurn == 1;
         auto Root = [] {
-            std::vector<int> root{plyStart[1], plyStart[2]};
-            for (int i = plyStart[1]; i < plyStart[2]; i++) root.insert(root.end(), {tree[i].from, tree[i].to});
+            std::vector<int> root{gameSearch.tree.plyStart[1], gameSearch.tree.plyStart[2]};
+            for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
+                root.insert(root.end(), {gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to});
             return root;
         };
         std::vector<int> before = Root();
         during = Hint();
         rootKept = Root() == before;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostTurnMessage(window, MSG_USER_TURN);
     ASSERT_TRUE(PumpUntil([&] { return ponder.done; }));
@@ -297,7 +298,7 @@ bool searchStoppedByForce = false;
 void CALLBACK StopTheSearch(HWND, UINT, UINT_PTR, DWORD) {
     if (searchNesting > 0) {
         searchStoppedByForce = true;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     }
 }
 

@@ -41,7 +41,7 @@ class HeldInputTest : public MainWindowTest {
             searching = searchNesting > 0 && userTurn == 0;
             int played = gamePosition.movesPlayed;
             for (int i = 0; i < times; i++) SendMessageA(window, WM_COMMAND, command, 0);
-            held = InputHeld() && stopSearch == 1;
+            held = InputHeld() && gameSearch.stop == 1;
             untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
             options.maxSearchDepth = 2;
@@ -174,9 +174,9 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     bool ranAtOnce = false;
     Later during(300, [&] {
         SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
-        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && stopSearch == 0;
+        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && gameSearch.stop == 0;
         options.maxSearchDepth = 2;
-        stopSearch = 1;
+        gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpUntil([&] { return during.done; }));

@@ -98,7 +98,7 @@ TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead) {
     EXPECT_EQ(options.computerColor, BLACK);
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(turnMessagesWaiting, 0);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(hintMove, 12 * 256 + 20);
     for (int s = 0; s < 64; s++) {
         EXPECT_EQ(displayPieces[s], gamePosition.squarePiece[s]);

@@ -73,7 +73,7 @@ TEST_F(SearchPumpTest, APostedClickStopsThinkingOnTheUsersTime) {
     hintMove = E2 * 256 + E4;
     // Beside the board: the click only ends the thinking.
     InputIntoTheSearch([&] { PostTurnMessage(window, MSG_USER_TURN); }, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
-    EXPECT_GT(nodeCount, 0) << "the computer thought on the user's time";
+    EXPECT_GT(gameSearch.nodeCount, 0) << "the computer thought on the user's time";
     EXPECT_EQ(gamePosition.movesPlayed, 0) << "the predicted move was taken back";
     EXPECT_EQ(gamePosition.squarePiece[E2], PAWN);
     EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);

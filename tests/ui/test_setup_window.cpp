@@ -12,6 +12,7 @@
 #include "engine/position/check.h"
 #include "engine/position/options.h"
 #include "engine/search/repetition.h"
+#include "engine/search/state.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
 #include "ui/board_view.h"
@@ -144,8 +145,8 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     SetPositionFromFenForSetup("4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1");
     options.gameOver = 1;
     // Left by an earlier game's examination.
-    kingsOnOppositeWings = 1;
-    minorsDeveloped[WHITE] = minorsDeveloped[BLACK] = 1;
+    gameSearch.eval.kingsOnOppositeWings = 1;
+    gameSearch.eval.minorsDeveloped[WHITE] = gameSearch.eval.minorsDeveloped[BLACK] = 1;
     DialogAnswerer answerer;
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     ASSERT_TRUE(PumpMessages());
@@ -159,9 +160,9 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     EXPECT_TRUE(PositionIsConsistent(gamePosition));
     EXPECT_EQ(gamePosition.pieceSquares[WHITE][0], 4);
     EXPECT_EQ(gamePosition.lastPieceIndex[WHITE], 1);
-    EXPECT_EQ(kingsOnOppositeWings, 0);
-    EXPECT_EQ(minorsDeveloped[WHITE], 0);
-    EXPECT_EQ(minorsDeveloped[BLACK], 0);
+    EXPECT_EQ(gameSearch.eval.kingsOnOppositeWings, 0);
+    EXPECT_EQ(gameSearch.eval.minorsDeveloped[WHITE], 0);
+    EXPECT_EQ(gameSearch.eval.minorsDeveloped[BLACK], 0);
     // The user plays from it and the computer answers.
     PostMessageA(window, MSG_USER_MOVE, 0 * 256 + 56, 0);
     ASSERT_TRUE(PumpMessages());

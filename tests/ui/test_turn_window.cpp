@@ -136,10 +136,11 @@ TEST_F(TurnTest, NoThinkingAheadWhenEasyWithABookOrWithoutPrediction) {
         ASSERT_EQ(bookLines != nullptr, c.book != 0);
         options.easyMode = c.easy;
         hintMove = c.hint ? E2 * 256 + E4 : NO_MOVE;
-        nodeCount = -1;
+        gameSearch.nodeCount = -1;
         PostTurnMessage(window, MSG_USER_TURN);
         ASSERT_TRUE(PumpMessages());
-        EXPECT_EQ(nodeCount, -1) << "no search ran: easy " << c.easy << " book " << c.book << " hint " << c.hint;
+        EXPECT_EQ(gameSearch.nodeCount, -1)
+            << "no search ran: easy " << c.easy << " book " << c.book << " hint " << c.hint;
         EXPECT_EQ(userTurn, 1);
     }
 }
@@ -179,12 +180,12 @@ class ThinkingAheadTest : public TurnTest {
 
 TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     StartThinkingAndClick(E2);
-    int depth = searchDepth;
+    int depth = gameSearch.depth;
     EXPECT_GT(depth, 0) << "the depth reached while thinking ahead, less one";
     ClickSquare(window, E4);
     HandleUserMoveOnly(window);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
-    EXPECT_EQ(searchDepth, depth);
+    EXPECT_EQ(gameSearch.depth, depth);
     EXPECT_EQ(turnMessagesWaiting, 1) << "the computer's turn is on its way";
     // The computer goes on one ply deeper than it got while thinking ahead.
     options.maxSearchDepth = depth + 1;
@@ -199,7 +200,7 @@ TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     ClickSquare(window, D4);
     HandleUserMoveOnly(window);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
-    EXPECT_EQ(searchDepth, 0);
+    EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(ponderTime, 0);
     options.maxSearchDepth = 2;
     ASSERT_TRUE(PumpMessages());
