@@ -109,7 +109,9 @@ void GoCommand(const Words& words) {
     const int before = gamePosition.movesPlayed;
     SetHeadlessHooks(SearchPump, nullptr);
     SetHeadlessLineHook(SearchLineReported);
+    StartHelpers(sideToMove, limits.searchMoves);
     ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
+    StopHelpers();
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     SetHeadlessHooks(nullptr, nullptr);

@@ -39,6 +39,12 @@ SearchLimits ReadGoLimits(const Words& words, int side);
 void StartTimeUse();
 int64_t SoftLimitAfter(const SearchLine& line);
 
+// threads.cpp: the Threads option, and the helper searches that run beside
+// the game's selective search from its start to its end.
+std::string SetThreads(const std::string& value);
+void StartHelpers(int side, const std::vector<MoveNode>& searchMoves);
+void StopHelpers();
+
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();
 void PonderHit();

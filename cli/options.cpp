@@ -77,6 +77,7 @@ struct EngineOption {
 const EngineOption OPTIONS[] = {
     {"Hash", "type spin default 2 min 1 max 1024", SetHash},
     {"Clear Hash", "type button", ClearHash},
+    {"Threads", "type spin default 1 min 1 max 64", SetThreads},
     {"Ponder", "type check default false", SetPonder},
     {"Classic Search", "type check default false", SetClassicSearch},
     {"OwnBook", "type check default true", SetOwnBook},

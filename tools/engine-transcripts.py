@@ -477,6 +477,31 @@ def search_switch(engine, options):
 CHECKS.append(search_switch)
 
 
+# Helper searches share the table and leave the answer to the game's search;
+# with one thread the counts repeat.
+def threads(engine, options):
+    expect("option name Threads type spin default 1 min 1 max 64" in options, "no Threads option")
+    engine.send("setoption name Threads value 0")
+    lines, _ = engine.until(r"^info string ")
+    expect("Threads takes a number from 1 to 64, not 0" in lines[-1], "got %r" % lines[-1])
+    engine.send("setoption name Threads value 4", "position fen " + KNIGHT_FORK, "go depth 10")
+    _, move = engine.bestmove(60)
+    expect(move == "b7b8n", "four threads answered the fork with " + move)
+    engine.send("position startpos", "go infinite")
+    engine.quiet(0.3)
+    engine.send("stop")
+    engine.bestmove(5)
+    counts = []
+    for _ in range(2):
+        engine.send("setoption name Threads value 1", "ucinewgame", "position startpos moves e2e4", "go depth 8")
+        lines, _ = engine.bestmove(60)
+        counts.append(field(last_info(lines), "nodes"))
+    expect(counts[0] == counts[1], "one thread counted %r" % counts)
+
+
+CHECKS.append(threads)
+
+
 def main():
     failed = 0
     for check in CHECKS:

@@ -421,8 +421,9 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
     ctx.selective = SelectiveOrdering{};
     int score = 0;
-    while (!ctx.stop && ctx.depth < depthLimit) {
-        ctx.depth++;
+    int next = ctx.depth + 1 + ctx.depthOffset;
+    while (!ctx.stop && next <= depthLimit) {
+        ctx.depth = next++;
         ReportDepth(ctx, ' ');
         score = SearchIteration(s, side, score);
         if (ctx.stop) break;

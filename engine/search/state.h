@@ -84,6 +84,9 @@ struct SearchContext {
     int64_t nextClockCheck;
     // When the search began, for the times of its reported lines.
     std::chrono::steady_clock::time_point startTime;
+    // A helper of the selective search starts this many plies deeper than
+    // the game's, so that the helpers search at varied depths.
+    int depthOffset;
     // A quiet search (a helper's, a test's) shows nothing on the front end
     // and plays no book move.
     bool quiet;
