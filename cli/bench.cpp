@@ -17,7 +17,7 @@
 namespace {
 // The selective search reaches deeper in the same time.
 constexpr int BENCH_DEPTH = 6;
-constexpr int SELECTIVE_BENCH_DEPTH = 10;
+constexpr int SELECTIVE_BENCH_DEPTH = 8;
 // Moves searched between looks at the input.
 constexpr int POLL_EVERY = 1024;
 
