@@ -5,6 +5,7 @@
 
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/level.h"
 #include "../engine/search/strength.h"
 #include "ini_number.h"
 

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "engine/search/level.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
 #include "resource.h"

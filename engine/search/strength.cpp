@@ -4,7 +4,6 @@
 #include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
-#include "selective.h"
 #include "state.h"
 
 int strengthRating = FULL_STRENGTH;
@@ -70,13 +69,6 @@ StrengthStep StepOfRating(int rating) {
                         static_cast<int>(Between(low.deviation, high.deviation, part, whole))};
 }
 }  // namespace
-
-int CurrentLevel() { return selectiveSearchOn && strengthRating == FULL_STRENGTH ? MASTER_LEVEL : strengthRating; }
-
-void SetLevel(int level) {
-    selectiveSearchOn = level == MASTER_LEVEL;
-    SetStrengthRating(level == MASTER_LEVEL ? FULL_STRENGTH : level);
-}
 
 void SetStrengthRating(int rating) {
     if (rating <= FULL_STRENGTH) {

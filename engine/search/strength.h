@@ -14,20 +14,12 @@ constexpr int FULL_STRENGTH = 0;
 constexpr int STRENGTH_MIN_RATING = 800;
 constexpr int STRENGTH_MAX_RATING = 1800;
 
-// Not a rating: the level Master, the selective search at full strength.
-constexpr int MASTER_LEVEL = -1;
-
 // FULL_STRENGTH or a rating from STRENGTH_MIN_RATING to STRENGTH_MAX_RATING.
 extern int strengthRating;
 
 // A rating outside the range is brought to its nearest end; FULL_STRENGTH
 // (or any rating not above 0) lifts the limit.
 void SetStrengthRating(int rating);
-// The level in force, as the window offers them: a rating, FULL_STRENGTH
-// (the classic search) or MASTER_LEVEL.
-int CurrentLevel();
-// Master chooses the selective search, any other level the classic one.
-void SetLevel(int level);
 // The weak levels' choices are drawn from a generator the front ends seed.
 void SeedStrength(uint64_t seed);
 

@@ -6,6 +6,7 @@
 
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "engine/search/level.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
 #include "game_support.h"

@@ -98,7 +98,8 @@ TEST_F(SelectiveTest, NodeCountsRepeat) {
         Played(fen, 8);
         count = gameSearch.nodeCount;
     }
-    EXPECT_EQ(counts[2], counts[1]);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
     EXPECT_GT(counts[1], 1000);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/selective.h"
+#include "engine/search/level.h"
 #include "engine/search/strength.h"
 #include "ui/resource.h"
 #include "ui/window_state.h"
