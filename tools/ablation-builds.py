@@ -5,7 +5,7 @@ techniques of TECHNIQUES, build 0 none of them (plain principal-variation
 search with quiescence and the table). Each build is the committed source
 with the later techniques' lines switched off.
 
-    tools/ablation-builds.py OUT-DIR     # writes OUT-DIR/chess-engine-0 .. -6
+    tools/ablation-builds.py OUT-DIR     # writes OUT-DIR/chess-engine-0 .. -5
 """
 import os
 import shutil
@@ -26,10 +26,6 @@ TECHNIQUES = [
     ("null move", [("nullAllowed && depth >= NULL_MOVE_MIN_DEPTH", "nullAllowed && depth >= 1000")]),
     ("late-move reductions", [("if (depth >= LMR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),
     ("futility pruning", [("depth <= FUTILITY_DEPTH &&", "depth <= FUTILITY_DEPTH && depth >= 1000 &&")]),
-    ("check extensions", [
-        ("depth - 1 + (givesCheck ? 1 : 0)", "depth - 1"),
-        ("depth - 1 + (IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side) ? 1 : 0)", "depth - 1"),
-    ]),
 ]
 
 

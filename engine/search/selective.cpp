@@ -293,7 +293,7 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
             RetractMove(pos, side, move, undo);
             continue;
         }
-        const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
+        const int newDepth = depth - 1;
         int v;
         if (legal == 1) {
             v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
@@ -351,7 +351,7 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
         if (options.statsShown && !s.ctx.quiet) ReportCurrentMove(pos, i, move.from, move.to);
         UndoValues undo;
         ApplyLegalMove(s, side, 1, move, undo);
-        const int newDepth = depth - 1 + (IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side) ? 1 : 0);
+        const int newDepth = depth - 1;
         int v;
         if (i == s.ctx.tree.plyStart[1]) {
             v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);

@@ -1,6 +1,6 @@
 // The selective search: principal-variation search with null-move pruning,
-// late-move reductions, futility pruning near the leaves, check extensions
-// and aspiration windows, on the classic search's evaluation, move
+// late-move reductions, futility pruning near the leaves and aspiration
+// windows, on the classic search's evaluation, move
 // generator and table.
 #pragma once
 
