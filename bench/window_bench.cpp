@@ -5,7 +5,8 @@
 // The rate search answers 1. e4 at a fixed depth with the book off; the stop
 // samples post a menu command into the computer's search, and a click beside
 // the board into thinking on the user's time, from a second thread after a
-// random delay, and time them to the end of the turn handler that searched.
+// random delay, and time them to the end of the handling of the stopped
+// search's end (its thread stopped and joined, its move played).
 // Usage: window_bench.exe [depth [samples]]
 #include <windows.h>
 
@@ -21,10 +22,12 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/driver.h"
+#include "engine/search/report.h"
 #include "engine/search/search.h"
 #include "ui/resource.h"
 #include "ui/shell.h"
 #include "ui/turn.h"
+#include "ui/turn_state.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -71,19 +74,29 @@ void NewGame(HWND window, int depth, int seconds) {
     options.maxSearchDepth = depth;
 }
 
+// The search's own time, from its start on its thread to its end reaching the
+// window, as chess-engine's lines count theirs.
 void MeasureRate(HWND window, int depth) {
     NewGame(window, depth, 99999);
-    LONGLONG start = Ticks();
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+    int64_t endMs = 0;
+    MSG message;
+    while (endMs == 0) {
+        if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
+        const bool end = message.message == MSG_SEARCH_DONE;
+        if (end) endMs = MonotonicMs();
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
     PumpUntil([] { return gamePosition.movesPlayed == 2 && TurnDone(); });
-    double ms = Milliseconds(Ticks() - start);
+    const double ms = static_cast<double>(endMs - gameSearch.startMs);
     long long nodes = gameSearch.nodeCount;
     std::printf("window depth %d nodes %lld ms %.0f nps %.0f\n", depth, nodes, ms, nodes * 1000.0 / ms);
 }
 
 // Runs one search that input stops: start posts what begins it, input what
 // stops it (from another thread, after a random delay). Returns the
-// milliseconds from the input to the end of the turn handler it came into.
+// milliseconds from the input to the end of the handling of the search's end.
 template <typename Start, typename Input> double StopSample(std::mt19937& random, Start start, Input input) {
     std::atomic<LONGLONG> inputAt{0};
     int delay = std::uniform_int_distribution<int>(EARLIEST_INPUT_MS, LATEST_INPUT_MS)(random);
@@ -97,11 +110,9 @@ template <typename Start, typename Input> double StopSample(std::mt19937& random
     MSG message;
     while (stoppedAt == 0) {
         if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
-        bool turn = message.message == MSG_USER_TURN || message.message == MSG_COMPUTER_TURN;
-        LONGLONG handlerStart = Ticks();
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        if (turn && inputAt > handlerStart) stoppedAt = Ticks();
+        if (inputAt != 0 && searchNesting == 0) stoppedAt = Ticks();
     }
     sender.join();
     PumpUntil(TurnDone);

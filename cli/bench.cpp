@@ -9,7 +9,8 @@
 #include "../engine/search/driver.h"
 #include "../engine/search/search.h"
 #include "../engine/search/selective.h"
-#include "../headless/headless.h"
+#include "../engine/search/clock.h"
+#include "../engine/search/report.h"
 #include "bench_positions.h"
 #include "commands.h"
 #include "go.h"
@@ -21,15 +22,18 @@ constexpr int SELECTIVE_BENCH_DEPTH = 8;
 // Moves searched between looks at the input.
 constexpr int POLL_EVERY = 1024;
 
-int pumpCalls;
+// Reports nothing; stop ends the bench, isready is answered, anything else waits.
+class BenchReporter : public QuietReporter {
+  public:
+    void MoveSearched() override {
+        if (++pumpCalls % POLL_EVERY) return;
+        PollWhileBusy();
+        if (stopWanted && gameSearch.depth > 1) gameSearch.stop = 1;
+    }
 
-// stop ends the bench; isready is answered, anything else waits.
-int BenchPump() {
-    if (++pumpCalls % POLL_EVERY) return 0;
-    PollWhileBusy();
-    if (stopWanted && gameSearch.depth > 1) gameSearch.stop = 1;
-    return 0;
-}
+  private:
+    int pumpCalls = 0;
+};
 }  // namespace
 
 // Leaves a fresh game at the start position.
@@ -49,8 +53,8 @@ void BenchCommand(const Words& words) {
     const int keptBook = ownBook;
     ownBook = 0;
     int64_t nodes = 0;
-    const Clock::time_point start = Clock::now();
-    SetHeadlessHooks(BenchPump, nullptr);
+    const int64_t start = MonotonicMs();
+    BenchReporter reporter;
     for (std::size_t i = 0; i < BENCH_POSITION_COUNT; i++) {
         const char* fen = BENCH_POSITIONS[i];
         if (stopWanted) break;
@@ -60,11 +64,9 @@ void BenchCommand(const Words& words) {
         RestoreGame();
         SetSearchOptions(depth);
         options.statsShown = 0;
-        ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
-        nodes += static_cast<int64_t>(gameSearch.nodeCount);
+        nodes += SearchGame(sideToMove, reporter).nodes;
     }
-    SetHeadlessHooks(nullptr, nullptr);
-    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const int64_t ms = MonotonicMs() - start;
     ownBook = keptBook;
     const bool stopped = stopWanted != 0;
     StartFreshGame();

@@ -27,6 +27,7 @@ void PrepareBook(bool gameMove) {
     }
 }
 
-void NoteBookAfterSearch(bool hadBook) {
-    if (hadBook && !bookLines) bookLeftAt = gamePosition.movesPlayed;
+void NoteBookAfterSearch(bool hadBook, bool moved) {
+    // Counted as if the search's move were played, as the GUI will play it.
+    if (hadBook && !bookLines) bookLeftAt = gamePosition.movesPlayed + (moved ? 1 : 0);
 }

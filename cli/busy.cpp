@@ -5,11 +5,11 @@
 // position or a new piece of work ends a running search first, so that a
 // search only stop would end never holds back the stop meant for it.
 #include "../engine/search/search.h"
-#include "../headless/headless.h"
 #include "commands.h"
 #include "go.h"
 
 int stopWanted;
+int quitDuringSearch;
 
 namespace {
 std::vector<std::string> waitingLines;
@@ -42,8 +42,8 @@ void HandleLineWhileBusy(const std::string& line) {
         quitRequested = 1;
         stopWanted = 1;
         gameSearch.stop = 1;
-        // As when the window is gone: a search ends the process at once.
-        headless.windowAlive = 0;
+        // The search ends the process at once, without its bestmove.
+        quitDuringSearch = 1;
     } else if (laterWorkWaits) {
         Postpone(line, entry);
     } else if (searching && EndsSearch(command, entry)) {

@@ -51,6 +51,8 @@ void RestoreGame();
 // The legal move of the side to move from one square to another, with this
 // promotion piece (or the generator's first when promotion is -1); false for none.
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found);
+// The same in another position, for side to move there.
+bool FindLegalMove(Position& pos, int side, int from, int to, int promotion, MoveNode& found);
 // The legal move a coordinate text (e2e4, e7e8n) names for the side to move;
 // false with the reason ("malformed move e2", "illegal move e2e5").
 bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error);
@@ -60,6 +62,8 @@ std::string CoordinateMove(int from, int to, int flags);
 // busy.cpp: the input while a search or a long command runs.
 // Set by stop (or the end of the input) for the work running when it arrived.
 extern int stopWanted;
+// Set by quit during a search, which then ends the process at once.
+extern int quitDuringSearch;
 // Starts a piece of work, a search or not: nothing stops it yet, nothing
 // waits behind it.
 void BeginBusy(bool search);

@@ -93,8 +93,12 @@ bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error)
 }
 
 bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
+    return FindLegalMove(gamePosition, sideToMove, from, to, promotion, found);
+}
+
+bool FindLegalMove(Position& pos, int side, int from, int to, int promotion, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(gamePosition, sideToMove, moves);
+    const int count = LegalMoves(pos, side, moves);
     for (int i = 0; i < count; i++) {
         const MoveNode& node = moves[i];
         const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;

@@ -1,70 +1,91 @@
-// go: the search runs through the engine's own driver; the protocol's
-// clock, in milliseconds, is kept here and stops the search through the
-// message pump. The position the GUI set stays as it was.
+// go: the search runs through the engine's own driver on a copy of the game;
+// the protocol's clock, in milliseconds, is kept here and stops the search
+// through the reporter. The position the GUI set stays as it was.
 #include "go.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "../engine/position/legal.h"
+#include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
 #include "../engine/search/book.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
+#include "../engine/search/report.h"
 #include "../engine/search/search.h"
 #include "../engine/search/selective.h"
-#include "../headless/headless.h"
 #include "commands.h"
 #include "info.h"
 
 SearchLimits limits;
 
 namespace {
-// How often the pump looks at the clock (moves searched) and at the input.
+// How often the search's calls look at the clock (moves searched) and at the input.
 constexpr int PUMP_CLOCK_EVERY = 64;
-constexpr auto INPUT_POLL_INTERVAL = std::chrono::milliseconds(2);
+constexpr int64_t INPUT_POLL_MS = 2;
 // The fixed time of the engine's own clock: its whole seconds never stop a search here.
 constexpr int UNLIMITED_SECONDS = 99999;
 
 int pumpCalls;
-Clock::time_point lastPoll;
+int64_t lastPollMs;
 
-int64_t MsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+bool TimeIsUp(int64_t limit) { return limits.timed && !limits.pondering && MonotonicMs() - limits.startMs >= limit; }
 
-bool TimeIsUp(int64_t limit) { return limits.timed && !limits.pondering && MsSince(limits.start) >= limit; }
+bool NodeLimitReached() { return limits.nodes > 0 && gameSearch.nodeCount >= limits.nodes; }
 
-bool NodeLimitReached() { return limits.nodes > 0 && static_cast<int64_t>(gameSearch.nodeCount) >= limits.nodes; }
-
-int SearchPump() {
-    if (NodeLimitReached()) RequestSearchStop();
-    if (++pumpCalls % PUMP_CLOCK_EVERY) return 0;
-    if (TimeIsUp(limits.hardMs)) RequestSearchStop();
-    const Clock::time_point now = Clock::now();
-    if (now - lastPoll >= INPUT_POLL_INTERVAL) {
-        lastPoll = now;
-        PollWhileBusy();
+// The search's progress as the protocol wants it: info lines, and its limits
+// and input looked at as it goes.
+class EngineReporter : public QuietReporter {
+  public:
+    // Each reported line goes to the GUI; a complete iteration may end the search.
+    void Line(const Position& root, const SearchLine& line) override {
+        SendSearchInfo(root, line, sideToMove);
+        if (line.bound != LineBound::Complete) return;
+        const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
+        if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
     }
-    return 0;
-}
 
-// Each reported line goes to the GUI; a complete iteration may end the search.
-void SearchLineReported(const SearchLine& line) {
-    SendSearchInfo(line, sideToMove);
-    if (line.bound != LineBound::Complete) return;
-    const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
-    if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
+    void MoveSearched() override {
+        if (NodeLimitReached()) RequestSearchStop();
+        if (++pumpCalls % PUMP_CLOCK_EVERY) return;
+        if (TimeIsUp(limits.hardMs)) RequestSearchStop();
+        const int64_t now = MonotonicMs();
+        if (now - lastPollMs < INPUT_POLL_MS) return;
+        lastPollMs = now;
+        PollWhileBusy();
+        if (quitDuringSearch) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+    }
+};
+
+// Whether the game would play the search's move: the window's rule.
+bool PlaysMove(const SearchResult& result) {
+    return !result.recordFull && result.chosen.score > -SCORE_MATE && result.rootRepeats <= 2;
 }
 
 // After the search: bestmove, and a ponder move when the search predicted a
-// legal reply. The board holds the move played, if any.
-void SendBestMove(bool moved) {
-    const MoveNode chosen = gameSearch.tree.nodes[0];
-    if (!moved && !(chosen.score > -SCORE_MATE && chosen.from != chosen.to)) {
+// reply that is legal after its move.
+void SendBestMove(const SearchResult& result) {
+    const MoveNode chosen = result.chosen;
+    const bool moves = PlaysMove(result);
+    if (!moves && !(chosen.score > -SCORE_MATE && chosen.from != chosen.to)) {
         SendLine("bestmove 0000");
         return;
     }
     std::string ponder;
-    MoveNode reply;
-    if (moved && hintMove != NO_MOVE && FindLegalMove(MoveFrom(hintMove), MoveTo(hintMove), -1, reply))
-        ponder = " ponder " + CoordinateMove(reply.from, reply.to, reply.flags);
+    if (moves && result.hint != NO_MOVE) {
+        const auto after = std::make_unique<Position>(gamePosition);
+        UndoValues undo;
+        int increment;
+        ApplyMove(*after, sideToMove, chosen, undo, increment);
+        MoveNode reply;
+        if (FindLegalMove(*after, otherSide[sideToMove], MoveFrom(result.hint), MoveTo(result.hint), -1, reply))
+            ponder = " ponder " + CoordinateMove(reply.from, reply.to, reply.flags);
+    }
     SendLine("bestmove " + CoordinateMove(chosen.from, chosen.to, chosen.flags) + ponder);
 }
 }  // namespace
@@ -79,7 +100,7 @@ void RequestSearchStop() {
 void PonderHit() {
     limits.pondering = false;
     limits.waitForStop = false;
-    limits.start = Clock::now();
+    limits.startMs = MonotonicMs();
 }
 
 void SetSearchOptions(int depth) {
@@ -94,11 +115,19 @@ void SetSearchOptions(int depth) {
     ForgetSearch(gameSearch);
 }
 
+SearchResult SearchGame(int side, SearchReporter& reporter) {
+    // The search's own copy: the Game List makes a position too large for the stack.
+    const auto copy = std::make_unique<Position>(gamePosition);
+    gameSearch.reporter = &reporter;
+    gameSearch.stop = 0;
+    return SearchMove(gameSearch, *copy, side, MODE_PLAY);
+}
+
 void GoCommand(const Words& words) {
     limits = ReadGoLimits(words, sideToMove);
     BeginBusy(true);
     pumpCalls = 0;
-    lastPoll = limits.start;
+    lastPollMs = limits.startMs;
     StartTimeUse();
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
@@ -106,21 +135,14 @@ void GoCommand(const Words& words) {
     RestrictRootMoves(gameSearch, limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
     gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
-    const int before = gamePosition.movesPlayed;
-    SetHeadlessHooks(SearchPump, nullptr);
-    SetHeadlessLineHook(SearchLineReported);
+    EngineReporter reporter;
     StartHelpers(sideToMove, limits.searchMoves);
-    ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
+    const SearchResult result = SearchGame(sideToMove, reporter);
     StopHelpers();
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
-    SetHeadlessHooks(nullptr, nullptr);
-    SetHeadlessLineHook(nullptr);
-    NoteBookAfterSearch(hadBook);
-    const bool moved = gamePosition.movesPlayed > before;
-    if (moved) sideToMove = otherSide[sideToMove];
-    SendBestMove(moved);
-    RestoreGame();
+    NoteBookAfterSearch(hadBook, PlaysMove(result));
+    SendBestMove(result);
     EndBusy();
 }
 

@@ -1,17 +1,14 @@
 // The go command's limits and the search it runs.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
-#include "../engine/frontend.h"
+#include "../engine/search/report.h"
 #include "engine.h"
 
-using Clock = std::chrono::steady_clock;
-
 struct SearchLimits {
-    Clock::time_point start;  // go or ponderhit: what the time limits count from
+    int64_t startMs;  // go or ponderhit: what the time limits count from (MonotonicMs)
     int64_t softMs;  // no new iteration after this
     int64_t hardMs;  // the search stops here
     bool timed;
@@ -50,6 +47,10 @@ void RequestSearchStop();
 void PonderHit();
 // The engine's settings for one search to the given depth under the protocol.
 void SetSearchOptions(int depth);
+// Searches a copy of the game for side's move; the game stays as it is.
+struct SearchResult;
+class SearchReporter;
+SearchResult SearchGame(int side, SearchReporter& reporter);
 
 // book_policy.cpp: whether the engine plays from its own book, and whether the
 // GUI analyses (UCI_AnalyseMode), when the book is never used.
@@ -57,5 +58,6 @@ extern int ownBook;
 extern int analyseMode;
 // Loads or frees the book as the game, the go and the options want, before a search.
 void PrepareBook(bool gameMove);
-// After the search: the book ran out if it was loaded and is gone now.
-void NoteBookAfterSearch(bool hadBook);
+// After the search (which played its move when moved): the book ran out if
+// it was loaded and is gone now.
+void NoteBookAfterSearch(bool hadBook, bool moved);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../engine/search/report.h"
 #include "go.h"
 
 namespace {
@@ -85,7 +86,7 @@ SearchLimits ReadGoLimits(const Words& words, int side) {
     GoWords go;
     bool infinite = false;
     bool searchMovesGiven = false;
-    SearchLimits result{Clock::now(), 0, 0, false, MAX_SEARCH_DEPTH, 0, 0, false, false, false, {}};
+    SearchLimits result{MonotonicMs(), 0, 0, false, MAX_SEARCH_DEPTH, 0, 0, false, false, false, {}};
     for (size_t i = 1; i < words.size(); i++) {
         const std::string& word = words[i];
         const NumberWord* numberWord = nullptr;

@@ -13,9 +13,9 @@ std::string PromotionMove(int from, int to, int piece) {
 
 // The line in coordinates, following it on a copy of the board to know which
 // moves promote.
-std::string LineText(const Move* line) {
+std::string LineText(const Position& root, const Move* line) {
     int pieces[64];
-    for (int s = 0; s < 64; s++) pieces[s] = gamePosition.squarePiece[s];
+    for (int s = 0; s < 64; s++) pieces[s] = root.squarePiece[s];
     std::string text;
     for (int k = 1; k < PLY_TABLE_SIZE && line[k] != NO_MOVE; k++) {
         const int from = MoveFrom(line[k]);
@@ -32,9 +32,8 @@ std::string LineText(const Move* line) {
 
 // Mated already (no legal move in check) is mate 0, as the protocol writes
 // it; no legal move without check is a stalemate, a draw.
-std::string ScoreText(int score, int side) {
-    if (score <= -SCORE_MATE && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]))
-        return "cp 0";
+std::string ScoreText(const Position& root, int score, int side) {
+    if (score <= -SCORE_MATE && !IsSquareAttacked(root, root.pieceSquares[side][0], otherSide[side])) return "cp 0";
     if (score > SCORE_MATE_BOUND) return "mate " + std::to_string((SCORE_MATE - score + 1) / 2);
     if (score < -SCORE_MATE_BOUND)
         return (score > -SCORE_MATE + 1 ? "mate -" : "mate ") + std::to_string((SCORE_MATE + score) / 2);
@@ -46,10 +45,10 @@ bool MateProved(int score, int mateMoves) {
     return mateMoves > 0 && score > SCORE_MATE_BOUND && (SCORE_MATE - score + 1) / 2 <= mateMoves;
 }
 
-void SendSearchInfo(const SearchLine& line, int side) {
-    const std::string pv = LineText(line.moves);
+void SendSearchInfo(const Position& root, const SearchLine& line, int side) {
+    const std::string pv = LineText(root, line.moves);
     const int64_t nps = line.elapsedMs > 0 ? line.nodes * 1000 / line.elapsedMs : 0;
-    SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(line.score, side) +
+    SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(root, line.score, side) +
              (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) + " nps " +
              std::to_string(nps) + " time " + std::to_string(line.elapsedMs) + (pv.empty() ? "" : " pv" + pv));
 }

@@ -18,6 +18,7 @@ constexpr long THREADS_MAX = 64;
 struct Helper {
     SearchContext ctx;
     Position pos;
+    QuietReporter reporter;
 };
 // Made when the option is set, never during a search.
 std::vector<std::unique_ptr<Helper>> helpers;
@@ -34,7 +35,7 @@ std::string SetThreads(const std::string& value) {
     for (long i = 1; i < threads; i++) {
         std::unique_ptr<Helper> helper(new Helper{});
         ResetSearchContext(helper->ctx);
-        helper->ctx.quiet = true;
+        helper->ctx.reporter = &helper->reporter;
         helper->ctx.table = &gameTable;
         helper->ctx.depthOffset = static_cast<int>(i % 2);
         helpers.push_back(std::move(helper));

@@ -40,35 +40,10 @@ int StatsWindowOpen();
 void SetStatsText(int controlId, const char* text);
 void CloseStatsWindow(WindowHandle window);
 
-// How a reported line's score stands: its iteration is complete, a root move
-// has just improved on the best inside the iteration, or the move failed
-// high and the score is only a lower bound.
-enum class LineBound { Complete, Improved, Lower };
-
-// One report of the search's line: the iteration's depth, the bound, the
-// score for the side to move in the search's own scale, the nodes and the
-// milliseconds since the search began, and the line as move codes from
-// moves[1] up to NO_MOVE (a promotion carries its piece, see LineMove).
-struct SearchLine {
-    int depth;
-    LineBound bound;
-    int score;
-    int64_t nodes;
-    int64_t elapsedMs;
-    const Move* moves;
-};
-// Called by the search's reporting while the statistics are shown; each
-// front end writes its own text from it.
-void ShowSearchLine(const SearchLine& line);
-
-// The search's message pump: removes and dispatches one waiting message and
-// returns 1, or returns 0 when none is waiting. The search calls it for every
-// move it searches; it may look at the queue less often.
-int PumpOneMessage();
-// 0 once the main window has been destroyed.
-int WindowAlive();
-// Ends the process at once (the window is gone during a search).
-[[noreturn]] void EndProcess(int exitCode);
+// Writes a line the search reported, its moves played from root, into the
+// statistics (see engine/search/report.h).
+struct SearchLine;
+void ShowSearchLine(const Position& root, const SearchLine& line);
 
 // The drive and directory of the program file, with the trailing separator.
 void ProgramFolder(char* buffer, int size);

@@ -1,7 +1,7 @@
 // The statistics window's texts for a reported search line.
 #pragma once
 
-#include "../engine/frontend.h"
+#include "../engine/search/report.h"
 #include "../engine/position/position.h"
 
 struct StatsLineText {

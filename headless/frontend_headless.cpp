@@ -22,7 +22,6 @@
 HeadlessRecord headless;
 
 namespace {
-PumpHook pumpHook = nullptr;
 StatsHook statsHook = nullptr;
 LineHook lineHook = nullptr;
 std::string programFolder;
@@ -71,10 +70,7 @@ const char* StringTableText(int id) {
     return "";
 }
 
-void SetHeadlessHooks(PumpHook pump, StatsHook stats) {
-    pumpHook = pump;
-    statsHook = stats;
-}
+void SetHeadlessStatsHook(StatsHook stats) { statsHook = stats; }
 
 void SetHeadlessLineHook(LineHook hook) { lineHook = hook; }
 
@@ -122,10 +118,10 @@ void SetStatsText(int controlId, const char* text) {
     if (statsHook) statsHook(controlId, text);
 }
 
-void ShowSearchLine(const SearchLine& line) {
+void ShowSearchLine(const Position& root, const SearchLine& line) {
     if (StatsWindowOpen()) {
         StatsLineText text;
-        FormatStatsLine(gamePosition, line, text);
+        FormatStatsLine(root, line, text);
         SetStatsText(STATS_DEPTH, text.depth);
         SetStatsText(STATS_SCORE, text.score);
         SetStatsText(STATS_BEST_LINE, text.line);
@@ -134,15 +130,6 @@ void ShowSearchLine(const SearchLine& line) {
 }
 
 void CloseStatsWindow(WindowHandle) { headless.statsOpen = 0; }
-
-int PumpOneMessage() { return pumpHook ? pumpHook() : 0; }
-
-int WindowAlive() { return headless.windowAlive; }
-
-void EndProcess(int exitCode) {
-    std::fflush(stdout);
-    std::_Exit(exitCode);
-}
 
 void ProgramFolder(char* buffer, int size) {
     if (programFolder.empty()) {

@@ -13,24 +13,20 @@ struct HeadlessRecord {
     std::string status[1100];  // status window texts by control id 1000..1099
     std::string stats[200];  // statistics window fields by control id
     int statsOpen = 0;
-    int windowAlive = 1;
 };
 
 extern HeadlessRecord headless;
 
-// Clears the record (the statistics window closed, the window alive).
+// Clears the record (the statistics window closed).
 void ResetHeadless();
 
 // The text of a string-table id, or "" when there is none.
 const char* StringTableText(int id);
 
-// Hooks for chess-engine and the tests: a message pump run by the search,
-// called once per move searched while the search is not stopped, and a sink
-// for the statistics fields (which also makes the statistics count as
-// shown). Either may be null.
-using PumpHook = int (*)();
+// A sink for the statistics fields, for the tests (which also makes the
+// statistics count as shown); may be null.
 using StatsHook = void (*)(int controlId, const char* text);
-void SetHeadlessHooks(PumpHook pump, StatsHook stats);
+void SetHeadlessStatsHook(StatsHook stats);
 
 // A sink for the search's reported lines (chess-engine's info lines); may be null.
 struct SearchLine;

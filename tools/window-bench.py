@@ -62,7 +62,7 @@ class Wine:
         self.server = find_tool("/usr/lib/wine/wineserver64", "wineserver64", "wineserver")
         self.work = tempfile.mkdtemp()
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24",
                                       "-nolisten", "tcp"], pass_fds=[write],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)

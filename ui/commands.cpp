@@ -29,8 +29,9 @@ namespace {
 // When a command may run: at any time (it only changes options or shows
 // something), or only between turns, followed by the given turn if it posts
 // none itself. Between turns are the commands that replace the position or
-// start a search, and those that read the game (save, list, review): during
-// a search the board and the Game List hold the line being searched.
+// start a search, those that read the game (save, list, review) and the
+// book's: during the computer's search its move is still to be played, and
+// the search reads the book as it starts.
 enum class Timing { ANY_TIME, BETWEEN_TURNS };
 
 struct Command {
@@ -176,7 +177,7 @@ constexpr Command commands[] = {
     {IDM_SEARCH_STATS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSearchStats(w); }},
     {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
-    {IDM_BOOK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Book},
+    {IDM_BOOK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Book},
     {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
     {IDM_A_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_B_WINDOW, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},

@@ -6,7 +6,6 @@
 
 #include "dialogs.h"
 #include "engine/frontend.h"
-#include "keyboard.h"
 #include "wide_text.h"
 #include "window_state.h"
 
@@ -23,51 +22,6 @@ void SetStatsText(int controlId, const char* text) {
 void CloseStatsWindow(WindowHandle) {
     if (statsWindow) SendMessageA(statsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
-
-namespace {
-
-// Under Wine every look at the queue is a round trip to the server, so the
-// search looks about once a millisecond, reading the clock only every few
-// calls; once something waits it takes one message a call until none is left.
-constexpr int CALLS_PER_CLOCK_READ = 32;
-constexpr LONGLONG QUEUE_LOOKS_PER_SECOND = 1000;
-
-int callsUntilClockRead = 0;
-LONGLONG nextQueueLook = 0;
-bool messagesWaiting = false;
-
-bool QueueLookDue() {
-    if (messagesWaiting) return true;
-    if (--callsUntilClockRead > 0) return false;
-    callsUntilClockRead = CALLS_PER_CLOCK_READ;
-    static const LONGLONG ticksPerLook = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return frequency.QuadPart / QUEUE_LOOKS_PER_SECOND;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    if (now.QuadPart < nextQueueLook) return false;
-    nextQueueLook = now.QuadPart + ticksPerLook;
-    return true;
-}
-
-}  // namespace
-
-int PumpOneMessage() {
-    if (!QueueLookDue()) return 0;
-    MSG message;
-    messagesWaiting = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0;
-    if (!messagesWaiting) return 0;
-    if (TranslateShortcut(message)) return 1;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-    return 1;
-}
-
-int WindowAlive() { return windowAlive; }
-
-void EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
 void ProgramFolder(char* buffer, int size) {
     if (size <= 0) return;

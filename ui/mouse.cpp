@@ -9,6 +9,7 @@
 #include "engine/position/options.h"
 #include "engine/search/search.h"
 #include "pieces.h"
+#include "search_worker.h"
 #include "window_state.h"
 
 HRGN columnRegions[8];
@@ -80,7 +81,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
     // A click during the user's turn ends thinking on the user's time (and
     // the computer's play of both sides).
     if (userTurn) {
-        gameSearch.stop = 1;
+        StopComputerSearch();
         options.bothSides = 0;
     }
     if (!setupMode && !userTurn) return;

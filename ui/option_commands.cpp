@@ -6,6 +6,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "resource.h"
+#include "search_worker.h"
 #include "resources/strings.h"
 
 namespace {
@@ -57,4 +58,5 @@ void CommandSearchStats(HWND window) {
     } else {
         options.statsShown = OpenStatsWindow(window) != nullptr;
     }
+    NoteStatsShown(options.statsShown != 0);
 }

@@ -131,10 +131,10 @@ void SaveStatsPlace() {
 }
 
 // The depth with its bound mark, the score and the line, as the window shows them.
-void ShowSearchLine(const SearchLine& line) {
+void ShowSearchLine(const Position& root, const SearchLine& line) {
     if (!statsWindow) return;
     StatsLineText text;
-    FormatStatsLine(gamePosition, line, text);
+    FormatStatsLine(root, line, text);
     SetDlgItemTextA(statsWindow, IDC_STATS_DEPTH, text.depth);
     SetDlgItemTextA(statsWindow, IDC_STATS_SCORE, text.score);
     SetDlgItemTextA(statsWindow, IDC_STATS_BEST_LINE, text.line);

@@ -1,6 +1,7 @@
 #include "turn.h"
 
 #include <cstring>
+#include <memory>
 
 #include "board_geometry.h"
 #include "engine/position/board.h"
@@ -9,6 +10,7 @@
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
+#include "game/computer_move.h"
 #include "engine/search/search.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
@@ -16,34 +18,40 @@
 #include "clock_view.h"
 #include "engine/frontend.h"
 #include "promotion.h"
+#include "search_worker.h"
 #include "window_state.h"
 
 namespace {
 
-void Search(HWND window, int side, int mode) {
-    searchNesting++;
-    if (mode == MODE_PLAY) playSearchNesting++;
-    ChooseComputerMove(gameSearch, gamePosition, window, side, mode);
-    if (mode == MODE_PLAY) playSearchNesting--;
-    searchNesting--;
+// The search the worker runs: whose it is, and the turn that follows it.
+int searchSide;
+UINT turnAfterSearch;
+
+void StartSearch(HWND window, const Position& root, int side, int mode, UINT turnAfter) {
+    searchNesting = 1;
+    playSearchNesting = mode == MODE_PLAY;
+    dropSearchResult = 0;
+    searchSide = side;
+    turnAfterSearch = turnAfter;
+    BeginComputerSearch(gameSearch, side, mode);
+    StartSearchWorker(window, root, side, mode);
 }
 
 // Thinks on the user's time about the reply to the predicted move hintMove,
-// made on the board for the search and taken back afterwards.
+// made on a copy of the game for the search.
 void ThinkOnUsersTime(HWND window) {
     MessageBeep(0xFFFFFFFF);
     turnStart = CurrentTime();
     FormatMove(gamePosition, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char predicted[sizeof moveText[0]];
     std::memcpy(predicted, moveText[0], sizeof predicted);
+    // The Game List makes a position too large for the stack.
+    const auto predictedGame = std::make_unique<Position>(gamePosition);
     Move move;
-    if (MatchUserMove(gamePosition, window, predicted, MATCH_TRY, move)) {
-        Search(window, options.computerColor, MODE_PONDER);
-        // The search formats moves of its own; the take-back ignores the text.
-        MatchUserMove(gamePosition, window, predicted, MATCH_TAKE_BACK, move);
-        if (gameSearch.depth > 0) gameSearch.depth--;
-    }
-    ponderTime = CurrentTime() - turnStart;
+    if (MatchUserMove(*predictedGame, window, predicted, MATCH_TRY, move))
+        StartSearch(window, *predictedGame, options.computerColor, MODE_PONDER, MSG_USER_TURN);
+    else
+        ponderTime = CurrentTime() - turnStart;
 }
 
 void EndTheGame() {
@@ -59,9 +67,7 @@ void EndOnDeadPosition() {
 void UserTurn(HWND window) {
     EndOnDeadPosition();
     if (options.bothSides && !options.gameOver) {
-        Search(window, options.opponentColor, MODE_PLAY);
-        if (options.toneOn) MessageBeep(MB_OK);
-        PostTurnMessage(window, MSG_COMPUTER_TURN);
+        StartSearch(window, gamePosition, options.opponentColor, MODE_PLAY, MSG_COMPUTER_TURN);
         return;
     }
     if (options.gameOver) {
@@ -79,11 +85,9 @@ void UserTurn(HWND window) {
 void ComputerTurn(HWND window) {
     EndOnDeadPosition();
     if (!options.gameOver) {
-        Search(window, options.computerColor, MODE_PLAY);
-        if (options.toneOn) MessageBeep(MB_OK);
+        StartSearch(window, gamePosition, options.computerColor, MODE_PLAY, MSG_USER_TURN);
+        return;
     }
-    // Held input may take the user's turn's place and must find the game over.
-    EndOnDeadPosition();
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
@@ -109,7 +113,7 @@ HeldInput held[HELD_INPUT_SIZE];
 int heldCount = 0;
 
 void Hold(const HeldInput& input) {
-    if (searchNesting > 0) gameSearch.stop = 1;
+    if (searchNesting > 0) StopComputerSearch();
     if (heldCount == HELD_INPUT_SIZE) {
         MessageBeep(MB_OK);
         return;
@@ -149,6 +153,7 @@ int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
 
 void ResetTurnState() {
     searchNesting = 0;
+    dropSearchResult = 0;
     playSearchNesting = 0;
     firstMover = WHITE;
     turnMessagesWaiting = 0;
@@ -203,7 +208,34 @@ void OnTurnMessage(HWND window, UINT message) {
         UserTurn(window);
     else
         ComputerTurn(window);
-    if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, message);
+}
+
+void OnSearchDone(HWND window, WPARAM searchNumber) {
+    SearchResult result;
+    if (!TakeSearchResult(searchNumber, result)) return;
+    const bool played = playSearchNesting > 0;
+    searchNesting = 0;
+    playSearchNesting = 0;
+    if (!played) {
+        // The predicted move is not on the game's board; the next search
+        // goes on from this one's depth less the move the user makes.
+        if (gameSearch.depth > 0) gameSearch.depth--;
+        ponderTime = CurrentTime() - turnStart;
+        if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, MSG_USER_TURN);
+        return;
+    }
+    // The user meant their own move: the answer is dropped, not played and taken back.
+    if (!dropSearchResult) PlayComputerMove(gameSearch, gamePosition, window, searchSide, result);
+    if (options.toneOn) MessageBeep(MB_OK);
+    // Held input may take the user's turn's place and must find the game over.
+    if (turnAfterSearch == MSG_USER_TURN) EndOnDeadPosition();
+    PostTurnMessage(window, turnAfterSearch);
+}
+
+void EndSearchForGood() {
+    StopSearchWorker();
+    searchNesting = 0;
+    playSearchNesting = 0;
 }
 
 void OnUserMove(HWND window, WPARAM squares) {

@@ -43,5 +43,10 @@ int InputHeld();
 
 // Handlers of MSG_USER_TURN and MSG_COMPUTER_TURN, MSG_USER_MOVE and MSG_SETUP_MOVE.
 void OnTurnMessage(HWND window, UINT message);
+// MSG_SEARCH_DONE: the computer's move is played (or the thinking on the
+// user's time ends), and the turn goes on.
+void OnSearchDone(HWND window, WPARAM searchNumber);
+// The window goes: a running search is stopped and waited for, its result dropped.
+void EndSearchForGood();
 void OnUserMove(HWND window, WPARAM squares);
 void OnSetupMove(HWND window, WPARAM squares);

@@ -4,6 +4,7 @@
 
 int searchNesting = 0;
 int playSearchNesting = 0;
+int dropSearchResult = 0;
 int turnMessagesWaiting = 0;
 unsigned turnMessagesPosted = 0;
 int firstMover = WHITE;

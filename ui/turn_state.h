@@ -2,10 +2,12 @@
 // by the views and the clock without the protocol itself.
 #pragma once
 
-// ChooseComputerMove calls on the stack, and those among them that play a move
-// (not thinking on the user's time).
+// 1 while the computer's search runs on its thread, and of those the search
+// that plays a move (not thinking on the user's time).
 extern int searchNesting;
 extern int playSearchNesting;
+// Set during the computer's search to have it end without playing its move.
+extern int dropSearchResult;
 // Turn messages (MSG_USER_TURN, MSG_COMPUTER_TURN) posted and not yet handled,
 // and posted in all.
 extern int turnMessagesWaiting;

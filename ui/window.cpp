@@ -16,6 +16,7 @@
 #include "pieces.h"
 #include "play_preferences.h"
 #include "resource.h"
+#include "search_worker.h"
 #include "setup.h"
 #include "status_windows.h"
 #include "turn.h"
@@ -88,9 +89,9 @@ void OnDestroy(HWND window) {
     if (setupMode && savedMenu) DestroyMenu(savedMenu);
     savedMenu = nullptr;
     if (bookArea) FreeOpeningBook();
-    // A search on the stack ends the process as soon as this returns; it must
-    // not find its memory gone first.
-    if (searchNesting == 0) EngineShutdown();
+    // The search's thread must not find the engine's memory gone.
+    EndSearchForGood();
+    EngineShutdown();
     SaveColours(COLOUR_SECTION);
     SavePlayPreferences();
     SaveStatsPlace();
@@ -137,7 +138,7 @@ LRESULT OnStaticColour(HWND window, HDC dc) {
 void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
     // An opened menu during the user's turn ends thinking on the user's time.
     if (userTurn) {
-        gameSearch.stop = 1;
+        StopComputerSearch();
         options.bothSides = 0;
     }
     if (!setupMode) UpdateMenuState(window, popup, popupInfo);
@@ -233,6 +234,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case MSG_USER_MOVE:
     case MSG_SETUP_MOVE:
         OnMoveMessage(window, message, wParam);
+        break;
+    case MSG_SEARCH_DONE:
+        OnSearchDone(window, wParam);
+        break;
+    case MSG_SEARCH_STATS:
+        ShowPostedStats();
         break;
     default:
         break;

@@ -10,6 +10,10 @@ constexpr UINT MSG_SETUP_MOVE = WM_USER + 32;  // 1056: carry a piece while sett
 constexpr UINT MSG_USER_TURN = WM_USER + 35;  // 1059: the turn passes to the user
 constexpr UINT MSG_USER_MOVE = WM_USER + 36;  // 1060: the user made a move
 constexpr UINT MSG_COMPUTER_TURN = WM_USER + 37;  // 1061: the turn passes to the computer
+// Posted by the search's thread: its search ended (wParam: the search's number),
+// and new statistics wait to be shown.
+constexpr UINT MSG_SEARCH_DONE = WM_USER + 38;
+constexpr UINT MSG_SEARCH_STATS = WM_USER + 39;
 
 // The instance the resources are loaded from, and the one main window
 // (null before it is created and after it is destroyed).
@@ -25,7 +29,7 @@ extern int setupMode;
 extern int selectedSquare;
 // A first click was taken and the second is awaited.
 extern int clickPending;
-// Cleared when the window is destroyed; the search then ends the process.
+// Cleared when the window is destroyed.
 extern int windowAlive;
 // Solid brush of backgroundColor for the window and its status windows.
 extern HBRUSH backgroundBrush;

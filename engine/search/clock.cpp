@@ -54,7 +54,8 @@ void UpdateElapsedTime(int restart) {
 
 void ShowClock() {
     ShowSideClock(clockSide, elapsedTime);
-    if (options.statsShown) ReportNodes(gameSearch.nodeCount, gameSearch.nodeRate);
+    FrontEndReporter reporter;
+    if (options.statsShown) ReportNodes(reporter, gameSearch.nodeCount, gameSearch.nodeRate);
 }
 
 void ShowSideClock(int side, int elapsed) {

@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 
-#include "../position/notation.h"
 #include "../eval/evaluate.h"
 #include "../eval/examine.h"
 #include "../eval/mate_table.h"
 #include "../position/attack.h"
 #include "../position/legal.h"
-#include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "../position/options.h"
 #include "book.h"
@@ -23,7 +21,6 @@
 #include "ttable.h"
 
 Move hintMove;
-int dropSearchResult;
 
 namespace {
 bool SameMove(const MoveNode& a, const MoveNode& b) {
@@ -83,7 +80,7 @@ void PlanTime(SearchContext& ctx, int side, int mode) {
     ctx.lastElapsed = 0;
 }
 
-void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score) {
+void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score, Move& bookReply) {
     MoveTree& tree = ctx.tree;
     ClearMoveOrdering(ctx);
     pos.lastTo = -1;
@@ -100,8 +97,9 @@ void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score) {
     // Without a single move the root entry stands for "no legal move".
     if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
     // The book is the game's: it answers the game's search alone, which may leave it.
-    if (bookLines && !ctx.quiet) ChooseBookMove(pos, tree, hintMove);
-    if (bookLines && !ctx.quiet) ctx.stop = 1;
+    const bool gamesBook = bookLines && &ctx == &gameSearch;
+    if (gamesBook) ChooseBookMove(pos, tree, bookReply);
+    if (gamesBook && bookLines) ctx.stop = 1;
     ctx.nodeCount = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
@@ -167,8 +165,14 @@ void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count) {
     for (int i = 0; i < ctx.rootChoiceCount; i++) ctx.rootChoices[i] = moves[i];
 }
 
-void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
-    ctx.stop = 0;
+SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
+    SearchResult result{};
+    // A record at its limit takes no further move: a saved game of that length
+    // loads with the game still open.
+    if (pos.movesPlayed >= GAME_RECORD_LIMIT) {
+        result.recordFull = true;
+        return result;
+    }
     PlanTime(ctx, side, mode);
 
     EvalState& es = ctx.eval;
@@ -183,7 +187,8 @@ void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     EvaluatePosition(es, pos, side, score);
 
     ctx.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
-    if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score);
+    Move bookReply = NO_MOVE;
+    if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score, bookReply);
     if (SelectiveSearchRuns())
         IterateSelective(ctx, pos, side, DepthLimit());
     else
@@ -196,63 +201,11 @@ void SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     // No legal move and not in check is stalemate, not a mate.
     if (chosen.score == -SCORE_MATE && !IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]))
         chosen.flags |= MOVE_DRAW;
-}
-
-void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode) {
-    int enemy = otherSide[side];
-    // A record at its limit takes no further move: a saved game of that length
-    // loads with the game still open.
-    if (pos.movesPlayed >= GAME_RECORD_LIMIT) {
-        options.gameOver = 1;
-        return;
-    }
-    dropSearchResult = 0;
-    if (mode != MODE_PONDER) clockSide = side;
-    ShowTurn();
-    if (ctx.depth == 0 && mode == MODE_PLAY) hintMove = NO_MOVE;
-    SearchMove(ctx, pos, side, mode);
-
-    MoveNode& chosen = ctx.tree.nodes[0];
-    const int score = chosen.score;
-    if (mode == MODE_PONDER || dropSearchResult) return;
-
-    if (!bookLines) hintMove = MoveCode(ctx.bestLine[2]);
-    MeasureNodeRate(ctx, SecondsSinceTurnStart());
-    UpdateElapsedTime(1);
-    int moved = score > -SCORE_MATE && ctx.rootRepeats <= 2;
-    if (moved) {
-        // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(pos, chosen.from, chosen.to, chosen.flags);
-        UndoValues undo;
-        int increment;
-        ApplyMove(pos, side, chosen, undo, increment);
-    } else {
-        FormatMove(pos, 0, 0, 0);
-    }
-    // Without a move the last entry is the user's, and stays as it was.
-    if (moved) {
-        GameEntry& entry = pos.gameList[pos.movesPlayed];
-        entry.score = score;
-        entry.nodes = ctx.nodeCount;
-        entry.time = elapsedTime;
-        entry.depth = ctx.depth;
-    }
-    // Charged before the announcement: a box waiting for the user shows the
-    // clock the game has.
-    if (options.tcOn) {
-        clockLeft[side] -= elapsedTime + options.operatorTime;
-        if (--movesLeft[side] == 0) ResetTimeControl();
-        ShowSideClock(side, 0);
-    }
-    AnnounceComputerMove(ctx, pos, window);
-
-    // A computer that cannot or will not move ends the game; otherwise the
-    // turn would pass back with its own side still to move.
-    if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
-    if (options.gameOver) hintMove = NO_MOVE;
-    if (moved) RestartDrawCountsAfter(pos, chosen.to, chosen.flags);
-    if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
-    if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
-    clockSide = enemy;
-    ForgetSearch(ctx);
+    result.chosen = chosen;
+    result.depth = ctx.depth;
+    result.nodes = ctx.nodeCount;
+    result.book = &ctx == &gameSearch && bookLines != nullptr;
+    result.hint = result.book ? bookReply : MoveCode(ctx.bestLine[2]);
+    result.rootRepeats = ctx.rootRepeats;
+    return result;
 }

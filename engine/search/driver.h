@@ -1,29 +1,42 @@
 // Choosing the computer's move.
 #pragma once
 
-#include "../frontend.h"
+#include <cstdint>
+
 #include "../position/board.h"
 #include "state.h"
 
 constexpr int MODE_PLAY = 1;
 constexpr int MODE_PONDER = 2;
 
+// The reply the computer predicts for the user, kept by the game between turns.
 extern Move hintMove;
-// Set by the front end during a search (with the stop flag) to have the search
-// end without playing its move; cleared when the next search starts.
-extern int dropSearchResult;
 
-// Searches side's move in pos within the time plan and the level's limits;
-// the chosen move (or the "no legal move" entry) is left in the context's
-// tree at entry 0, flagged a draw where it is one, and the line in bestLine.
-// In a quiet context it touches nothing outside the context, the position
-// and the table (the opening book is only read by the game's search, which
-// sets the hint from it and leaves it once out of book), so that searches in
-// several contexts may run at once.
-void SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
-// The game's search, in the game's context: searches, plays and announces
-// the computer's move.
-void ChooseComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, int mode);
+// What a search chose, for the game to play.
+struct SearchResult {
+    // The root's best move with its flags (MOVE_DRAW when it draws) and score.
+    MoveNode chosen;
+    int depth;
+    int64_t nodes;
+    // The predicted reply: the book's or the line's second move.
+    Move hint;
+    // The root position's repetitions: more than two and the computer will not move.
+    int rootRepeats;
+    // Whether the game's record is full: no search ran and no move is chosen.
+    bool recordFull;
+    // Whether the book chose the move.
+    bool book;
+};
+
+// Searches side's move in pos within the time plan and the level's limits,
+// reporting to ctx.reporter; the chosen move (or the "no legal move" entry)
+// is also left in the context's tree at entry 0, and the line in bestLine.
+// It touches nothing outside the context, the position and the table (the
+// game is not among them: pos is the caller's own copy; the opening book is
+// read only by the game's search, gameSearch, which leaves it once out of
+// book), so that searches in several contexts may run at once. The stop flag
+// is the caller's to clear before the search.
+SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
 // The root moves the context's searches that follow may play (from, to and
 // promotion are compared); with none, every legal move. The moves must be legal.
 void RestrictRootMoves(SearchContext& ctx, const MoveNode* moves, int count);

@@ -4,7 +4,6 @@
 
 #include "../eval/attackmap.h"
 #include "../eval/evaluate.h"
-#include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/dead.h"
 #include "../position/legal.h"
@@ -170,10 +169,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
     Move nextLine[PLY_TABLE_SIZE];
 
     for (int i = first; i < end && best <= beta; i++) {
-        if (!ctx.quiet) {
-            if (!ctx.stop) PumpOneMessage();
-            if (!WindowAlive()) EndProcess(0);
-        }
+        if (!ctx.stop) ctx.reporter->MoveSearched();
         if (ply > 1) BringBestToFront(tree, i, end - 1);
         MoveNode& node = tree.nodes[i];
         // A root move settled in an earlier iteration is not searched again; it
@@ -183,7 +179,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
-            if (options.statsShown && !ctx.quiet) ReportCurrentMove(pos, i, node.from, node.to);
+            if (options.statsShown) ReportCurrentMove(*ctx.reporter, pos, i, node.from, node.to);
             if (i > first) ctx.extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 
@@ -241,7 +237,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
                     tree.nodes[0] = held;
                     bestIndex = 0;
                 }
-                if (ctx.depth > 2 && !ctx.quiet)
+                if (ctx.depth > 2)
                     ReportBestLine(ctx, pos, side, best, line, best > beta ? LineBound::Lower : LineBound::Improved);
             }
         }

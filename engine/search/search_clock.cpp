@@ -17,9 +17,8 @@ void CheckSearchClock(SearchContext& ctx) {
     ctx.lastElapsed = ctx.elapsed;
     MeasureNodeRate(ctx, ctx.elapsed);
     ctx.nextClockCheck = ctx.nodeCount + CLOCK_CHECK_NODES;
-    if (ctx.quiet) return;
-    ShowSideClock(clockSide, ctx.elapsed);
-    if (options.statsShown) ReportNodes(ctx.nodeCount, ctx.nodeRate);
+    // The clocks on screen are the front end's own to keep.
+    if (options.statsShown) ReportNodes(*ctx.reporter, ctx.nodeCount, ctx.nodeRate);
 }
 
 void MeasureNodeRate(SearchContext& ctx, int elapsed) {

@@ -9,8 +9,7 @@ constexpr int CLOCK_CHECK_NODES = 50;
 
 // Reads the seconds since the turn began into ctx.elapsed; past the time
 // planned (or the level's nodes) it stops the search, though never in its
-// first iteration. Once a second the rate is measured and, unless the search
-// is quiet, the clock and the nodes are shown.
+// first iteration. Once a second the rate is measured and the nodes are reported.
 void CheckSearchClock(SearchContext& ctx);
 // The nodes per second of a search that thought for elapsed seconds of the
 // move, besides any thinking on the user's time.

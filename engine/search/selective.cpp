@@ -142,10 +142,7 @@ bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoV
 // illegal, or the position is drawn.
 bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full, NodeStart& node, int& score) {
     s.ctx.nodeCount++;
-    if (!s.ctx.quiet) {
-        if (!s.ctx.stop) PumpOneMessage();
-        if (!WindowAlive()) EndProcess(0);
-    }
+    if (!s.ctx.stop) s.ctx.reporter->MoveSearched();
     if (s.ctx.nodeCount > s.ctx.nextClockCheck) CheckSearchClock(s.ctx);
     Position& pos = s.pos;
     const int lazy = LazyLeafScore(s.ctx, pos, side, ply, s.ctx.positionalIncrement);
@@ -348,7 +345,7 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
     Move childLine[PLY_TABLE_SIZE];
     for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++) {
         const MoveNode move = s.ctx.tree.nodes[i];
-        if (options.statsShown && !s.ctx.quiet) ReportCurrentMove(pos, i, move.from, move.to);
+        if (options.statsShown) ReportCurrentMove(*s.ctx.reporter, pos, i, move.from, move.to);
         UndoValues undo;
         ApplyLegalMove(s, side, 1, move, undo);
         const int newDepth = depth - 1;

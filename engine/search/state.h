@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 
 #include "../eval/eval_state.h"
@@ -14,6 +13,7 @@
 #include "../position/ordering.h"
 
 class TranspositionTable;
+class SearchReporter;
 
 // The selective search's move-ordering memory: two killers a ply, and the
 // History of the quiet moves that cut off, by side, origin and destination.
@@ -71,7 +71,8 @@ struct SearchContext {
     int64_t nodeCount;
     // Nodes per second of thinking, as last measured.
     int64_t nodeRate;
-    // Set by the search itself or by its owner, from any thread, to end it.
+    // Set by the search itself or by its owner, from any thread, to end it;
+    // the owner clears it before a search starts (a stop may come first).
     std::atomic<int> stop;
 
     // The time plan, in seconds: what the move may take and what it wants
@@ -82,14 +83,13 @@ struct SearchContext {
     int elapsed;
     int lastElapsed;
     int64_t nextClockCheck;
-    // When the search began, for the times of its reported lines.
-    std::chrono::steady_clock::time_point startTime;
+    // When the search began (MonotonicMs), for the times of its reported lines.
+    int64_t startMs;
+    // Where the search's progress goes, on the thread the search runs on.
+    SearchReporter* reporter;
     // A helper of the selective search starts this many plies deeper than
     // the game's, so that the helpers search at varied depths.
     int depthOffset;
-    // A quiet search (a helper's, a test's) shows nothing on the front end
-    // and plays no book move.
-    bool quiet;
 };
 
 // The next search in this context starts afresh: nothing searched before

@@ -5,6 +5,7 @@
 #include "engine/position/options.h"
 #include "engine/search/driver.h"
 #include "fuzz_support.h"
+#include "game/computer_move.h"
 #include "game/ending.h"
 #include "game/savefile.h"
 #include "headless/headless.h"
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.tcOn = 0;
     options.gameOver = 0;
     const int before = gamePosition.movesPlayed;
+    FrontEndReporter reporter;
+    gameSearch.reporter = &reporter;
     ChooseComputerMove(gameSearch, gamePosition, nullptr, side, MODE_PLAY);
     RequireSoundPosition();
     if (gamePosition.movesPlayed > before)

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string line; !quitRequested && std::getline(input, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         DispatchCommand(Bounded(line));
-        Require(headless.windowAlive, "the engine goes on after each line");
+        Require(!quitDuringSearch, "the engine goes on after each line");
         RequireSoundPosition();
     }
     return 0;

@@ -34,7 +34,7 @@ struct Seen {
 
 // Called before each move searched: the first call of an iteration is the
 // root's first move, searched in the window the driver chose.
-int Pump() {
+void Pump() {
     if (seen.starts.empty() || seen.starts.back().depth != gameSearch.depth)
         seen.starts.push_back({gameSearch.depth, gameSearch.rootAlpha, gameSearch.rootBeta});
     if (seen.failLow == 1) {
@@ -42,8 +42,12 @@ int Pump() {
         seen.failLow = 2;
     }
     if (gameSearch.depth == seen.stopAtDepth) gameSearch.stop = 1;
-    return 0;
 }
+
+class PumpReporter : public FrontEndReporter {
+  public:
+    void MoveSearched() override { Pump(); }
+};
 
 void Stats(int controlId, const char* text) {
     if (controlId == STATS_DEPTH) {
@@ -64,12 +68,14 @@ class DriverTest : public SearchTest {
         SearchTest::SetUp();
         seen = Seen{};
         options.statsShown = 1;
-        SetHeadlessHooks(Pump, Stats);
+        gameSearch.reporter = &pumpReporter;
+        SetHeadlessStatsHook(Stats);
     }
     void TearDown() override {
-        SetHeadlessHooks(nullptr, nullptr);
+        SetHeadlessStatsHook(nullptr);
         SearchTest::TearDown();
     }
+    PumpReporter pumpReporter;
 };
 
 int StaticRootScore(int side) {

@@ -48,7 +48,7 @@ class OwnSearch {
         }
         ResetSearchContext(*ctx);
         ctx->table = shared ? shared : &table;
-        ctx->quiet = true;
+        ctx->reporter = &quiet;
     }
 
     bool Legal(const Outcome& o) { return IsLegalMove(pos, side, MakeMove(o.chosen.from, o.chosen.to)) != 0; }
@@ -63,6 +63,7 @@ class OwnSearch {
 
   private:
     std::unique_ptr<SearchContext> ctx;
+    QuietReporter quiet;
     TranspositionTable table;
     Position pos;
     int side = WHITE;

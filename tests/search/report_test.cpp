@@ -21,9 +21,9 @@ TEST_F(SearchTest, NothingIsReportedWhileTheStatisticsAreClosed) {
     gameSearch.depth = 4;
     const Move line[] = {NO_MOVE, MoveOf("e2e4"), NO_MOVE};
     ReportDepth(gameSearch, '.');
-    ReportScore(15);
-    ReportCurrentMove(gamePosition, 0, 12, 28);
-    ReportNodes(100, 10);
+    ReportScore(frontEnd, 15);
+    ReportCurrentMove(frontEnd, gamePosition, 0, 12, 28);
+    ReportNodes(frontEnd, 100, 10);
     ReportBestLine(gameSearch, gamePosition, WHITE, 15, line, LineBound::Complete);
     for (const std::string& field : headless.stats) EXPECT_EQ(field, "");
 }
@@ -32,15 +32,15 @@ TEST_F(SearchTest, TheStatisticsFieldsHaveTheirFormats) {
     OpenStats();
     gameSearch.depth = 7;
     ReportDepth(gameSearch, '&');
-    ReportScore(-35);
-    ReportCurrentMove(gamePosition, 3, 12, 28);
-    ReportNodes(1234, 56);
+    ReportScore(frontEnd, -35);
+    ReportCurrentMove(frontEnd, gamePosition, 3, 12, 28);
+    ReportNodes(frontEnd, 1234, 56);
     EXPECT_EQ(headless.stats[STATS_DEPTH], "7&");
     EXPECT_EQ(headless.stats[STATS_SCORE], "-35");
     EXPECT_EQ(headless.stats[STATS_POSITION], "( 3) e2e4");
     EXPECT_EQ(headless.stats[STATS_NODES], "1234    ");
     EXPECT_EQ(headless.stats[STATS_RATE], "56   ");
-    ReportNodes(5000000000, 3000000000);
+    ReportNodes(frontEnd, 5000000000, 3000000000);
     EXPECT_EQ(headless.stats[STATS_NODES], "5000000000");
     EXPECT_EQ(headless.stats[STATS_RATE], "3000000000");
 }
@@ -66,9 +66,9 @@ struct AnnounceCase {
 class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<AnnounceCase> {};
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
-    gameSearch.tree.nodes[0] = MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags};
     FormatMove(gamePosition, 12, 28, 0);
-    AnnounceComputerMove(gameSearch, gamePosition, nullptr);
+    AnnounceComputerMove(gameSearch, gamePosition, nullptr,
+                         MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags});
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -106,9 +106,8 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
         gamePosition.movesPlayed = 3;
         gamePosition.gameList[1].score = c.sameSide;
         gamePosition.gameList[2].score = c.otherSide;
-        gameSearch.tree.nodes[0] = MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT};
         FormatMove(gamePosition, 12, 28, 0);
-        AnnounceComputerMove(gameSearch, gamePosition, nullptr);
+        AnnounceComputerMove(gameSearch, gamePosition, nullptr, MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT});
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);

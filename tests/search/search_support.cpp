@@ -24,6 +24,7 @@ void SearchTest::SetUp() {
     // No time control and a long fixed time, so that the clock never ends a search.
     options.tcOn = 0;
     options.fixedMoveTime = 600;
+    gameSearch.reporter = &frontEnd;
     StartNewGame(nullptr);
     FreeOpeningBook();
     gameSearch.depth = 0;
@@ -32,7 +33,10 @@ void SearchTest::SetUp() {
     ResetHeadless();
 }
 
-void SearchTest::TearDown() { gameSearch.depth = 0; }
+void SearchTest::TearDown() {
+    gameSearch.depth = 0;
+    gameSearch.reporter = nullptr;
+}
 
 void SearchTest::SetUpPosition(const char* fen) {
     std::string error;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/position/board.h"
+#include "game/computer_move.h"
 #include "test_support.h"
 
 class SearchTest : public ::testing::Test {
@@ -26,6 +27,8 @@ class SearchTest : public ::testing::Test {
     void LoadBook(const std::string& text);
 
     int sideToMove = WHITE;
+    // Where the game's searches report, unless a test gives it another.
+    FrontEndReporter frontEnd;
 
   private:
     TempFolder temp;

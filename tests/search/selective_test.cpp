@@ -22,7 +22,6 @@ class SelectiveTest : public SearchTest {
     }
     void TearDown() override {
         selectiveSearchOn = 0;
-        SetHeadlessHooks(nullptr, nullptr);
         SearchTest::TearDown();
     }
     // Thinks and returns the move played, as its coordinates.
@@ -103,20 +102,25 @@ TEST_F(SelectiveTest, NodeCountsRepeat) {
     EXPECT_GT(counts[1], 1000);
 }
 
-int64_t stopAfterNodes;
-int StopPump() {
-    if (gameSearch.nodeCount >= stopAfterNodes && gameSearch.depth > 1) gameSearch.stop = 1;
-    return 0;
-}
+// Asks the search to stop, as a front end does, once it has counted its nodes.
+class StopReporter : public FrontEndReporter {
+  public:
+    int64_t stopAfterNodes = 0;
+    void MoveSearched() override {
+        if (gameSearch.nodeCount >= stopAfterNodes && gameSearch.depth > 1) gameSearch.stop = 1;
+    }
+};
 
 // A stop in the middle of an iteration ends the search within a node or so
 // of the request, with a legal move from the iterations before.
 TEST_F(SelectiveTest, AStopEndsTheSearchAtOnce) {
     const char* fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-    stopAfterNodes = 20000;
-    SetHeadlessHooks(StopPump, nullptr);
+    StopReporter stopper;
+    stopper.stopAfterNodes = 20000;
+    gameSearch.reporter = &stopper;
     const std::string move = Played(fen, MAX_SEARCH_DEPTH);
-    EXPECT_LE(gameSearch.nodeCount, stopAfterNodes + 1);
+    gameSearch.reporter = &frontEnd;
+    EXPECT_LE(gameSearch.nodeCount, stopper.stopAfterNodes + 1);
     SetUpPosition(fen);
     EXPECT_TRUE(IsLegalMove(gamePosition, sideToMove, MoveOf(move.c_str()))) << move;
 }

@@ -4,6 +4,7 @@
 #include "chess_version.h"
 #include "dialog_driver.h"
 #include "engine/frontend.h"
+#include "engine/search/report.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/book.h"
@@ -132,7 +133,7 @@ TEST_F(StatsWindowTest, WritesItsTextsFromAReportedLine) {
     };
     for (const Case c :
          {Case{LineBound::Complete, "6."}, Case{LineBound::Improved, "6&"}, Case{LineBound::Lower, "6+"}}) {
-        ShowSearchLine({6, c.bound, -35, 1234, 10, line});
+        ShowSearchLine(gamePosition, {6, c.bound, -35, 1234, 10, line});
         EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH), c.depth);
     }
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_SCORE), "-35");

@@ -3,6 +3,7 @@
 // out, and a click that cannot start a second turn chain.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -243,11 +244,15 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     bool pondering = false, rootKept = false;
     Later ponder(300, [&] {
         pondering = searchNesting > 0 && userTurn == 1;
+        // The search reorders its root moves on its own thread meanwhile:
+        // which moves stand there is what counts.
         auto Root = [] {
-            std::vector<int> root{gameSearch.tree.plyStart[1], gameSearch.tree.plyStart[2]};
+            std::vector<int> moves;
             for (int i = gameSearch.tree.plyStart[1]; i < gameSearch.tree.plyStart[2]; i++)
-                root.insert(root.end(), {gameSearch.tree.nodes[i].from, gameSearch.tree.nodes[i].to});
-            return root;
+                moves.push_back(gameSearch.tree.nodes[i].from * 64 + gameSearch.tree.nodes[i].to);
+            std::sort(moves.begin(), moves.end());
+            moves.insert(moves.begin(), {gameSearch.tree.plyStart[1], gameSearch.tree.plyStart[2]});
+            return moves;
         };
         std::vector<int> before = Root();
         during = Hint();

@@ -14,6 +14,7 @@
 #include "engine/search/search.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
+#include "ui/search_worker.h"
 #include "ui/turn.h"
 #include "ui/window_state.h"
 
@@ -41,7 +42,7 @@ class HeldInputTest : public MainWindowTest {
             searching = searchNesting > 0 && userTurn == 0;
             int played = gamePosition.movesPlayed;
             for (int i = 0; i < times; i++) SendMessageA(window, WM_COMMAND, command, 0);
-            held = InputHeld() && gameSearch.stop == 1;
+            held = InputHeld() && ComputerSearchStopAsked();
             untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
             options.maxSearchDepth = 2;
@@ -174,7 +175,7 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     bool ranAtOnce = false;
     Later during(300, [&] {
         SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
-        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && gameSearch.stop == 0;
+        ranAtOnce = options.toneOn != toneBefore && !InputHeld() && !ComputerSearchStopAsked();
         options.maxSearchDepth = 2;
         gameSearch.stop = 1;
     });

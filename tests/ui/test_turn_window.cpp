@@ -14,6 +14,7 @@
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
+#include "ui/search_worker.h"
 #include "ui/turn.h"
 #include "ui/window_state.h"
 
@@ -155,8 +156,11 @@ class ThinkingAheadTest : public TurnTest {
         bool searching = false, predictionMade = false, displayKept = false;
         Later click(300, [&] {
             searching = searchNesting > 0 && userTurn == 1;
-            // The search's line follows the predicted move in the Game List.
-            predictionMade = gamePosition.movesPlayed >= 1 && gamePosition.gameList[1].move == E2 * 256 + E4;
+            // The search's line follows the predicted move in the Game List of
+            // its own copy; the game stays as it was.
+            const Position& searched = SearchedPosition();
+            predictionMade = searched.movesPlayed >= 1 && searched.gameList[1].move == E2 * 256 + E4 &&
+                             gamePosition.movesPlayed == 0;
             displayKept = displayPieces[E2] == PAWN && displayPieces[E4] == NO_PIECE;
             ClickSquare(window, square);
         });

@@ -12,6 +12,7 @@
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/shell.h"
+#include "ui/turn_state.h"
 
 namespace {
 
@@ -86,12 +87,18 @@ void MainWindowTest::TearDown() {
 bool PumpMessages(int timeoutMs) {
     DWORD start = GetTickCount();
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    // The computer's search runs on a thread of its own; its end comes as a message.
+    for (;;) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else if (searchNesting > 0) {
+            Sleep(1);
+        } else {
+            return true;
+        }
         if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
     }
-    return true;
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -28,7 +28,8 @@ class MainWindowTest : public ::testing::Test {
 };
 
 // Dispatches messages until none is waiting (the turn messages the handlers
-// post included) or until timeoutMs have passed; returns false on time-out.
+// post included) and the computer's search has ended, or until timeoutMs
+// have passed; returns false on time-out.
 bool PumpMessages(int timeoutMs = 20000);
 // Dispatches messages until done() holds; false on time-out.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);

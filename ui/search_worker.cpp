@@ -1,0 +1,143 @@
+#include "search_worker.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "dialogs.h"
+#include "engine/search/report.h"
+#include "engine/search/state.h"
+#include "game/stats_text.h"
+#include "window_state.h"
+
+namespace {
+
+constexpr int STATS_FIELDS[] = {STATS_BEST_LINE, STATS_DEPTH, STATS_POSITION, STATS_NODES, STATS_SCORE, STATS_RATE};
+constexpr int FIELD_COUNT = sizeof STATS_FIELDS / sizeof STATS_FIELDS[0];
+// The best line is the longest text.
+constexpr int FIELD_SIZE = sizeof StatsLineText{}.line;
+
+// The latest text of each field, and whether the window has been told of it:
+// the search never waits on the window, and a busy window skips what it missed.
+struct StatsMailbox {
+    std::mutex lock;
+    char texts[FIELD_COUNT][FIELD_SIZE];
+    bool changed[FIELD_COUNT];
+    bool posted;
+};
+
+int FieldSlot(int field) {
+    for (int i = 0; i < FIELD_COUNT; i++)
+        if (STATS_FIELDS[i] == field) return i;
+    return -1;
+}
+
+class WindowReporter : public SearchReporter {
+  public:
+    HWND window = nullptr;
+    std::atomic<bool> shown{false};
+    std::atomic<bool> stopWanted{false};
+    StatsMailbox mailbox;
+
+    bool StatsOpen() override { return shown.load(std::memory_order_relaxed); }
+
+    void StatsText(int field, const char* text) override {
+        const int slot = FieldSlot(field);
+        if (slot < 0) return;
+        const std::lock_guard<std::mutex> hold(mailbox.lock);
+        std::strncpy(mailbox.texts[slot], text, FIELD_SIZE - 1);
+        mailbox.texts[slot][FIELD_SIZE - 1] = 0;
+        mailbox.changed[slot] = true;
+        if (!mailbox.posted) mailbox.posted = PostMessageA(window, MSG_SEARCH_STATS, 0, 0) != 0;
+    }
+
+    // Formatted here, where the root of the line is at hand.
+    void Line(const Position& root, const SearchLine& line) override {
+        if (!StatsOpen()) return;
+        StatsLineText text;
+        FormatStatsLine(root, line, text);
+        StatsText(STATS_DEPTH, text.depth);
+        StatsText(STATS_SCORE, text.score);
+        StatsText(STATS_BEST_LINE, text.line);
+    }
+
+    void MoveSearched() override {
+        if (stopWanted.load(std::memory_order_relaxed)) gameSearch.stop = 1;
+    }
+};
+
+WindowReporter reporter;
+std::thread worker;
+// The worker's own position, and what it found.
+std::unique_ptr<Position> searched;
+SearchResult found;
+// Numbers the searches, so that the end of one already taken is told apart.
+WPARAM searchNumber = 0;
+bool running = false;
+
+void Join() {
+    if (worker.joinable()) worker.join();
+    running = false;
+}
+
+}  // namespace
+
+void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
+    Join();
+    searched = std::make_unique<Position>(root);
+    reporter.window = window;
+    reporter.shown = statsWindow != nullptr;
+    const WPARAM number = ++searchNumber;
+    running = true;
+    // The game's search context is the worker's alone while it runs.
+    gameSearch.reporter = &reporter;
+    gameSearch.stop = 0;
+    reporter.stopWanted = false;
+    worker = std::thread([window, side, mode, number] {
+        found = SearchMove(gameSearch, *searched, side, mode);
+        PostMessageA(window, MSG_SEARCH_DONE, number, 0);
+    });
+}
+
+bool SearchWorkerRunning() { return running; }
+
+const Position& SearchedPosition() { return *searched; }
+
+bool TakeSearchResult(WPARAM number, SearchResult& result) {
+    if (!running || number != searchNumber) return false;
+    Join();
+    result = found;
+    return true;
+}
+
+void StopComputerSearch() {
+    if (running) reporter.stopWanted = true;
+}
+
+bool ComputerSearchStopAsked() { return reporter.stopWanted; }
+
+void StopSearchWorker() {
+    if (!running) return;
+    StopComputerSearch();
+    Join();
+}
+
+void ShowPostedStats() {
+    StatsMailbox& mailbox = reporter.mailbox;
+    char texts[FIELD_COUNT][FIELD_SIZE];
+    bool changed[FIELD_COUNT];
+    {
+        // Copied out first: the search must not wait while the window writes.
+        const std::lock_guard<std::mutex> hold(mailbox.lock);
+        mailbox.posted = false;
+        std::memcpy(texts, mailbox.texts, sizeof texts);
+        std::memcpy(changed, mailbox.changed, sizeof changed);
+        for (bool& field : mailbox.changed) field = false;
+    }
+    for (int i = 0; i < FIELD_COUNT; i++)
+        if (changed[i] && statsWindow) SetDlgItemTextA(statsWindow, STATS_FIELDS[i], texts[i]);
+}
+
+void NoteStatsShown(bool shown) { reporter.shown = shown; }
