@@ -4,6 +4,8 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "engine/search/book.h"
 #include "play_preferences.h"
 #include "resource.h"
@@ -30,7 +32,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Grey(popup, IDM_REMOVE, gamePosition.movesPlayed <= 1);
         break;
     case MENU_POS_OPTIONS:
-        Check(popup, IDM_HASH, options.hashOn != 0);
+        Check(popup, IDM_HASH, gameTable.hashOn != 0);
         Check(popup, IDM_COORDINATES, options.coordinatesOn != 0);
         Check(popup, IDM_TONE, options.toneOn != 0);
         Check(popup, IDM_BOTH, options.bothSides != 0);
@@ -39,7 +41,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Check(popup, IDM_AUTO_REVERSE, autoReverse != 0);
         break;
     case MENU_POS_SKILL:
-        Check(popup, IDM_RANDOM, options.randomMargin != 0);
+        Check(popup, IDM_RANDOM, gameSearch.eval.randomMargin != 0);
         // Inverted on purpose: the mark shows while easy mode is off.
         Check(popup, IDM_EASY, options.easyMode == 0);
         break;

@@ -44,9 +44,9 @@ void KeepRootChoices(SearchContext& ctx) {
 }
 
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
-int DepthLimit() {
+int DepthLimit(const SearchContext& ctx) {
     const int strongest = StrengthDepthLimit();
-    return options.maxSearchDepth < strongest ? options.maxSearchDepth : strongest;
+    return ctx.settings.maxSearchDepth < strongest ? ctx.settings.maxSearchDepth : strongest;
 }
 
 // The score of the second root move; a root with a single move has none worth considering.
@@ -114,7 +114,7 @@ void CopyLineMoves(SearchContext& ctx) {
 
 void Iterate(SearchContext& ctx, Position& pos, int side) {
     const MoveTree& tree = ctx.tree;
-    while (!ctx.stop && ctx.depth < DepthLimit()) {
+    while (!ctx.stop && ctx.depth < DepthLimit(ctx)) {
         ctx.depth++;
         ReportDepth(ctx, ' ');
         int score =
@@ -154,8 +154,8 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
             ctx.scoreAverage = ctx.scoreAverage == 0 ? score : (ctx.scoreAverage + score) / 2;
         }
         ctx.scoreMargin = 20 + std::abs(ctx.scoreAverage / 12);
-        ctx.rootBeta = score + options.bWindow;
-        ctx.rootAlpha = (ctx.scoreAverage < score ? ctx.scoreAverage : score) - options.aWindow - ctx.scoreMargin;
+        ctx.rootBeta = score + ctx.settings.bWindow;
+        ctx.rootAlpha = (ctx.scoreAverage < score ? ctx.scoreAverage : score) - ctx.settings.aWindow - ctx.scoreMargin;
     }
 }
 }  // namespace
@@ -190,7 +190,7 @@ SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     Move bookReply = NO_MOVE;
     if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score, bookReply);
     if (SelectiveSearchRuns())
-        IterateSelective(ctx, pos, side, DepthLimit());
+        IterateSelective(ctx, pos, side, DepthLimit(ctx));
     else
         Iterate(ctx, pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.

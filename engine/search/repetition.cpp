@@ -23,4 +23,6 @@ int CountRepetitions(const Position& pos) {
     return count;
 }
 
-int DrawScore(int side) { return side == options.computerColor ? options.contempt : -options.contempt; }
+int DrawScore(const SearchContext& ctx, int side) {
+    return side == options.computerColor ? ctx.settings.contempt : -ctx.settings.contempt;
+}

@@ -152,11 +152,11 @@ bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full
     score = node.eval;
     if (node.eval > SCORE_MATE_BOUND) return true;
     if (s.ctx.reversibleMoves[ply] >= FIFTY_MOVE_HALFMOVES) {
-        score = node.inCheck && !HasLegalMove(pos, side) ? -MateAt(ply - 1) : DrawScore(side);
+        score = node.inCheck && !HasLegalMove(pos, side) ? -MateAt(ply - 1) : DrawScore(s.ctx, side);
         return true;
     }
     const bool repeated = pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0 && CountRepetitions(pos) > 0;
-    score = DrawScore(side);
+    score = DrawScore(s.ctx, side);
     return repeated || IsDeadPosition(pos);
 }
 
@@ -318,7 +318,7 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
             }
         }
     }
-    if (legal == 0) return node.inCheck ? -MateAt(ply - 1) : DrawScore(side);
+    if (legal == 0) return node.inCheck ? -MateAt(ply - 1) : DrawScore(s.ctx, side);
     s.ctx.table->StoreBound(pos, side, ply, best, depth,
                             best >= beta        ? TT_LOWER
                             : best > entryAlpha ? TT_EXACT
@@ -412,7 +412,7 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
         ctx.depth = 1;
         ctx.bestLine[1] = NO_MOVE;
         const int mated = IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
-        ReportBestLine(ctx, pos, side, mated ? -SCORE_MATE : DrawScore(side), ctx.bestLine, LineBound::Complete);
+        ReportBestLine(ctx, pos, side, mated ? -SCORE_MATE : DrawScore(ctx, side), ctx.bestLine, LineBound::Complete);
         return;
     }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);

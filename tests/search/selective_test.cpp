@@ -181,7 +181,7 @@ TEST_F(SelectiveTableTest, KeepsEveryBoundDeeperFirst) {
 
 // Positions sharing a slot keep the deeper result where both cannot stay.
 TEST_F(SelectiveTableTest, ACrowdedSlotLosesItsShallowestEntry) {
-    const int slots = options.probeLimit + 1;
+    const int slots = gameTable.probeLimit + 1;
     for (int i = 0; i < slots; i++) {
         At(0x20, 0x100 + i);
         gameTable.StoreBound(pos, WHITE, 1, i, 10 + i, TT_EXACT, NO_MOVE);

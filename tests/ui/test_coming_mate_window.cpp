@@ -10,6 +10,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
@@ -31,7 +32,7 @@ class ComingMateTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        options.maxSearchDepth = SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = SEARCH_DEPTH;
         SetPosition(window, ROOKS_MATE_IN_FIVE);
     }
 
