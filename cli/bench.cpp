@@ -1,4 +1,4 @@
-// bench: a fixed-depth search of fixed positions, each from a fresh game so
+// bench: a fixed-depth search, by the search selected, of fixed positions, each from a fresh game so
 // that the node count is the same every time; the figures in the lines GUIs
 // and testers read.
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/driver.h"
 #include "../engine/search/search.h"
+#include "../engine/search/selective.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/report.h"
 #include "bench_positions.h"
@@ -15,7 +16,9 @@
 #include "go.h"
 
 namespace {
+// The selective search reaches deeper in the same time.
 constexpr int BENCH_DEPTH = 6;
+constexpr int SELECTIVE_BENCH_DEPTH = 8;
 // Moves searched between looks at the input.
 constexpr int POLL_EVERY = 1024;
 
@@ -35,7 +38,7 @@ class BenchReporter : public QuietReporter {
 
 // Leaves a fresh game at the start position.
 void BenchCommand(const Words& words) {
-    int depth = BENCH_DEPTH;
+    int depth = SelectiveSearchRuns() ? SELECTIVE_BENCH_DEPTH : BENCH_DEPTH;
     if (words.size() >= 2) {
         char* end = nullptr;
         const long value = std::strtol(words[1].c_str(), &end, 10);

@@ -15,6 +15,7 @@
 #include "../engine/search/driver.h"
 #include "../engine/search/report.h"
 #include "../engine/search/search.h"
+#include "../engine/search/selective.h"
 #include "commands.h"
 #include "info.h"
 
@@ -42,7 +43,8 @@ class EngineReporter : public QuietReporter {
     void Line(const Position& root, const SearchLine& line) override {
         SendSearchInfo(root, line, sideToMove);
         if (line.bound != LineBound::Complete) return;
-        if (stopWanted || TimeIsUp(limits.softMs) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
+        const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
+        if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
     }
 
     void MoveSearched() override {
@@ -127,6 +129,7 @@ void GoCommand(const Words& words) {
     BeginBusy(true);
     pumpCalls = 0;
     lastPollMs = limits.startMs;
+    StartTimeUse();
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
@@ -134,7 +137,9 @@ void GoCommand(const Words& words) {
     // What stands in the root entry when the driver finds no move to search.
     gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     EngineReporter reporter;
+    StartHelpers(sideToMove, limits.searchMoves);
     const SearchResult result = SearchGame(sideToMove, reporter);
+    StopHelpers();
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     NoteBookAfterSearch(hadBook, PlaysMove(result));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../engine/search/report.h"
 #include "engine.h"
 
 struct SearchLimits {
@@ -28,6 +29,18 @@ extern SearchLimits limits;
 // go_limits.cpp: reads the words of go into the limits. A word it cannot use
 // is reported and left out, so that the GUI still gets its move.
 SearchLimits ReadGoLimits(const Words& words, int side);
+
+// time_use.cpp: the selective search's soft limit, by how its iterations
+// went. StartTimeUse at go; SoftLimitAfter after each complete iteration
+// gives the time after which no new iteration starts.
+void StartTimeUse();
+int64_t SoftLimitAfter(const SearchLine& line);
+
+// threads.cpp: the Threads option, and the helper searches that run beside
+// the game's selective search from its start to its end.
+std::string SetThreads(const std::string& value);
+void StartHelpers(int side, const std::vector<MoveNode>& searchMoves);
+void StopHelpers();
 
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();

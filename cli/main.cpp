@@ -1,6 +1,7 @@
 // chess-engine: the engine of Chess over the UCI protocol, on standard input
 // and output.
 #include "../engine/position/tables.h"
+#include "../engine/search/selective.h"
 #include "../engine/startup.h"
 #include "commands.h"
 
@@ -11,6 +12,7 @@ int main() {
         return 1;
     }
     StartInputReader();
+    selectiveSearchOn = 1;
     // Games at a weaker level differ from run to run.
     SeedStrengthFromClock();
     std::string line;

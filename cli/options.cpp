@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "../engine/search/book.h"
+#include "../engine/search/selective.h"
 #include "../engine/search/ttable.h"
 #include "commands.h"
 #include "go.h"
@@ -52,6 +53,16 @@ std::string SetHash(const std::string& value) {
     return "";
 }
 
+// The two searches read each other's table entries differently: a switch
+// starts from an empty table.
+std::string SetClassicSearch(const std::string& value) {
+    bool classic = selectiveSearchOn == 0;
+    const std::string error = ReadCheck(value, classic);
+    if (selectiveSearchOn != !classic) gameTable.Clear();
+    selectiveSearchOn = !classic;
+    return error;
+}
+
 std::string ClearHash(const std::string&) {
     gameTable.Clear();
     return "";
@@ -66,7 +77,9 @@ struct EngineOption {
 const EngineOption OPTIONS[] = {
     {"Hash", "type spin default 2 min 1 max 1024", SetHash},
     {"Clear Hash", "type button", ClearHash},
+    {"Threads", "type spin default 1 min 1 max 64", SetThreads},
     {"Ponder", "type check default false", SetPonder},
+    {"Classic Search", "type check default false", SetClassicSearch},
     {"OwnBook", "type check default true", SetOwnBook},
     {"UCI_AnalyseMode", "type check default false", SetAnalyseMode},
     {"UCI_LimitStrength", "type check default false", SetLimitStrength},

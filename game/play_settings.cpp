@@ -5,6 +5,7 @@
 
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/level.h"
 #include "../engine/search/strength.h"
 #include "game_clock.h"
 #include "ini_number.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr const char* FULL_TEXT = "Full";
+constexpr const char* MASTER_TEXT = "Master";
 constexpr int TEXT_SIZE = 16;
 
 struct PlaySetting {
@@ -22,11 +24,11 @@ struct PlaySetting {
 
 // In the order of the file.
 constexpr PlaySetting playSettings[] = {
-    {"Level", [](char* text, int size) { FormatLevel(strengthRating, text, size); },
+    {"Level", [](char* text, int size) { FormatLevel(CurrentLevel(), text, size); },
      [](const char* text) {
-         int rating = strengthRating;
-         if (!ParseLevel(text, rating)) return false;
-         SetStrengthRating(rating);
+         int level = CurrentLevel();
+         if (!ParseLevel(text, level)) return false;
+         SetLevel(level);
          return true;
      }},
     {"Coordinates", [](char* text, int size) { FormatIniNumber(options.coordinatesOn, text, size); },
@@ -59,8 +61,8 @@ constexpr PlaySetting playSettings[] = {
 }  // namespace
 
 void FormatLevel(int rating, char* text, int size) {
-    if (rating == FULL_STRENGTH)
-        std::snprintf(text, static_cast<size_t>(size), "%s", FULL_TEXT);
+    if (rating == FULL_STRENGTH || rating == MASTER_LEVEL)
+        std::snprintf(text, static_cast<size_t>(size), "%s", rating == MASTER_LEVEL ? MASTER_TEXT : FULL_TEXT);
     else
         FormatIniNumber(rating, text, size);
 }
@@ -68,6 +70,10 @@ void FormatLevel(int rating, char* text, int size) {
 bool ParseLevel(const char* text, int& rating) {
     if (std::strcmp(text, FULL_TEXT) == 0) {
         rating = FULL_STRENGTH;
+        return true;
+    }
+    if (std::strcmp(text, MASTER_TEXT) == 0) {
+        rating = MASTER_LEVEL;
         return true;
     }
     return ReadIniNumber(text, STRENGTH_MIN_RATING, STRENGTH_MAX_RATING, rating);

@@ -14,7 +14,7 @@ using WritePlayText = void (*)(const char* key, const char* text);
 void ReadPlaySettings(ReadPlayText read);
 void WritePlaySettings(WritePlayText write);
 
-// The level as chess.ini and the status line write it: "Full" or the rating.
+// The level as chess.ini and the status line write it: "Master", "Full" or the rating.
 void FormatLevel(int rating, char* text, int size);
 // The rating of a level's text; false (rating untouched) for anything else.
 bool ParseLevel(const char* text, int& rating);

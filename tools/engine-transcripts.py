@@ -454,6 +454,54 @@ def dead_positions(engine, options):
 
 CHECKS.append(dead_positions)
 
+# The selective search by default, the classic one on Classic Search: each
+# counts its own nodes, the same each time the option brings it back.
+def search_switch(engine, options):
+    expect("option name Classic Search type check default false" in options, "no Classic Search option")
+    engine.send("setoption name Classic Search value maybe")
+    lines, _ = engine.until(r"^info string ")
+    expect("Classic Search takes true or false, not maybe" in lines[-1], "got %r" % lines[-1])
+    position = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"
+    counts = []
+    for value in ("false", "true", "false", "true"):
+        engine.send("setoption name Classic Search value " + value, "position fen " + position, "go depth 6")
+        lines, move = engine.bestmove(60)
+        expect(move != "0000", "no move with Classic Search " + value)
+        counts.append(field(last_info(lines), "nodes"))
+    expect(counts[0] == counts[2] and counts[1] == counts[3], "a switch left something behind: %r" % counts)
+    expect(counts[0] != counts[1], "both settings searched alike: %r" % counts)
+    engine.send("setoption name Classic Search value true", "bench")
+    engine.until(r"^Nodes searched: 4110383$", 120)
+
+
+CHECKS.append(search_switch)
+
+
+# Helper searches share the table and leave the answer to the game's search;
+# with one thread the counts repeat.
+def threads(engine, options):
+    expect("option name Threads type spin default 1 min 1 max 64" in options, "no Threads option")
+    engine.send("setoption name Threads value 0")
+    lines, _ = engine.until(r"^info string ")
+    expect("Threads takes a number from 1 to 64, not 0" in lines[-1], "got %r" % lines[-1])
+    engine.send("setoption name Threads value 4", "position fen " + KNIGHT_FORK, "go depth 10")
+    _, move = engine.bestmove(60)
+    expect(move == "b7b8n", "four threads answered the fork with " + move)
+    engine.send("position startpos", "go infinite")
+    engine.quiet(0.3)
+    engine.send("stop")
+    engine.bestmove(5)
+    counts = []
+    for _ in range(2):
+        engine.send("setoption name Threads value 1", "ucinewgame", "position startpos moves e2e4", "go depth 8")
+        lines, _ = engine.bestmove(60)
+        counts.append(field(last_info(lines), "nodes"))
+    expect(counts[0] == counts[1], "one thread counted %r" % counts)
+
+
+CHECKS.append(threads)
+
+
 def main():
     failed = 0
     for check in CHECKS:

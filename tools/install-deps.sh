@@ -11,9 +11,9 @@ fi
 if [ "${1:-test}" = test ] || [ "${1:-test}" = release ]; then
     packages="$packages zip nsis"
 fi
-# The speed benchmarks and the strength matches compare with Stockfish.
+# The speed benchmarks and the strength matches compare with Stockfish and toga2.
 if [ "${1:-test}" = bench ] || [ "${1:-test}" = match ]; then
-    packages="$packages stockfish"
+    packages="$packages stockfish toga2"
 fi
 # The GUI of tools/xboard-match.sh.
 if [ "$1" = match ]; then

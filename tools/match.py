@@ -17,6 +17,13 @@ floor.
     tools/match.py --engine build/chess-engine --levels 1200 --opponent build/chess-engine --opponent-level 1400 \
         --games 40 --movetime 200 --concurrency 4
 
+Self-play: --uci-opponent takes the opponent as it starts, with only the
+--opponent-option settings, and --option sets chess-engine's own (the
+classic search against the selective one, or one build against another).
+
+    tools/match.py --engine build/chess-engine --option "Classic Search=true" --uci-opponent \
+        --opponent build/chess-engine --games 400 --movetime 50 --concurrency 6
+
 Prints one line per game and a summary per match, with the rating difference
 the score implies; exits 1 when chess-engine played an illegal move, crashed,
 hung or lost on time.
@@ -336,7 +343,7 @@ def worker(tasks, matches, args, results, lock):
             if pair is not None:
                 for engine in pair:
                     engine.close()
-            pair = (Engine([args.engine], level_options(match["level"])),
+            pair = (Engine([args.engine], args.engine_options + level_options(match["level"])),
                     Engine([args.opponent], match["opponent_options"]))
             engines[index] = pair
         ours, theirs = pair
@@ -387,7 +394,11 @@ def build_matches(args):
     levels = [int(level) for level in args.levels.split(",")] if args.levels else [0]
     matches = []
     for level in levels:
-        if args.opponent_level:
+        if args.uci_opponent:
+            opponent_rating = 0
+            options = args.opponent_options
+            name = args.opponent + "".join(" %s=%s" % option for option in options)
+        elif args.opponent_level:
             opponent_rating = args.opponent_level
             options = level_options(args.opponent_level)
             name = "chess-engine %d" % args.opponent_level
@@ -410,6 +421,12 @@ def main():
     parser.add_argument("--levels", default="", help="chess-engine's ratings, comma-separated, one match each")
     parser.add_argument("--opponent-level", type=int, default=0,
                         help="the opponent is chess-engine at this rating (give --opponent its path)")
+    parser.add_argument("--uci-opponent", action="store_true",
+                        help="the opponent plays as it starts, with only the --opponent-option settings")
+    parser.add_argument("--option", action="append", default=[], metavar="NAME=VALUE",
+                        help="a setting of chess-engine's, sent before any level's; may be repeated")
+    parser.add_argument("--opponent-option", action="append", default=[], metavar="NAME=VALUE",
+                        help="a setting of the opponent's (with --uci-opponent); may be repeated")
     parser.add_argument("--games", type=int, default=20, help="games per match")
     parser.add_argument("--movetime", type=int, default=0, help="milliseconds per move")
     parser.add_argument("--tc", default="", help="base+increment in seconds, for example 60+1")
@@ -422,6 +439,10 @@ def main():
     if args.tc:
         base, _, inc = args.tc.partition("+")
         args.base_ms, args.inc_ms = int(float(base) * 1000), int(float(inc or 0) * 1000)
+    args.engine_options = [tuple(text.split("=", 1)) for text in args.option]
+    args.opponent_options = [tuple(text.split("=", 1)) for text in args.opponent_option]
+    if any(len(option) != 2 for option in args.engine_options + args.opponent_options):
+        parser.error("options are given as NAME=VALUE")
     matches = build_matches(args)
     tasks = queue.Queue()
     # Game by game across the matches, so that every match advances at once.

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "engine/search/level.h"
 #include "engine/search/state.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Radio button IDC_LEVEL_FIRST + i offers levelRatings[i].
-constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, FULL_STRENGTH};
+constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, FULL_STRENGTH, MASTER_LEVEL};
 static_assert(sizeof levelRatings / sizeof levelRatings[0] == IDC_LEVEL_LAST - IDC_LEVEL_FIRST + 1,
               "one button per level");
 
@@ -33,7 +34,7 @@ int ButtonOfRating(int rating) {
 INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        workingRating = strengthRating;
+        workingRating = CurrentLevel();
         CheckRadioButton(dialog, IDC_LEVEL_FIRST, IDC_LEVEL_LAST, ButtonOfRating(workingRating));
         return TRUE;
     case WM_COMMAND: {
@@ -57,7 +58,7 @@ INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void ChooseLevel(int rating) {
-    SetStrengthRating(rating);
+    SetLevel(rating);
     // The level is the whole of the skill: no depth limit and no random
     // term beside it, and a weaker level thinks only on its own time.
     gameSearch.settings.maxSearchDepth = NEW_GAME_DEPTH;
@@ -73,7 +74,7 @@ void CommandLevel(HWND window) {
 
 void ShowLevel() {
     char rating[16];
-    FormatLevel(strengthRating, rating, sizeof rating);
+    FormatLevel(CurrentLevel(), rating, sizeof rating);
     char text[32];
     wsprintfA(text, "Level: %s", rating);
     SetStatusText(IDC_STATUS_LEVEL, text);

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 void CommandLevel(HWND window);
-// Sets the level (a rating, or FULL_STRENGTH) with the options that go with it.
+// Sets the level (a rating, FULL_STRENGTH or MASTER_LEVEL) with the options that go with it.
 void ChooseLevel(int rating);
-// Writes "Level: <rating>" or "Level: Full" into its status window.
+// Writes "Level: <rating>", "Level: Full" or "Level: Master" into its status window.
 void ShowLevel();

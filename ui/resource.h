@@ -181,7 +181,7 @@
 
 /* 285 Level: radio button IDC_LEVEL_FIRST + i is the i-th level offered */
 #define IDC_LEVEL_FIRST 2200
-#define IDC_LEVEL_LAST  2206
+#define IDC_LEVEL_LAST  2207
 
 /* Piece bitmaps: body p, mask p + 6, outline p + 12 for piece code p = 1..6 */
 #define IDB_BODY_BASE    0

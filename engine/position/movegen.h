@@ -4,6 +4,10 @@
 #include "board.h"
 #include "ordering.h"
 
+// No position has more pseudo-legal moves than this (nine queens and every
+// other piece free); a node whose list might not fit in the tree is a leaf.
+constexpr int MAX_NODE_MOVES = 324;
+
 // The moves of every ply of a line, each ply's list after the one before:
 // ply p's moves are nodes[plyStart[p]] up to nodes[plyStart[p + 1]].
 struct MoveTree {

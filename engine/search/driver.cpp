@@ -16,6 +16,7 @@
 #include "repetition.h"
 #include "report.h"
 #include "search.h"
+#include "selective.h"
 #include "strength.h"
 #include "ttable.h"
 
@@ -208,7 +209,10 @@ SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     ctx.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
     Move bookReply = NO_MOVE;
     if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score, bookReply);
-    Iterate(ctx, pos, side);
+    if (SelectiveSearchRuns())
+        IterateSelective(ctx, pos, side, DepthLimit(ctx));
+    else
+        Iterate(ctx, pos, side);
     // A book move stands alone; a weaker level may prefer another searched move.
     if (mode == MODE_PLAY && ctx.depth > 0) ChooseStrengthMove(ctx, pos, side);
 

@@ -2,6 +2,7 @@
 
 #include "../position/board.h"
 #include "../position/makemove.h"
+#include "../position/options.h"
 
 int CountRepetitions(const Position& pos) {
     // Fewer than four reversible moves cannot bring a position back.
@@ -20,4 +21,8 @@ int CountRepetitions(const Position& pos) {
         if (differing == 0 && (pos.movesPlayed - i) % 2 == 1) count++;
     }
     return count;
+}
+
+int DrawScore(const SearchContext& ctx, int side) {
+    return side == options.computerColor ? ctx.settings.contempt : -ctx.settings.contempt;
 }

@@ -18,10 +18,6 @@
 #include "ttable.h"
 
 namespace {
-// No position has more pseudo-legal moves than this (nine queens and every
-// other piece free); a node whose list might not fit in the tree is a leaf.
-constexpr int MAX_NODE_MOVES = 324;
-
 // The fifty-move rule: a position this many half-moves after the last capture
 // or pawn move is drawn, unless the move that reached it gave mate.
 constexpr int FIFTY_MOVE_PLIES = 100;
@@ -62,17 +58,19 @@ int FullEvaluationWanted(const SearchContext& ctx, int ply, int alpha, int beta,
 }
 }  // namespace
 
-int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha, int beta, int increment,
-                 int& loneKing, int& inCheck) {
+int LazyLeafScore(const SearchContext& ctx, const Position& pos, int side, int ply, int increment) {
+    return pos.material[side] - ctx.positionalPart[ply] - pos.material[otherSide[side]] - increment;
+}
+
+int ScoreLeaf(SearchContext& ctx, Position& pos, int side, int ply, int s, int full, int& loneKing, int& inCheck) {
     int enemy = otherSide[side];
-    int s = pos.material[side] - ctx.positionalPart[ply] - pos.material[enemy] - increment;
     EvalState& es = ctx.eval;
     es.hangingCount[WHITE] = 0;
     es.hangingCount[BLACK] = 0;
     loneKing = IsBareKingEnding(pos);
     int ownKing = pos.pieceSquares[side][0];
     int enemyKing = pos.pieceSquares[enemy][0];
-    if (!loneKing && FullEvaluationWanted(ctx, ply, alpha, beta, s)) {
+    if (!loneKing && full) {
         BuildAttackMap(pos, side, es.attackMap[side]);
         if (es.attackMap[side][enemyKing] > 0) return KingCaptureAt(ply);
         BuildAttackMap(pos, enemy, es.attackMap[enemy]);
@@ -86,6 +84,12 @@ int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha
     ctx.positionalPart[ply + 1] = s - pos.material[side] + pos.material[enemy];
     ctx.checkingPiece[ply] = inCheck && pos.lastTo >= 0 ? pos.squarePiece[pos.lastTo] : 0;
     return s;
+}
+
+int EvaluateLeaf(SearchContext& ctx, Position& pos, int side, int ply, int alpha, int beta, int increment,
+                 int& loneKing, int& inCheck) {
+    const int s = LazyLeafScore(ctx, pos, side, ply, increment);
+    return ScoreLeaf(ctx, pos, side, ply, s, FullEvaluationWanted(ctx, ply, alpha, beta, s), loneKing, inCheck);
 }
 
 int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, int alpha, int beta, Move* line,
@@ -202,7 +206,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             if (childRepeats >= 2 || (node.score == MateAt(ply) && ctx.checkingPiece[ply + 1] == 0) ||
                 FiftyMoveDraw(ctx, ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
-                node.score = side == options.computerColor ? ctx.settings.contempt : -ctx.settings.contempt;
+                node.score = DrawScore(ctx, side);
             }
             node.reply = MoveCode(nextLine[ply + 1]);
             RetractMove(pos, side, node, undo);

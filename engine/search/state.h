@@ -16,11 +16,19 @@
 class TranspositionTable;
 class SearchReporter;
 
+// The selective search's move-ordering memory: two killers a ply, and the
+// History of the quiet moves that cut off, by side, origin and destination.
+struct SelectiveOrdering {
+    Move killers[PLY_TABLE_SIZE][2];
+    int history[2][64 * 64];
+};
+
 // A context is large (the tree, the tables): make it once and keep it, in
 // static storage or on the heap, never on a thread's stack.
 struct SearchContext {
     MoveTree tree;
     MoveOrdering order;
+    SelectiveOrdering selective;
     EvalState eval;
     // The table this search reads and writes; several searches may share one.
     TranspositionTable* table;
@@ -84,6 +92,9 @@ struct SearchContext {
     int64_t startMs;
     // Where the search's progress goes, on the thread the search runs on.
     SearchReporter* reporter;
+    // A helper of the selective search starts this many plies deeper than
+    // the game's, so that the helpers search at varied depths.
+    int depthOffset;
 };
 
 // The next search in this context starts afresh: nothing searched before

@@ -115,6 +115,45 @@ void TranspositionTable::Store(const Position& pos, int side, int ply, int score
                   ScoreToTable(score, ply)});
 }
 
+// Stored one deeper than searched, so that a cleared slot (depth 0) is never
+// taken for a quiescence node.
+int TranspositionTable::ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) const {
+    const TTEntry found = Read(side, FindSlot(pos, side));
+    if (found.lock != pos.positionLock || found.depth == 0) return 0;
+    entry = found;
+    entry.depth = static_cast<uint8_t>(found.depth - 1);
+    entry.score = ScoreFromTable(found.score, ply);
+    return 1;
+}
+
+// Of the probed slots, the position's own or else the first of the
+// shallowest is taken; the position's own keeps a deeper result unless this
+// one is exact. A cleared slot keeps its lock and move, which belong to no
+// search now: it counts as empty, so that what a search stores never
+// depends on the searches before the clearing.
+void TranspositionTable::StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound,
+                                    Move move) {
+    const auto owns = [&pos](const TTEntry& entry) { return entry.lock == pos.positionLock && entry.depth > 0; };
+    const int mask = entries - 1;
+    int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
+    int target = slot;
+    TTEntry held = Read(side, slot);
+    for (int probe = 0; probe < probeLimit && !owns(held); probe++) {
+        slot = (slot + 1) & mask;
+        const TTEntry next = Read(side, slot);
+        if (owns(next) || next.depth < held.depth) {
+            target = slot;
+            held = next;
+        }
+    }
+    const int stored = depth + 1;
+    const bool own = owns(held);
+    if (own && held.depth > stored && bound != TT_EXACT) return;
+    Write(side, target,
+          TTEntry{pos.positionLock, move != NO_MOVE || !own ? move : held.move, static_cast<uint8_t>(bound),
+                  static_cast<uint8_t>(stored), ScoreToTable(score, ply)});
+}
+
 void TranspositionTable::Clear() {
     if (!hashOn) return;
     // Only the depths: a cleared slot keeps its lock and move, which no

@@ -57,6 +57,11 @@ class TranspositionTable {
     // converted; a hit deep enough sets move to the stored one.
     int Probe(const Position& pos, int side, int ply, int depth, int& alpha, int& beta, int& score, Move& move) const;
     void Store(const Position& pos, int side, int ply, int score, int depth, int alpha, int beta, int move);
+    // The selective search's use of the table: every bound is kept, the
+    // deeper result preferred, quiescence nodes (depth 0) included. A hit
+    // fills entry with the stored depth and a score converted to this ply.
+    int ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) const;
+    void StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound, Move move);
     // The move kept for the current position with side to move, or NO_MOVE.
     Move StoredMove(const Position& pos, int side) const;
     void Clear();

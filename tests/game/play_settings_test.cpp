@@ -6,6 +6,7 @@
 
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
+#include "engine/search/level.h"
 #include "engine/search/strength.h"
 #include "game/game_clock.h"
 #include "game/play_settings.h"
@@ -177,5 +178,11 @@ TEST_F(PlaySettingsTest, LevelTextsBothWays) {
     EXPECT_EQ(rating, FULL_STRENGTH);
     EXPECT_TRUE(ParseLevel("1800", rating));
     EXPECT_EQ(rating, 1800);
+    FormatLevel(MASTER_LEVEL, text, sizeof text);
+    EXPECT_STREQ(text, "Master");
+    EXPECT_TRUE(ParseLevel("Master", rating));
+    EXPECT_EQ(rating, MASTER_LEVEL);
+    EXPECT_FALSE(ParseLevel("master", rating));
+    EXPECT_EQ(rating, MASTER_LEVEL);
 }
 }  // namespace

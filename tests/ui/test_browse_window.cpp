@@ -12,6 +12,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/clock.h"
 #include "engine/search/state.h"
 #include "game/fen_write.h"

@@ -11,6 +11,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/state.h"

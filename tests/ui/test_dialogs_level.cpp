@@ -6,6 +6,8 @@
 #include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
+#include "engine/search/selective.h"
+#include "engine/search/level.h"
 #include "engine/search/strength.h"
 #include "ui/resource.h"
 #include "ui/window_state.h"
@@ -27,7 +29,7 @@ class LevelTest : public DialogTest {
     void TearDown() override {
         DialogTest::TearDown();
         // The level outlives a window; the next test starts at full strength.
-        SetStrengthRating(FULL_STRENGTH);
+        SetLevel(FULL_STRENGTH);
         options.coordinatesOn = 1;
     }
     // Chooses the level of a button with OK; returns the button marked as the dialog opened.
@@ -69,6 +71,7 @@ TEST_F(LevelTest, OffersEachLevelWithItsSentence) {
         "1600 - Club player: solid, sees short tactics",
         "1800 - Strong club player: few mistakes",
         "Full - Full strength: everything the engine has",
+        "Master - Master strength: a selective search that sees far deeper",
     };
     EXPECT_EQ(texts, expected);
 }
@@ -80,13 +83,16 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
         int rating;
         const char* status;
         int easy;
+        int selective;
     } cases[] = {
-        {IDC_LEVEL_FIRST, 800, "Level: 800", 1},
-        {IDC_LEVEL_FIRST + 3, 1400, "Level: 1400", 1},
-        {IDC_LEVEL_FIRST + 5, 1800, "Level: 1800", 1},
-        {IDC_LEVEL_LAST, FULL_STRENGTH, "Level: Full", 0},
+        {IDC_LEVEL_FIRST, 800, "Level: 800", 1, 0},
+        {IDC_LEVEL_FIRST + 3, 1400, "Level: 1400", 1, 0},
+        {IDC_LEVEL_LAST, FULL_STRENGTH, "Level: Master", 0, 1},
+        {IDC_LEVEL_FIRST + 5, 1800, "Level: 1800", 1, 0},
+        {IDC_LEVEL_LAST, FULL_STRENGTH, "Level: Master", 0, 1},
+        {IDC_LEVEL_FIRST + 6, FULL_STRENGTH, "Level: Full", 0, 0},
     };
-    int marked = IDC_LEVEL_LAST;
+    int marked = IDC_LEVEL_FIRST + 6;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         gameSearch.settings.maxSearchDepth = 3;
@@ -100,6 +106,7 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
         EXPECT_EQ(gameSearch.settings.maxSearchDepth, 29);
         EXPECT_EQ(gameSearch.eval.randomMargin, 0);
         EXPECT_EQ(options.easyMode, c.easy);
+        EXPECT_EQ(SelectiveSearchRuns(), c.selective);
     }
 }
 
@@ -145,6 +152,17 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     EXPECT_EQ(options.tcOn, 1);
     EXPECT_EQ(movesLeft[WHITE], 40);
     EXPECT_EQ(clockLeft[WHITE], 15 * 60);
+}
+
+TEST_F(LevelFileTest, MasterIsKeptFromOneRunToTheNext) {
+    OpenWindow();
+    ChooseLevelButton(IDC_LEVEL_LAST);
+    CloseWindow();
+    EXPECT_EQ(PlaySection()[1], "Level=Master");
+    SetLevel(FULL_STRENGTH);
+    OpenWindow();
+    EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: Master");
+    EXPECT_EQ(SelectiveSearchRuns(), 1);
 }
 
 // A hand-edited value that is not one the program writes is left out.

@@ -1,0 +1,434 @@
+#include "selective.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "../frontend.h"
+#include "../position/attack.h"
+#include "../position/dead.h"
+#include "../position/exchange.h"
+#include "../position/legal.h"
+#include "../position/makemove.h"
+#include "../position/movegen.h"
+#include "../position/options.h"
+#include "search_clock.h"
+#include "repetition.h"
+#include "report.h"
+#include "search.h"
+#include "state.h"
+#include "strength.h"
+#include "ttable.h"
+
+int selectiveSearchOn;
+
+int SelectiveSearchRuns() { return selectiveSearchOn && strengthRating == FULL_STRENGTH; }
+
+namespace {
+// The first window around the last iteration's score, doubled at each fail.
+constexpr int ASPIRATION_WINDOW = 30;
+constexpr int NULL_MOVE_MIN_DEPTH = 2;
+constexpr int NULL_MOVE_REDUCTION = 2;
+constexpr int NULL_MOVE_DEEP_REDUCTION = 3;
+constexpr int NULL_MOVE_DEEP_DEPTH = 6;
+// Quiet moves after the first few are searched shallower, the later ones more so.
+constexpr int LMR_MIN_DEPTH = 3;
+constexpr int LMR_FULL_MOVES = 3;
+constexpr int LMR_DEEP_MOVES = 8;
+constexpr int LMR_DEEP_DEPTH = 6;
+// Near the leaves, a quiet move cannot lift a score this far below alpha.
+constexpr int FUTILITY_DEPTH = 3;
+constexpr int futilityMargin[FUTILITY_DEPTH + 1] = {0, 150, 300, 450};
+// A quiescence node this far outside the window is not worth a full evaluation.
+constexpr int LAZY_MARGIN = 300;
+// Plies of quiescence at which a check is answered by every evasion.
+constexpr int QUIESCENCE_EVASION_PLIES = 2;
+// The deepest ply searched, which leaves room in the per-ply tables.
+constexpr int DEEPEST_PLY = MAX_PLY;
+constexpr int HISTORY_CEILING = 1 << 20;
+
+// Move order: the table's move, winning or even captures, killers, quiet
+// moves by History, losing captures.
+constexpr int ORDER_TABLE_MOVE = 1 << 30;
+constexpr int ORDER_GOOD_CAPTURE = 1 << 28;
+constexpr int ORDER_KILLER = 1 << 27;
+constexpr int ORDER_BAD_CAPTURE = -(1 << 28);
+
+// The search and the position it searches.
+struct Selective {
+    SearchContext& ctx;
+    Position& pos;
+};
+
+// What a node learns before its moves are searched.
+struct NodeStart {
+    int eval;
+    int inCheck;
+    int loneKing;
+};
+
+bool IsQuiet(const MoveNode& move) { return !(move.flags & (MOVE_CAPTURE | MOVE_PROMOTE)); }
+
+bool HasPieces(const Position& pos, int side) { return pos.material[side] - pos.pawnMaterial[side] > pieceValue[KING]; }
+
+int PromotionValue(const MoveNode& move) {
+    return move.flags & MOVE_PROMOTE ? pieceValue[move.flags & PROMOTION_PIECE_MASK] : 0;
+}
+
+void OrderMoves(const Selective& s, int side, int ply, Move tableMove) {
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        MoveNode& move = s.ctx.tree.nodes[i];
+        const Move code = MakeMove(move.from, move.to);
+        if (code == tableMove) {
+            move.score = ORDER_TABLE_MOVE + PromotionValue(move);
+        } else if (!IsQuiet(move)) {
+            const int exchange = StaticExchange(s.pos, move.from, move.to, move.flags);
+            const int victim = move.flags & MOVE_EN_PASSANT ? PAWN : s.pos.squarePiece[move.to];
+            move.score = exchange >= 0 ? ORDER_GOOD_CAPTURE + 16 * (pieceValue[victim] + PromotionValue(move)) -
+                                             pieceValue[s.pos.squarePiece[move.from]] / 8
+                                       : ORDER_BAD_CAPTURE + exchange;
+        } else if (code == s.ctx.selective.killers[ply][0] || code == s.ctx.selective.killers[ply][1]) {
+            move.score = ORDER_KILLER + (code == s.ctx.selective.killers[ply][0]);
+        } else {
+            move.score = s.ctx.selective.history[side][move.from * 64 + move.to];
+        }
+    }
+}
+
+void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code) {
+    int& entry = s.ctx.selective.history[side][MoveFrom(code) * 64 + MoveTo(code)];
+    entry += depth * depth;
+    if (entry > HISTORY_CEILING)
+        for (int& value : s.ctx.selective.history[side]) value /= 2;
+    if (s.ctx.selective.killers[ply][0] != code) {
+        s.ctx.selective.killers[ply][1] = s.ctx.selective.killers[ply][0];
+        s.ctx.selective.killers[ply][0] = code;
+    }
+}
+
+bool TableCuts(const TTEntry& hit, int alpha, int beta) {
+    if (hit.bound == TT_EXACT) return true;
+    if (hit.bound == TT_LOWER) return hit.score >= beta;
+    return hit.score <= alpha;
+}
+
+void CopyLine(Move* line, const Move* childLine, int ply, const MoveNode& move) {
+    line[ply] = LineMove(move.from, move.to, move.flags);
+    int k = ply + 1;
+    for (; k < PLY_TABLE_SIZE - 1 && childLine[k] != NO_MOVE; k++) line[k] = childLine[k];
+    line[k] = NO_MOVE;
+}
+
+int ResetsFiftyMoveCount(const Position& pos, const MoveNode& move) {
+    return pos.squarePiece[move.from] == PAWN || pos.squarePiece[move.to] != NO_PIECE;
+}
+
+void SetChildFiftyMoveCount(Selective& s, int ply, int resets) {
+    s.ctx.reversibleMoves[ply + 1] = resets ? 0 : s.ctx.reversibleMoves[ply] + 1;
+}
+
+// The move at ply applied; false (and the move retracted) when it leaves
+// side's king attacked.
+bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoValues& undo) {
+    Position& pos = s.pos;
+    SetChildFiftyMoveCount(s, ply, ResetsFiftyMoveCount(pos, move));
+    ApplyMove(pos, side, move, undo, s.ctx.positionalIncrement);
+    if (!IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side])) return true;
+    RetractMove(pos, side, move, undo);
+    return false;
+}
+
+// Counts the node, serves the clock and the front end, and evaluates it;
+// true, with its score, when the node needs no search: the move into it was
+// illegal, or the position is drawn.
+bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full, NodeStart& node, int& score) {
+    s.ctx.nodeCount++;
+    if (!s.ctx.stop) s.ctx.reporter->MoveSearched();
+    if (s.ctx.nodeCount > s.ctx.nextClockCheck) CheckSearchClock(s.ctx);
+    Position& pos = s.pos;
+    const int lazy = LazyLeafScore(s.ctx, pos, side, ply, s.ctx.positionalIncrement);
+    const int wanted = full || (alpha - LAZY_MARGIN < lazy && lazy < beta + LAZY_MARGIN);
+    node.inCheck = 0;
+    node.eval = ScoreLeaf(s.ctx, pos, side, ply, lazy, wanted, node.loneKing, node.inCheck);
+    score = node.eval;
+    if (node.eval > SCORE_MATE_BOUND) return true;
+    if (s.ctx.reversibleMoves[ply] >= FIFTY_MOVE_HALFMOVES) {
+        score = node.inCheck && !HasLegalMove(pos, side) ? -MateAt(ply - 1) : DrawScore(s.ctx, side);
+        return true;
+    }
+    const bool repeated = pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0 && CountRepetitions(pos) > 0;
+    score = DrawScore(s.ctx, side);
+    return repeated || IsDeadPosition(pos);
+}
+
+bool OutOfRoom(const Selective& s, int ply) {
+    return ply >= DEEPEST_PLY || s.ctx.tree.plyStart[ply] > TREE_SIZE - MAX_NODE_MOVES;
+}
+
+int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, int evasions) {
+    line[ply] = NO_MOVE;
+    NodeStart node;
+    int score;
+    if (SettledNode(s, side, ply, alpha, beta, false, node, score)) return score;
+    const bool evade = node.inCheck && evasions > 0;
+    if ((!evade && node.eval >= beta) || OutOfRoom(s, ply)) return node.eval;
+    Position& pos = s.pos;
+    TTEntry hit;
+    Move tableMove = NO_MOVE;
+    if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
+        tableMove = hit.move;
+        if (TableCuts(hit, alpha, beta)) return hit.score;
+    }
+    const int entryAlpha = alpha;
+    int best = evade ? -SCORE_NONE : node.eval;
+    if (best > alpha) alpha = best;
+    if (evade)
+        GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
+    else
+        GenerateCaptures(pos, s.ctx.tree, side, ply);
+    OrderMoves(s, side, ply, tableMove);
+    const int enemy = otherSide[side];
+    int legal = 0;
+    Move bestMove = NO_MOVE;
+    Move childLine[PLY_TABLE_SIZE];
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        BringBestToFront(s.ctx.tree, i, s.ctx.tree.plyStart[ply + 1] - 1);
+        const MoveNode move = s.ctx.tree.nodes[i];
+        // Sorted, so every capture from here on loses material.
+        if (!evade && move.score < 0) break;
+        UndoValues undo;
+        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        legal++;
+        const int v = -Quiesce(s, enemy, ply + 1, -beta, -alpha, childLine, evasions - 1);
+        RetractMove(pos, side, move, undo);
+        if (s.ctx.stop) return 0;
+        if (v > best) {
+            best = v;
+            bestMove = MakeMove(move.from, move.to);
+            if (v > alpha) {
+                alpha = v;
+                CopyLine(line, childLine, ply, move);
+                if (v >= beta) break;
+            }
+        }
+    }
+    if (evade && legal == 0) return -MateAt(ply - 1);
+    s.ctx.table->StoreBound(pos, side, ply, best, 0,
+                            best >= beta        ? TT_LOWER
+                            : best > entryAlpha ? TT_EXACT
+                                                : TT_UPPER,
+                            bestMove);
+    return best;
+}
+
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed);
+
+// A pass with side's move skipped, searched shallower: when even that holds
+// beta, a real move would too.
+bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int& score) {
+    Position& pos = s.pos;
+    const int reduction = depth >= NULL_MOVE_DEEP_DEPTH ? NULL_MOVE_DEEP_REDUCTION : NULL_MOVE_REDUCTION;
+    const int enPassant = pos.enPassantSquare;
+    const int lastTo = pos.lastTo;
+    const int fiftyMoveBase = pos.fiftyMoveBase;
+    pos.enPassantSquare = -1;
+    pos.lastTo = -1;
+    // No repetition reaches back past a pass.
+    pos.fiftyMoveBase = pos.movesPlayed;
+    s.ctx.positionalIncrement = 0;
+    SetChildFiftyMoveCount(s, ply, 0);
+    // The reply's moves go where this node's would.
+    s.ctx.tree.plyStart[ply + 1] = s.ctx.tree.plyStart[ply];
+    Move childLine[PLY_TABLE_SIZE];
+    score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false);
+    pos.enPassantSquare = enPassant;
+    pos.lastTo = lastTo;
+    pos.fiftyMoveBase = fiftyMoveBase;
+    if (score > SCORE_MATE_BOUND) score = beta;
+    return score >= beta;
+}
+
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed) {
+    if (depth <= 0) return Quiesce(s, side, ply, alpha, beta, line, QUIESCENCE_EVASION_PLIES);
+    line[ply] = NO_MOVE;
+    NodeStart node;
+    int score;
+    if (SettledNode(s, side, ply, alpha, beta, true, node, score)) return score;
+    if (OutOfRoom(s, ply)) return node.eval;
+    Position& pos = s.pos;
+    const bool pvNode = beta - alpha > 1;
+    TTEntry hit;
+    Move tableMove = NO_MOVE;
+    if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
+        tableMove = hit.move;
+        if (!pvNode && hit.depth >= depth && TableCuts(hit, alpha, beta)) return hit.score;
+    }
+    const bool quietNode = !pvNode && !node.inCheck && !node.loneKing;
+    if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
+        if (NullMoveCuts(s, side, ply, depth, beta, score) || s.ctx.stop) return score;
+    }
+    const bool futile =
+        quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
+
+    GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
+    OrderMoves(s, side, ply, tableMove);
+    const int enemy = otherSide[side];
+    const int entryAlpha = alpha;
+    int best = -SCORE_NONE;
+    int legal = 0;
+    Move bestMove = NO_MOVE;
+    Move childLine[PLY_TABLE_SIZE];
+    for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
+        BringBestToFront(s.ctx.tree, i, s.ctx.tree.plyStart[ply + 1] - 1);
+        const MoveNode move = s.ctx.tree.nodes[i];
+        const bool quiet = IsQuiet(move);
+        const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
+        UndoValues undo;
+        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        legal++;
+        const bool givesCheck = IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side);
+        if (futile && quiet && !givesCheck && legal > 1) {
+            RetractMove(pos, side, move, undo);
+            continue;
+        }
+        const int newDepth = depth - 1;
+        int v;
+        if (legal == 1) {
+            v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+        } else {
+            int reduction = 0;
+            if (depth >= LMR_MIN_DEPTH && legal > LMR_FULL_MOVES && quiet && !givesCheck && !node.inCheck && !killer)
+                reduction = legal > LMR_DEEP_MOVES && depth >= LMR_DEEP_DEPTH ? 2 : 1;
+            v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true);
+            if (v > alpha && reduction > 0)
+                v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true);
+            if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+        }
+        RetractMove(pos, side, move, undo);
+        if (s.ctx.stop) return 0;
+        if (v > best) {
+            best = v;
+            bestMove = MakeMove(move.from, move.to);
+            if (v > alpha) {
+                alpha = v;
+                CopyLine(line, childLine, ply, move);
+                if (v >= beta) {
+                    if (quiet) RewardQuietMove(s, side, ply, depth, bestMove);
+                    break;
+                }
+            }
+        }
+    }
+    if (legal == 0) return node.inCheck ? -MateAt(ply - 1) : DrawScore(s.ctx, side);
+    s.ctx.table->StoreBound(pos, side, ply, best, depth,
+                            best >= beta        ? TT_LOWER
+                            : best > entryAlpha ? TT_EXACT
+                                                : TT_UPPER,
+                            bestMove);
+    return best;
+}
+
+// Moves Tree entry i to the front of the root's list, the others after it in their order.
+void BringRootMoveFirst(Selective& s, int i) {
+    const MoveNode held = s.ctx.tree.nodes[i];
+    for (int j = i; j > s.ctx.tree.plyStart[1]; j--) s.ctx.tree.nodes[j] = s.ctx.tree.nodes[j - 1];
+    s.ctx.tree.nodes[s.ctx.tree.plyStart[1]] = held;
+}
+
+int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
+    Position& pos = s.pos;
+    s.ctx.nodeCount++;
+    int loneKing = 0;
+    int inCheck = 0;
+    ScoreLeaf(s.ctx, pos, side, 1, 0, 1, loneKing, inCheck);
+    const int enemy = otherSide[side];
+    int best = -SCORE_NONE;
+    Move childLine[PLY_TABLE_SIZE];
+    for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++) {
+        const MoveNode move = s.ctx.tree.nodes[i];
+        if (options.statsShown) ReportCurrentMove(*s.ctx.reporter, pos, i, move.from, move.to);
+        UndoValues undo;
+        ApplyLegalMove(s, side, 1, move, undo);
+        const int newDepth = depth - 1;
+        int v;
+        if (i == s.ctx.tree.plyStart[1]) {
+            v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+        } else {
+            v = -Search(s, enemy, 2, newDepth, -alpha - 1, -alpha, childLine, true);
+            if (v > alpha && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+        }
+        RetractMove(pos, side, move, undo);
+        if (s.ctx.stop) break;
+        s.ctx.tree.nodes[i].score = v;
+        if (v > best) best = v;
+        if (v > alpha) {
+            alpha = v;
+            CopyLine(s.ctx.bestLine, childLine, 1, move);
+            BringRootMoveFirst(s, i);
+            if (depth > 1)
+                ReportBestLine(s.ctx, pos, side, v, s.ctx.bestLine, v >= beta ? LineBound::Lower : LineBound::Improved);
+            if (v >= beta) break;
+        }
+    }
+    return best;
+}
+
+// Leaves only the legal root moves; with none, the root entry stands for "no legal move".
+void KeepLegalRootMoves(Selective& s, int side) {
+    Position& pos = s.pos;
+    int kept = s.ctx.tree.plyStart[1];
+    for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++)
+        if (LeavesKingSafe(pos, side, s.ctx.tree.nodes[i])) s.ctx.tree.nodes[kept++] = s.ctx.tree.nodes[i];
+    s.ctx.tree.plyStart[2] = kept;
+    if (kept == s.ctx.tree.plyStart[1]) s.ctx.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
+}
+
+// The iteration at s.ctx.depth, its window widened until the score lies inside it.
+int SearchIteration(Selective& s, int side, int lastScore) {
+    int window = ASPIRATION_WINDOW;
+    int alpha = s.ctx.depth > 1 ? lastScore - window : -SCORE_NONE;
+    int beta = s.ctx.depth > 1 ? lastScore + window : SCORE_NONE;
+    for (;;) {
+        const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta);
+        if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1]].score;
+        window *= 2;
+        if (v <= alpha && alpha > -SCORE_NONE) {
+            ReportDepth(s.ctx, '-');
+            alpha = v - window < -SCORE_NONE ? -SCORE_NONE : v - window;
+        } else if (v >= beta && beta < SCORE_NONE) {
+            ReportDepth(s.ctx, '+');
+            beta = v + window > SCORE_NONE ? SCORE_NONE : v + window;
+        } else {
+            return v;
+        }
+    }
+}
+}  // namespace
+
+void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit) {
+    Selective s{ctx, pos};
+    KeepLegalRootMoves(s, side);
+    if (ctx.tree.plyStart[2] == ctx.tree.plyStart[1]) {
+        // Mate or stalemate, reported as one iteration would.
+        ctx.depth = 1;
+        ctx.bestLine[1] = NO_MOVE;
+        const int mated = IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
+        ReportBestLine(ctx, pos, side, mated ? -SCORE_MATE : DrawScore(ctx, side), ctx.bestLine, LineBound::Complete);
+        return;
+    }
+    if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
+    ctx.selective = SelectiveOrdering{};
+    int score = 0;
+    int next = ctx.depth + 1 + ctx.depthOffset;
+    while (!ctx.stop && next <= depthLimit) {
+        ctx.depth = next++;
+        ReportDepth(ctx, ' ');
+        score = SearchIteration(s, side, score);
+        if (ctx.stop) break;
+        ctx.tree.nodes[ctx.tree.plyStart[1]].score = score;
+        ReportBestLine(ctx, pos, side, score, ctx.bestLine, LineBound::Complete);
+        const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
+        const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx.nodeCount))
+            s.ctx.stop = 1;
+    }
+}
