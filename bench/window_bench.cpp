@@ -21,6 +21,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/driver.h"
 #include "engine/search/report.h"
 #include "engine/search/search.h"
@@ -71,7 +72,7 @@ void NewGame(HWND window, int depth, int seconds) {
     options.toneOn = 0;
     options.tcOn = 0;
     options.fixedMoveTime = seconds;
-    options.maxSearchDepth = depth;
+    gameSearch.settings.maxSearchDepth = depth;
 }
 
 // The search's own time, from its start on its thread to its end reaching the

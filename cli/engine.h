@@ -8,6 +8,7 @@
 
 #include "../engine/position/board.h"
 #include "../engine/position/fen.h"
+#include "../engine/position/move_input.h"
 
 using Words = std::vector<std::string>;
 
@@ -48,11 +49,10 @@ extern GameRecord currentGame;
 bool GameFromInitialPosition();
 // Sets the last good position up again (after a search played its move).
 void RestoreGame();
-// The legal move of the side to move from one square to another, with this
-// promotion piece (or the generator's first when promotion is -1); false for none.
-bool FindLegalMove(int from, int to, int promotion, MoveNode& found);
+// The legal move of the side to move that the input names; false for none.
+bool FindLegalMove(const MoveInput& input, MoveNode& found);
 // The same in another position, for side to move there.
-bool FindLegalMove(Position& pos, int side, int from, int to, int promotion, MoveNode& found);
+bool FindLegalMove(Position& pos, int side, const MoveInput& input, MoveNode& found);
 // The legal move a coordinate text (e2e4, e7e8n) names for the side to move;
 // false with the reason ("malformed move e2", "illegal move e2e5").
 bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error);

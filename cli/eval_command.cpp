@@ -19,11 +19,11 @@ int ScoreForSideToMove() {
     BuildAttackMap(gamePosition, WHITE, es.attackMap[WHITE]);
     BuildAttackMap(gamePosition, BLACK, es.attackMap[BLACK]);
     es.hangingCount[WHITE] = es.hangingCount[BLACK] = 0;
-    const int margin = options.randomMargin;
-    options.randomMargin = 0;
+    const int margin = es.randomMargin;
+    es.randomMargin = 0;
     int score = 0;
     EvaluatePosition(es, gamePosition, sideToMove, score);
-    options.randomMargin = margin;
+    es.randomMargin = margin;
     return score;
 }
 }  // namespace

@@ -85,25 +85,23 @@ bool ReadLegalMove(const std::string& text, MoveNode& found, std::string& error)
         error = "malformed move " + text;
         return false;
     }
-    if (!FindLegalMove(from, to, promotion, found)) {
+    if (!FindLegalMove({from, to, promotion}, found)) {
         error = "illegal move " + text;
         return false;
     }
     return true;
 }
 
-bool FindLegalMove(int from, int to, int promotion, MoveNode& found) {
-    return FindLegalMove(gamePosition, sideToMove, from, to, promotion, found);
+bool FindLegalMove(const MoveInput& input, MoveNode& found) {
+    return FindLegalMove(gamePosition, sideToMove, input, found);
 }
 
-bool FindLegalMove(Position& pos, int side, int from, int to, int promotion, MoveNode& found) {
+bool FindLegalMove(Position& pos, int side, const MoveInput& input, MoveNode& found) {
     MoveNode moves[MAX_LEGAL_MOVES];
     const int count = LegalMoves(pos, side, moves);
     for (int i = 0; i < count; i++) {
-        const MoveNode& node = moves[i];
-        const int promotes = node.flags & MOVE_PROMOTE ? node.flags & PROMOTION_PIECE_MASK : NO_PIECE;
-        if (node.from != from || node.to != to || (promotion >= 0 && promotes != promotion)) continue;
-        found = node;
+        if (!Names(input, moves[i])) continue;
+        found = moves[i];
         return true;
     }
     return false;

@@ -81,7 +81,8 @@ void SendBestMove(const SearchResult& result) {
         int increment;
         ApplyMove(*after, sideToMove, chosen, undo, increment);
         MoveNode reply;
-        if (FindLegalMove(*after, otherSide[sideToMove], MoveFrom(result.hint), MoveTo(result.hint), -1, reply))
+        if (FindLegalMove(*after, otherSide[sideToMove], {MoveFrom(result.hint), MoveTo(result.hint), ANY_PROMOTION},
+                          reply))
             ponder = " ponder " + CoordinateMove(reply.from, reply.to, reply.flags);
     }
     SendLine("bestmove " + CoordinateMove(chosen.from, chosen.to, chosen.flags) + ponder);
@@ -104,7 +105,7 @@ void PonderHit() {
 void SetSearchOptions(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
-    options.maxSearchDepth = depth;
+    gameSearch.settings.maxSearchDepth = depth;
     options.tcOn = 0;
     options.fixedMoveTime = UNLIMITED_SECONDS;
     options.statsShown = 1;

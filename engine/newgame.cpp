@@ -24,17 +24,12 @@ void StartNewGame(WindowHandle window) {
     options.bothSides = 0;
     options.reverseBoard = 0;
     options.gameOver = 0;
-    options.recaptureExtension = 1;
+    gameSearch.settings = EngineSettings{};
     options.toneOn = 1;
     options.easyMode = 1;
-    options.hashOn = 1;
+    gameTable.hashOn = 1;
     lastElapsed = 0;
-    options.randomMargin = 0;
-    options.aWindow = 90;
-    options.bWindow = 90;
-    options.evalWindow = 90;
-    options.maxSearchDepth = 29;
-    options.contempt = 0;
+    gameSearch.eval.randomMargin = 0;
     gamePosition.movesPlayed = 0;
     gamePosition.fiftyMoveBase = gamePosition.recordStartBase = FIRST_POSITION_BASE;
     hintMove = FIRST_HINT;
@@ -47,7 +42,6 @@ void StartNewGame(WindowHandle window) {
     options.opponentColor = WHITE;
     options.computerColor = BLACK;
 
-    options.probeLimit = 6;
     gameTable.Clear();
 
     FillPieceSquareKeys();

@@ -56,7 +56,7 @@ int EngineStartup(WindowHandle window) {
     StartNewGame(window);
     LoadOpeningBook(window);
     options.easyMode = 1;
-    options.hashOn = 1;
+    gameTable.hashOn = 1;
     return 0;
 }
 

@@ -30,10 +30,11 @@ void BeginComputerSearch(const SearchContext& ctx, int side, int mode) {
     if (ctx.depth == 0 && mode == MODE_PLAY) hintMove = NO_MOVE;
 }
 
-void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen) {
+void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen,
+                          const FormattedMove& move) {
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
     char text[32];
-    std::snprintf(text, sizeof text, "My move is %s", moveText[0]);
+    std::snprintf(text, sizeof text, "My move is %s", move.text);
     SetStatusText(STATUS_COMPUTER_MOVE, text);
     int box = 0;
     if (chosen.flags & MOVE_DRAW)
@@ -61,9 +62,11 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
     MeasureNodeRate(ctx, SecondsSinceTurnStart());
     UpdateElapsedTime(1);
     const int moved = score > -SCORE_MATE && result.rootRepeats <= 2;
+    // Without a move the last entry is the user's, and stays as it was.
+    FormattedMove text{};
     if (moved) {
         // Formatted before it is applied, so that a promotion keeps its letter.
-        FormatMove(pos, chosen.from, chosen.to, chosen.flags);
+        text = FormatMove(pos, chosen.from, chosen.to, chosen.flags);
         UndoValues undo;
         int increment;
         ApplyMove(pos, side, chosen, undo, increment);
@@ -72,9 +75,6 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
         entry.nodes = result.nodes;
         entry.time = elapsedTime;
         entry.depth = result.depth;
-    } else {
-        // Without a move the last entry is the user's, and stays as it was.
-        FormatMove(pos, 0, 0, 0);
     }
     // Charged before the announcement: a box waiting for the user shows the
     // clock the game has.
@@ -82,7 +82,7 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
         ChargeMove(gameClock, pos, side, ClockNowMs());
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(ctx, pos, window, chosen);
+    AnnounceComputerMove(ctx, pos, window, chosen, text);
 
     // A computer that cannot or will not move ends the game; otherwise the
     // turn would pass back with its own side still to move.

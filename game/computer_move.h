@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../engine/frontend.h"
+#include "../engine/position/notation.h"
 #include "../engine/position/position.h"
 #include "../engine/search/driver.h"
 #include "../engine/search/report.h"
@@ -19,10 +20,11 @@ void BeginComputerSearch(const SearchContext& ctx, int side, int mode);
 // search in ctx starts afresh.
 void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, const SearchResult& result);
 
-// The computer's move on the board and in the status line (the move text
-// formatted last); a mate, a draw and, the first time in a game, a coming
+// The computer's move on the board and in the status line (its text formatted
+// before it was made); a mate, a draw and, the first time in a game, a coming
 // mate in a message box; the search's nodes in the statistics.
-void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen);
+void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen,
+                          const FormattedMove& move);
 
 // The whole turn on the caller's thread, in ctx (reporting to its reporter):
 // the search on a copy of pos, then, for MODE_PLAY, its move played on pos.

@@ -20,9 +20,9 @@ void WriteGameListing(const Position& pos, WindowHandle window, const char* file
                file);
     for (int i = 1; i <= pos.movesPlayed; i++) {
         const GameEntry& entry = pos.gameList[i];
-        FormatMove(pos, MoveFrom(entry.move), MoveTo(entry.move), 0);
-        std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d", moveText[0], entry.score, entry.depth, entry.nodes,
-                     entry.time);
+        std::fprintf(file, "%5s  %5d     %2d %7" PRId64 " %5d",
+                     FormatMove(pos, MoveFrom(entry.move), MoveTo(entry.move), 0).text, entry.score, entry.depth,
+                     entry.nodes, entry.time);
         std::fputs(i % 2 ? "         " : "\n", file);
     }
     std::fputs("\n\n", file);

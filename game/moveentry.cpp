@@ -1,67 +1,41 @@
 #include "moveentry.h"
 
-#include <cstring>
-
 #include "../engine/position/attack.h"
 #include "../engine/position/movegen.h"
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/repetition.h"
 #include "../resources/strings.h"
-#include "../engine/position/notation.h"
 #include "game_clock.h"
 
-MoveNode matchedNode;
-UndoValues matchedValues;
-
-namespace {
-int TextMatches(const char* text) {
-    for (const char* form : moveText)
-        if (std::strcmp(text, form) == 0) return 1;
-    return 0;
-}
-}  // namespace
-
-int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode, Move& playedMove) {
-    playedMove = NO_MOVE;
+int MatchUserMove(Position& pos, WindowHandle window, const MoveInput& input, int mode, MatchedMove& matched) {
+    matched = MatchedMove{};
     const int user = options.opponentColor;
-    if (mode == MATCH_TAKE_BACK) {
-        RetractMove(pos, user, matchedNode, matchedValues);
-        return 0;
-    }
     // A full game leaves the rest of the Game List to the search line.
     if (pos.movesPlayed >= GAME_MOVE_LIMIT) return 0;
 
     MoveTree tree;
     tree.plyStart[1] = 0;
     GenerateAllMoves(pos, tree, noOrdering, user, 1);
-    int matches = 0;
-    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) {
-        const MoveNode& node = tree.nodes[i];
-        FormatMove(pos, node.from, node.to, node.flags);
-        if (TextMatches(text)) {
-            matches++;
-            matchedNode = node;
-        }
-    }
-    if (matches > 1) {
-        StringBox(window, IDS_AMBIGUOUS_MOVE, IDS_CAPTION);
-        return 0;
-    }
-    if (matches == 0) return 0;
+    int found = -1;
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2] && found < 0; i++)
+        if (Names(input, tree.nodes[i])) found = i;
+    if (found < 0) return 0;
 
+    MatchedMove made{tree.nodes[found], {}};
     int unusedIncrement = 0;
-    ApplyMove(pos, user, matchedNode, matchedValues, unusedIncrement);
+    ApplyMove(pos, user, made.node, made.undo, unusedIncrement);
     if (IsSquareAttacked(pos, pos.pieceSquares[user][0], options.computerColor)) {
-        RetractMove(pos, user, matchedNode, matchedValues);
+        RetractMove(pos, user, made.node, made.undo);
         StringBox(window, IDS_ILLEGAL_MOVE, IDS_CAPTION);
         return 0;
     }
+    matched = made;
     if (mode == MATCH_TRY) return 1;
 
-    const int from = matchedNode.from;
-    const int to = matchedNode.to;
-    const int flags = matchedNode.flags;
+    const int from = made.node.from;
+    const int to = made.node.to;
+    const int flags = made.node.flags;
     RefreshBoard(window, from, to, 0, flags);
     RestartDrawCountsAfter(pos, to, flags);
     GameEntry& entry = pos.gameList[pos.movesPlayed];
@@ -71,7 +45,9 @@ int MatchUserMove(Position& pos, WindowHandle window, const char* text, int mode
     UpdateElapsedTime(1);
     entry.time = elapsedTime;
     ChargeMove(gameClock, pos, user, ClockNowMs());
-    playedMove = MakeMove(from, to);
-    FormatMove(pos, from, to, 0);
     return 1;
+}
+
+void TakeBackUserMove(Position& pos, const MatchedMove& tried) {
+    RetractMove(pos, options.opponentColor, tried.node, tried.undo);
 }

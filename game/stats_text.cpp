@@ -10,9 +10,9 @@ void FormatStatsLine(const Position& pos, const SearchLine& line, StatsLineText&
     std::snprintf(text.score, sizeof text.score, "%d", line.score);
     int length = 0;
     for (int k = 1; k < PLY_TABLE_SIZE && line.moves[k] != NO_MOVE; k++) {
-        FormatMove(pos, MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
+        const FormattedMove move = FormatMove(pos, MoveFrom(line.moves[k]), MoveTo(line.moves[k]), 0);
         if (k == 5 || k == 9 || k == 13 || k == 17) text.line[length++] = '\n';
-        length += std::snprintf(text.line + length, sizeof text.line - length, "%-5s ", moveText[0]);
+        length += std::snprintf(text.line + length, sizeof text.line - length, "%-5s ", move.text);
     }
     text.line[length] = 0;
 }

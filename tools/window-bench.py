@@ -2,7 +2,7 @@
 """The computer's search in the real window under Wine against chess-engine,
 and how soon a click or a menu command stops it.
 
-Usage: tools/window-bench.py [--depth D] [--runs N] [--samples K]
+Usage: tools/window-bench.py [--depth D (8)] [--runs N] [--samples K]
                              [--native build] [--windows build-win]
 
 Builds nothing. Runs the same fixed-depth search (the answer to 1. e4, book
@@ -92,7 +92,7 @@ class Wine:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--depth", type=int, default=7)
+    parser.add_argument("--depth", type=int, default=8)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--samples", type=int, default=20)
     parser.add_argument("--native", default=os.path.join(ROOT, "build"))
@@ -126,7 +126,7 @@ def main():
                 sys.exit("window_bench.exe printed no rate:\n" + output)
         engine_median = statistics.median(engine_rates)
         window_median = statistics.median(window_rates)
-        print("median nps: engine %.0f window %.0f ratio window/engine %.2f (goal 0.8)"
+        print("median nps: engine %.0f window %.0f ratio window/engine %.2f (goal 0.95)"
               % (engine_median, window_median, window_median / engine_median))
         print(stops + "stop latencies in ms (goal: p95 at most 50)", end="\n")
     finally:

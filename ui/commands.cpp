@@ -6,6 +6,8 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "game/verdict.h"
 #include "engine/search/book.h"
 #include "engine/search/driver.h"
@@ -181,7 +183,7 @@ constexpr Command commands[] = {
          RepaintBoard(w);
      }},
     {IDM_SEARCH_STATS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandSearchStats(w); }},
-    {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.hashOn); }},
+    {IDM_HASH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(gameTable.hashOn); }},
     {IDM_BOTH, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Both},
     {IDM_BOOK, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, Book},
     {IDM_AUTO_REVERSE, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, AutoReverse},
@@ -192,7 +194,7 @@ constexpr Command commands[] = {
     // Skill
     {IDM_TIME, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandTimeLimits(w); }},
     {IDM_RANDOM, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN,
-     [](HWND, int) { options.randomMargin = options.randomMargin ? 0 : 6; }},
+     [](HWND, int) { gameSearch.eval.randomMargin = gameSearch.eval.randomMargin ? 0 : 6; }},
     {IDM_EASY, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND, int) { Toggle(options.easyMode); }},
     {IDM_DEPTH, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAskOption},
     {IDM_LEVEL, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandLevel(w); }},

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
 #include "resource.h"
@@ -59,8 +60,8 @@ void ChooseLevel(int rating) {
     SetStrengthRating(rating);
     // The level is the whole of the skill: no depth limit and no random
     // term beside it, and a weaker level thinks only on its own time.
-    options.maxSearchDepth = NEW_GAME_DEPTH;
-    options.randomMargin = 0;
+    gameSearch.settings.maxSearchDepth = NEW_GAME_DEPTH;
+    gameSearch.eval.randomMargin = 0;
     if (strengthRating != FULL_STRENGTH) options.easyMode = 1;
     ShowLevel();
 }

@@ -4,6 +4,8 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "engine/search/book.h"
 #include "game/game_clock.h"
 #include "play_preferences.h"
@@ -35,7 +37,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Grey(popup, IDM_REMOVE, gamePosition.movesPlayed <= 1);
         break;
     case MENU_POS_OPTIONS:
-        Check(popup, IDM_HASH, options.hashOn != 0);
+        Check(popup, IDM_HASH, gameTable.hashOn != 0);
         Check(popup, IDM_COORDINATES, options.coordinatesOn != 0);
         Check(popup, IDM_TONE, options.toneOn != 0);
         Check(popup, IDM_BOTH, options.bothSides != 0);
@@ -45,7 +47,7 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Check(popup, IDM_LOSE_ON_TIME, loseOnTime != 0);
         break;
     case MENU_POS_SKILL:
-        Check(popup, IDM_RANDOM, options.randomMargin != 0);
+        Check(popup, IDM_RANDOM, gameSearch.eval.randomMargin != 0);
         // Inverted on purpose: the mark shows while easy mode is off.
         Check(popup, IDM_EASY, options.easyMode == 0);
         break;

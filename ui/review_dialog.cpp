@@ -11,9 +11,9 @@ namespace {
 void FillReviewList(HWND list) {
     for (int i = 1; i <= gamePosition.movesPlayed; ++i) {
         const GameEntry& entry = gamePosition.gameList[i];
-        FormatMove(gamePosition, MoveFrom(entry.move), MoveTo(entry.move), 0);
+        const FormattedMove move = FormatMove(gamePosition, MoveFrom(entry.move), MoveTo(entry.move), 0);
         char line[80];
-        std::snprintf(line, sizeof line, "%4d-%c\t%5s\t%-5d\t%-2d\t%-5d", (i + 1) / 2, i % 2 ? 'w' : 'b', moveText[0],
+        std::snprintf(line, sizeof line, "%4d-%c\t%5s\t%-5d\t%-2d\t%-5d", (i + 1) / 2, i % 2 ? 'w' : 'b', move.text,
                       static_cast<int>(entry.score), static_cast<int>(entry.depth), static_cast<int>(entry.time));
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     }

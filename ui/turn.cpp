@@ -1,6 +1,5 @@
 #include "turn.h"
 
-#include <cstring>
 #include <memory>
 
 #include "board_geometry.h"
@@ -14,7 +13,6 @@
 #include "engine/search/search.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
-#include "engine/position/notation.h"
 #include "clock_view.h"
 #include "engine/frontend.h"
 #include "game/game_clock.h"
@@ -44,13 +42,10 @@ void StartSearch(HWND window, const Position& root, int side, int mode, UINT tur
 // cut the computer's move sound short, and Tone off is silent.
 void ThinkOnUsersTime(HWND window) {
     turnStart = CurrentTime();
-    FormatMove(gamePosition, MoveFrom(hintMove), MoveTo(hintMove), 0);
-    char predicted[sizeof moveText[0]];
-    std::memcpy(predicted, moveText[0], sizeof predicted);
     // The Game List makes a position too large for the stack.
     const auto predictedGame = std::make_unique<Position>(gamePosition);
-    Move move;
-    if (MatchUserMove(*predictedGame, window, predicted, MATCH_TRY, move))
+    MatchedMove predicted;
+    if (MatchUserMove(*predictedGame, window, {MoveFrom(hintMove), MoveTo(hintMove), NO_PIECE}, MATCH_TRY, predicted))
         StartSearch(window, *predictedGame, options.computerColor, MODE_PONDER, MSG_USER_TURN);
     else
         ponderTime = CurrentTime() - turnStart;
@@ -268,24 +263,19 @@ void OnUserMove(HWND window, WPARAM squares) {
     userTurn = 0;
     clockSide = options.opponentColor;
     int from, to;
-    // A move onto its own square formats as the empty text, which move entry
-    // would take for a pawn move.
-    if (!MoveSquares(squares, from, to) || from == to) {
+    if (!MoveSquares(squares, from, to)) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }
-    int flags = 0;
-    if (gamePosition.squarePiece[from] == PAWN && (to < 8 || to > 55)) flags = MOVE_PROMOTE + AskPromotion(window);
-    FormatMove(gamePosition, from, to, flags);
-    char text[sizeof moveText[0]];
-    std::memcpy(text, moveText[0], sizeof text);
-    Move move;
-    if (!MatchUserMove(gamePosition, window, text, MATCH_PLAY, move)) {
+    int promotion = NO_PIECE;
+    if (gamePosition.squarePiece[from] == PAWN && (to < 8 || to > 55)) promotion = AskPromotion(window);
+    MatchedMove played;
+    if (!MatchUserMove(gamePosition, window, {from, to, promotion}, MATCH_PLAY, played)) {
         PostTurnMessage(window, MSG_USER_TURN);
         return;
     }
     // Playing the predicted reply keeps what thinking on the user's time found.
-    if (move != hintMove) {
+    if (played.move() != hintMove) {
         ForgetSearch(gameSearch);
         ponderTime = 0;
     }

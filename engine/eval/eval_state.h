@@ -57,4 +57,6 @@ struct EvalState {
     int kingSquareTable[2][64];
     int kingZoneTable[2][64];
     uint32_t noise = NOISE_SEED;
+    // The random option: each score gains noise below this margin (0 for none).
+    int randomMargin = 0;
 };

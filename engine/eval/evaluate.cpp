@@ -5,7 +5,6 @@
 
 #include "../position/board.h"
 #include "../position/check.h"
-#include "../position/options.h"
 #include "../position/tables.h"
 #include "attackmap.h"
 #include "examine.h"
@@ -90,7 +89,7 @@ void EvaluatePosition(EvalState& es, Position& pos, int side, int& score) {
     if (es.hangingCount[enemy] > 1) sum[enemy] += es.weights.multipleHangingPenalty;
 
     int s = pos.material[side] - pos.material[enemy] + sum[side] - sum[enemy] + 10;
-    if (options.randomMargin != 0) s += NextNoise(es) % options.randomMargin;
+    if (es.randomMargin != 0) s += NextNoise(es) % es.randomMargin;
     s = ScaleTowardDraw(es, pos, s, side, enemy);
 
     const int loneKing = pieceValue[KING];

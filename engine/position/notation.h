@@ -3,7 +3,11 @@
 
 #include "position.h"
 
-// The four text forms of the last formatted move.
-extern char moveText[4][6];
+// A move in coordinates, with the promotion's letter: "e2e4", "e7e8q".
+struct FormattedMove {
+    char text[6];
+};
 
-void FormatMove(const Position& pos, int from, int to, int flags);
+// The text of the move from one square to another; empty when they are the
+// same. A promotion has its letter while the pawn is still on its square.
+FormattedMove FormatMove(const Position& pos, int from, int to, int flags);

@@ -1,4 +1,7 @@
-// The play options and the start of a new game.
+// The game's and the window's options: the sides, the game's end, the board
+// the other way round, the tone, easy mode, the statistics, the coordinates and
+// the time control. What the search plays by is the engine's settings
+// (search/settings.h), held by each search context.
 #pragma once
 
 #include "../frontend.h"
@@ -9,17 +12,8 @@ struct PlayOptions {
     int gameOver;
     int reverseBoard;
     int bothSides;
-    int hashOn;
     int easyMode;
     int toneOn;
-    int randomMargin;
-    int aWindow;
-    int bWindow;
-    int evalWindow;
-    int maxSearchDepth;
-    int contempt;
-    int recaptureExtension;
-    int probeLimit;
     int statsShown;
     int coordinatesOn;
     // A clock runs: tcMoves is not 1.

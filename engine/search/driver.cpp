@@ -50,9 +50,9 @@ void KeepRootChoices(SearchContext& ctx) {
 }
 
 // The deepest iteration allowed: the user's setting, kept inside the per-ply tables.
-int DepthLimit() {
+int DepthLimit(const SearchContext& ctx) {
     const int strongest = StrengthDepthLimit();
-    return options.maxSearchDepth < strongest ? options.maxSearchDepth : strongest;
+    return ctx.settings.maxSearchDepth < strongest ? ctx.settings.maxSearchDepth : strongest;
 }
 
 // The score of the second root move; a root with a single move has none worth considering.
@@ -124,7 +124,7 @@ void CopyLineMoves(SearchContext& ctx) {
 
 void Iterate(SearchContext& ctx, Position& pos, int side) {
     const MoveTree& tree = ctx.tree;
-    while (!ctx.stop && ctx.depth < DepthLimit()) {
+    while (!ctx.stop && ctx.depth < DepthLimit(ctx)) {
         ctx.depth++;
         ReportDepth(ctx, ' ');
         int score =
@@ -164,8 +164,8 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
             ctx.scoreAverage = ctx.scoreAverage == 0 ? score : (ctx.scoreAverage + score) / 2;
         }
         ctx.scoreMargin = 20 + std::abs(ctx.scoreAverage / 12);
-        ctx.rootBeta = score + options.bWindow;
-        ctx.rootAlpha = (ctx.scoreAverage < score ? ctx.scoreAverage : score) - options.aWindow - ctx.scoreMargin;
+        ctx.rootBeta = score + ctx.settings.bWindow;
+        ctx.rootAlpha = (ctx.scoreAverage < score ? ctx.scoreAverage : score) - ctx.settings.aWindow - ctx.scoreMargin;
     }
 }
 }  // namespace

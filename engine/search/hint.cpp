@@ -14,8 +14,7 @@ void ShowHint(Position& pos, WindowHandle window, int side) {
         StringBox(window, IDS_NO_HINT, IDS_CAPTION);
         return;
     }
-    FormatMove(pos, MoveFrom(hintMove), MoveTo(hintMove), 0);
     char text[16];
-    std::snprintf(text, sizeof text, "try %s", moveText[0]);
+    std::snprintf(text, sizeof text, "try %s", FormatMove(pos, MoveFrom(hintMove), MoveTo(hintMove), 0).text);
     WarnBox(window, text);
 }

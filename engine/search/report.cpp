@@ -39,9 +39,8 @@ void ReportScore(SearchReporter& reporter, int score) {
 
 void ReportCurrentMove(SearchReporter& reporter, Position& pos, int index, int from, int to) {
     if (!reporter.StatsOpen()) return;
-    FormatMove(pos, from, to, 0);
     char text[24];
-    std::snprintf(text, sizeof text, "(%2d) %4s", index, moveText[0]);
+    std::snprintf(text, sizeof text, "(%2d) %4s", index, FormatMove(pos, from, to, 0).text);
     reporter.StatsText(STATS_POSITION, text);
 }
 

@@ -56,7 +56,7 @@ int FiftyMoveDraw(const SearchContext& ctx, int ply, int score) {
 int FullEvaluationWanted(const SearchContext& ctx, int ply, int alpha, int beta, int s) {
     if (ply == 1 || ply < ctx.depth) return 1;
     if (ply == ctx.depth) return 0;
-    int window = options.evalWindow;
+    int window = ctx.settings.evalWindow;
     if (ply <= ctx.depth + 2) return alpha - window < s && s < beta + window;
     return alpha - 25 <= s && s <= beta + 25;
 }
@@ -121,7 +121,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             if (depth < 2) depth = 2;
         } else if (ctx.pawnPushFlag[ply - 1]) {
             depth++;
-        } else if (options.recaptureExtension && alpha < s && s < beta && ply > 2 && ctx.captureFlag[ply - 1] &&
+        } else if (ctx.settings.recaptureExtension && alpha < s && s < beta && ply > 2 && ctx.captureFlag[ply - 1] &&
                    ctx.captureFlag[ply - 2]) {
             depth++;
         }
@@ -133,7 +133,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
         depth = 1;
     }
 
-    if (depth > 0 && options.hashOn && ply > 1) {
+    if (depth > 0 && ctx.table->hashOn && ply > 1) {
         if (!ctx.table->Probe(pos, side, ply, depth, alpha, beta, s, ctx.suggestedMove)) line[ply] = ctx.suggestedMove;
         line[ply + 1] = NO_MOVE;
         if (beta == EXACT_HIT) return s;
@@ -202,7 +202,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
             if (childRepeats >= 2 || (node.score == MateAt(ply) && ctx.checkingPiece[ply + 1] == 0) ||
                 FiftyMoveDraw(ctx, ply, node.score)) {
                 node.flags |= MOVE_DRAW | MOVE_EXACT;
-                node.score = side == options.computerColor ? options.contempt : -options.contempt;
+                node.score = side == options.computerColor ? ctx.settings.contempt : -ctx.settings.contempt;
             }
             node.reply = MoveCode(nextLine[ply + 1]);
             RetractMove(pos, side, node, undo);
@@ -243,7 +243,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
     }
 
     Move bestMove = MakeMove(tree.nodes[bestIndex].from, tree.nodes[bestIndex].to);
-    if (options.hashOn && ply <= ctx.depth && repeats == 0 && best == alpha)
+    if (ctx.table->hashOn && ply <= ctx.depth && repeats == 0 && best == alpha)
         ctx.table->Store(pos, side, ply, best, depth, alpha, beta, bestMove);
     if (depth > 0) UpdateMoveOrdering(ctx, pos, side, ply, depth, bestMove, best, beta);
     return best;

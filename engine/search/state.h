@@ -11,6 +11,7 @@
 #include "../position/legal.h"
 #include "../position/movegen.h"
 #include "../position/ordering.h"
+#include "settings.h"
 
 class TranspositionTable;
 class SearchReporter;
@@ -23,6 +24,7 @@ struct SearchContext {
     EvalState eval;
     // The table this search reads and writes; several searches may share one.
     TranspositionTable* table;
+    EngineSettings settings;
 
     int priorMoveScore[PLY_TABLE_SIZE];
     int positionalPart[PLY_TABLE_SIZE];

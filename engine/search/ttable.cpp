@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "../position/board.h"
-#include "../position/options.h"
 
 TranspositionTable gameTable;
 
@@ -72,7 +71,7 @@ void TranspositionTable::Write(int side, int slot, const TTEntry& entry) {
 int TranspositionTable::FindSlot(const Position& pos, int side) const {
     const int mask = entries - 1;
     int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
-    for (int probe = 0; Read(side, slot).lock != pos.positionLock && probe < options.probeLimit; probe++)
+    for (int probe = 0; Read(side, slot).lock != pos.positionLock && probe < probeLimit; probe++)
         slot = (slot + 1) & mask;
     return slot;
 }
@@ -94,7 +93,7 @@ int TranspositionTable::Probe(const Position& pos, int side, int ply, int depth,
 }
 
 Move TranspositionTable::StoredMove(const Position& pos, int side) const {
-    if (!options.hashOn) return NO_MOVE;
+    if (!hashOn) return NO_MOVE;
     const TTEntry entry = Read(side, FindSlot(pos, side));
     return entry.lock == pos.positionLock && entry.depth > 0 ? entry.move : NO_MOVE;
 }
@@ -104,7 +103,7 @@ void TranspositionTable::Store(const Position& pos, int side, int ply, int score
     const int mask = entries - 1;
     int slot = static_cast<int>(pos.positionKey & static_cast<uint32_t>(mask));
     TTEntry held = Read(side, slot);
-    for (int probe = 0; held.lock != pos.positionLock && held.depth > depth && probe < options.probeLimit; probe++) {
+    for (int probe = 0; held.lock != pos.positionLock && held.depth > depth && probe < probeLimit; probe++) {
         slot = (slot + 1) & mask;
         held = Read(side, slot);
     }
@@ -117,7 +116,7 @@ void TranspositionTable::Store(const Position& pos, int side, int ply, int score
 }
 
 void TranspositionTable::Clear() {
-    if (!options.hashOn) return;
+    if (!hashOn) return;
     // Only the depths: a cleared slot keeps its lock and move, which no
     // look-up reads at depth 0 but the probing still passes by.
     for (int side = WHITE; side <= BLACK; side++)

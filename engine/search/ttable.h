@@ -69,6 +69,12 @@ class TranspositionTable {
     TTEntry Read(int side, int slot) const;
     void Write(int side, int slot, const TTEntry& entry);
 
+    // Whether the searches use the table at all (the window's "Hash" switch;
+    // a cleared table stays as it is while it is off), and how many slots past
+    // its own a position's entry may be placed.
+    int hashOn = 1;
+    int probeLimit = 6;
+
   private:
     int FindSlot(const Position& pos, int side) const;
 

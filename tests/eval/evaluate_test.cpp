@@ -87,7 +87,7 @@ TEST_F(EvaluateTest, ScoreIsMaterialPlusPieceScoresPlusTheMove) {
 
 TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin) {
     Load(START_FEN);
-    options.randomMargin = 6;
+    gameSearch.eval.randomMargin = 6;
     bool seen[6] = {};
     for (int i = 0; i < 300; ++i) {
         const int noise = Evaluate(WHITE) - 10;
@@ -96,7 +96,7 @@ TEST_F(EvaluateTest, RandomTermStaysBelowTheMargin) {
         seen[noise] = true;
     }
     for (int n = 0; n < 6; ++n) EXPECT_TRUE(seen[n]) << n;
-    options.randomMargin = 0;
+    gameSearch.eval.randomMargin = 0;
 }
 
 TEST_F(EvaluateTest, RookAgainstPawnIsHalvedAndEarnsNoBareKingBonus) {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int side = SideToMove(gamePosition, options.opponentColor);
     options.computerColor = side;
     options.opponentColor = otherSide[side];
-    options.maxSearchDepth = FUZZ_SEARCH_DEPTH;
+    gameSearch.settings.maxSearchDepth = FUZZ_SEARCH_DEPTH;
     options.tcOn = 0;
     options.gameOver = 0;
     const int before = gamePosition.movesPlayed;

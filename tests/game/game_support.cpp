@@ -40,8 +40,11 @@ void GameTest::SetUpPosition(const char* fen) {
 
 void GameTest::PlayMoves(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
-        Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, text, MATCH_PLAY, played), 1) << text;
+        MatchedMove played;
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, TextMove(gamePosition, options.opponentColor, text), MATCH_PLAY,
+                                played),
+                  1)
+            << text;
         SwapSides();
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/position/board.h"
 #include "test_support.h"
+#include "text_move.h"
 
 class GameTest : public ::testing::Test {
   protected:

@@ -11,7 +11,6 @@
 #include "engine/search/clock.h"
 #include "game/game_clock.h"
 #include "game/moveentry.h"
-#include "engine/position/notation.h"
 #include "game_support.h"
 #include "headless/headless.h"
 #include "resources/strings.h"
@@ -29,56 +28,54 @@ constexpr const char* BLACK_TO_MOVE = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQ
 
 struct EntryCase {
     const char* fen;
-    const char* text;
+    MoveInput input;
     int accepted;
     int boxId;  // 0 when no box is shown
     Move played;
 };
 
+constexpr int a7 = 48, a8 = 56, b1 = 1, b8 = 57, c1 = 2, c6 = 42, d1 = 3, d2 = 11, d3 = 19, d6 = 43, e1 = 4, e2 = 12,
+              e3 = 20, e4 = 28, e5 = 36, e7 = 52, f3 = 21, g1 = 6;
+
 const EntryCase entryCases[] = {
-    {START, "e2e4", 1, 0, MakeMove(12, 28)},
-    {START, "e4", 1, 0, MakeMove(12, 28)},
-    {START, "Nf3", 1, 0, MakeMove(6, 21)},
-    {START, "N1f3", 1, 0, MakeMove(6, 21)},
-    {START, "Ngf3", 1, 0, MakeMove(6, 21)},
-    {START, "g1f3", 1, 0, MakeMove(6, 21)},
-    {START, "Nd2", 0, 0, NO_MOVE},  // d2 is occupied
-    {START, "e2e5", 0, 0, NO_MOVE},
-    {START, "E4", 0, 0, NO_MOVE},  // letters are case-sensitive
-    {START, "e4 ", 0, 0, NO_MOVE},  // the whole text must match
-    {START, "", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},  // text 3 of every pawn move
-    {TWO_KNIGHTS, "Nd2", 0, IDS_AMBIGUOUS_MOVE, NO_MOVE},
-    {TWO_KNIGHTS, "Nbd2", 1, 0, MakeMove(1, 11)},
-    {TWO_KNIGHTS, "Nfd2", 1, 0, MakeMove(21, 11)},
-    {TWO_KNIGHTS, "N3d2", 1, 0, MakeMove(21, 11)},
-    {PROMOTION, "a7a8q", 1, 0, MakeMove(48, 56)},
-    {PROMOTION, "a8n", 1, 0, MakeMove(48, 56)},
-    {PROMOTION, "a7a8", 0, 0, NO_MOVE},
-    {PROMOTION, "a8", 0, 0, NO_MOVE},
-    {CASTLING, "o-o", 1, 0, MakeMove(4, 6)},
-    {CASTLING, "O-O-O", 1, 0, MakeMove(4, 2)},
-    {CASTLING, "e1g1", 1, 0, MakeMove(4, 6)},
-    {CASTLING, "Kec1", 1, 0, MakeMove(4, 2)},
-    {CASTLING, "Kg1", 0, 0, NO_MOVE},  // castling has its own short forms
-    {PINNED_BISHOP, "Bd3", 0, IDS_ILLEGAL_MOVE, NO_MOVE},
-    {PINNED_BISHOP, "Kd1", 1, 0, MakeMove(4, 3)},
-    {EN_PASSANT, "ed", 1, 0, MakeMove(36, 43)},
-    {EN_PASSANT, "e5d6", 1, 0, MakeMove(36, 43)},
-    {BLACK_TO_MOVE, "e5", 1, 0, MakeMove(52, 36)},
-    {BLACK_TO_MOVE, "Nc6", 1, 0, MakeMove(57, 42)},
+    {START, {e2, e4, NO_PIECE}, 1, 0, MakeMove(e2, e4)},
+    {START, {g1, f3, NO_PIECE}, 1, 0, MakeMove(g1, f3)},
+    {START, {b1, d2, NO_PIECE}, 0, 0, NO_MOVE},  // d2 is occupied
+    {START, {e2, e2 + 24, NO_PIECE}, 0, 0, NO_MOVE},
+    {START, {e3, e4, NO_PIECE}, 0, 0, NO_MOVE},  // nothing stands on e3
+    {START, {e7, e5, NO_PIECE}, 0, 0, NO_MOVE},  // the computer's pawn
+    {START, {e2, e2, NO_PIECE}, 0, 0, NO_MOVE},
+    {START, {e2, e4, QUEEN}, 0, 0, NO_MOVE},  // no promotion there
+    {TWO_KNIGHTS, {b1, d2, NO_PIECE}, 1, 0, MakeMove(b1, d2)},
+    {TWO_KNIGHTS, {f3, d2, NO_PIECE}, 1, 0, MakeMove(f3, d2)},
+    {PROMOTION, {a7, a8, QUEEN}, 1, 0, MakeMove(a7, a8)},
+    {PROMOTION, {a7, a8, KNIGHT}, 1, 0, MakeMove(a7, a8)},
+    {PROMOTION, {a7, a8, ANY_PROMOTION}, 1, 0, MakeMove(a7, a8)},
+    {PROMOTION, {a7, a8, NO_PIECE}, 0, 0, NO_MOVE},  // the piece must be named
+    {PROMOTION, {a7, a8, KING}, 0, 0, NO_MOVE},
+    {CASTLING, {e1, g1, NO_PIECE}, 1, 0, MakeMove(e1, g1)},
+    {CASTLING, {e1, c1, NO_PIECE}, 1, 0, MakeMove(e1, c1)},
+    {PINNED_BISHOP, {e2, d3, NO_PIECE}, 0, IDS_ILLEGAL_MOVE, NO_MOVE},
+    {PINNED_BISHOP, {e1, d1, NO_PIECE}, 1, 0, MakeMove(e1, d1)},
+    {EN_PASSANT, {e5, d6, NO_PIECE}, 1, 0, MakeMove(e5, d6)},
+    {BLACK_TO_MOVE, {e7, e5, NO_PIECE}, 1, 0, MakeMove(e7, e5)},
+    {BLACK_TO_MOVE, {b8, c6, NO_PIECE}, 1, 0, MakeMove(b8, c6)},
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.fen; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << SquareName(c.input.from) << SquareName(c.input.to) << "=" << c.input.promotion << " in " << c.fen;
+}
 
 class MoveEntryTest : public GameTest, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
+TEST_P(MoveEntryTest, MatchesTheMoveAgainstTheGeneratedMoves) {
     const EntryCase& c = GetParam();
     SetUpPosition(c.fen);
     const GameSnapshot before = TakeSnapshot();
-    Move played = 77;
-    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_PLAY, played), c.accepted) << c.text;
-    EXPECT_EQ(played, c.played);
+    MatchedMove played;
+    played.node.from = 7;
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, c.input, MATCH_PLAY, played), c.accepted);
+    EXPECT_EQ(played.move(), c.played);
     if (c.boxId) {
         ASSERT_EQ(headless.boxIds.size(), 1u);
         EXPECT_EQ(headless.boxIds[0], c.boxId);
@@ -94,7 +91,7 @@ TEST_P(MoveEntryTest, MatchesTheTextAgainstTheGeneratedMoves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MoveEntryTest, ::testing::ValuesIn(entryCases));
+INSTANTIATE_TEST_SUITE_P(Moves, MoveEntryTest, ::testing::ValuesIn(entryCases));
 
 using MoveEntryPlayTest = GameTest;
 
@@ -110,8 +107,8 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         turnStart = CurrentTime() - 5;
         SetGameClockFromSeconds(gameClock, ClockNowMs() - 5000);
         gamePosition.gameList[1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
-        Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
+        MatchedMove played;
+        ASSERT_EQ(MatchUserMove(gamePosition, nullptr, {e2, e4, NO_PIECE}, MATCH_PLAY, played), 1);
 
         const GameEntry& entry = gamePosition.gameList[1];
         EXPECT_EQ(entry.move, MakeMove(12, 28));
@@ -125,7 +122,7 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
         EXPECT_EQ(clockLeft[WHITE], tcOn ? 600 : 300);
         EXPECT_EQ(movesLeft[WHITE], tcOn ? 60 : 1);
         EXPECT_EQ(movesLeft[BLACK], 60);
-        EXPECT_STREQ(moveText[0], "e2e4");
+        EXPECT_EQ(played.move(), MakeMove(e2, e4));
         EXPECT_EQ(headless.refreshes, 1);
         EXPECT_EQ(headless.fullRefreshes, 0);
         EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -133,12 +130,12 @@ TEST_F(MoveEntryPlayTest, RecordsTheMoveAndChargesTheUsersClock) {
     }
 }
 
-TEST_F(MoveEntryPlayTest, APromotionIsReportedWithoutItsLetter) {
+TEST_F(MoveEntryPlayTest, APromotionMakesThePieceNamed) {
     SetUpPosition(PROMOTION);
-    Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "a7a8r", MATCH_PLAY, played), 1);
+    MatchedMove played;
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, {a7, a8, ROOK}, MATCH_PLAY, played), 1);
     EXPECT_EQ(gamePosition.squarePiece[56], ROOK);
-    EXPECT_STREQ(moveText[0], "a7a8");
+    EXPECT_EQ(played.node.flags & (MOVE_PROMOTE | PROMOTION_PIECE_MASK), MOVE_PROMOTE | ROOK);
     EXPECT_EQ(headless.lastRefreshFlags, MOVE_PROMOTE | ROOK);
 }
 
@@ -148,14 +145,14 @@ TEST_F(MoveEntryPlayTest, AnIllegalMoveLeavesEverythingAsItWas) {
     SetUpPosition("4k3/8/8/3pP3/8/8/r7/4K3 w - d6 0 1");
     const GameSnapshot before = TakeSnapshot();
     const int enPassantBefore = gamePosition.enPassantSquare;
-    Move played = NO_MOVE;
-    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "Kf2", MATCH_PLAY, played), 0);
+    MatchedMove played;
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, {e1, e1 + 9, NO_PIECE}, MATCH_PLAY, played), 0);
     ASSERT_EQ(headless.boxIds.size(), 1u);
     EXPECT_EQ(headless.boxIds[0], IDS_ILLEGAL_MOVE);
     EXPECT_EQ(headless.boxes[0], "Illegal move");
     ExpectSameGame(before, TakeSnapshot());
     EXPECT_EQ(gamePosition.enPassantSquare, enPassantBefore);
-    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ed", MATCH_PLAY, played), 1);
+    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, {e5, d6, NO_PIECE}, MATCH_PLAY, played), 1);
     EXPECT_EQ(gamePosition.squarePiece[35], NO_PIECE);
 }
 
@@ -217,9 +214,10 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     SetUpPosition(c.fen);
     const GameSnapshot before = TakeSnapshot();
     const int fiftyBefore = gamePosition.fiftyMoveBase;
-    Move played = 77;
-    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, c.text, MATCH_TRY, played), 1);
-    EXPECT_EQ(played, NO_MOVE);
+    const MoveInput input = TextMove(gamePosition, options.opponentColor, c.text);
+    MatchedMove tried;
+    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, input, MATCH_TRY, tried), 1);
+    EXPECT_EQ(tried.move(), MakeMove(input.from, input.to));
     EXPECT_EQ(gamePosition.movesPlayed, before.movesPlayed + 1);
     EXPECT_EQ(gamePosition.fiftyMoveBase, fiftyBefore);
     EXPECT_EQ(headless.refreshes, 0);
@@ -227,8 +225,7 @@ TEST_P(TryMoveTest, ATriedMoveIsTakenBackExactly) {
     // The search reuses the Tree meanwhile; the kept copy must not depend on it.
     GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, options.computerColor, 1);
     GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, options.computerColor, 2);
-    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "ignored", MATCH_TAKE_BACK, played), 0);
-    EXPECT_EQ(played, NO_MOVE);
+    TakeBackUserMove(gamePosition, tried);
     ExpectSameGame(before, TakeSnapshot());
     EXPECT_TRUE(headless.boxIds.empty());
 }
@@ -242,14 +239,14 @@ TEST_F(MoveEntryPlayTest, AFullGameListRefusesTheUsersMove) {
         gamePosition.movesPlayed = GAME_MOVE_LIMIT;
         gamePosition.gameList[GAME_MOVE_LIMIT + 1] = GameEntry{1, 2, 3, 4, 5, 6, 7, 0};
         const GameSnapshot before = TakeSnapshot();
-        Move played = NO_MOVE;
-        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 0);
+        MatchedMove played;
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, {e2, e4, NO_PIECE}, mode, played), 0);
         ExpectSameGame(before, TakeSnapshot());
         EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].move, 1);
         EXPECT_EQ(gamePosition.gameList[GAME_MOVE_LIMIT + 1].nodes, 7);
 
         gamePosition.movesPlayed = GAME_MOVE_LIMIT - 1;
-        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", mode, played), 1);
+        EXPECT_EQ(MatchUserMove(gamePosition, nullptr, {e2, e4, NO_PIECE}, mode, played), 1);
         EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
     }
 }

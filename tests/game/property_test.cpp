@@ -106,8 +106,10 @@ TEST_F(PropertyTest, RandomGamesTakeBackExactlyAndSurviveSaveAndLoad) {
             played += move + " ";
             SCOPED_TRACE(played);
             before.push_back(TakeSnapshot());
-            Move entered = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(gamePosition, nullptr, move.c_str(), MATCH_PLAY, entered), 1);
+            MatchedMove entered;
+            ASSERT_EQ(MatchUserMove(gamePosition, nullptr, TextMove(gamePosition, options.opponentColor, move.c_str()),
+                                    MATCH_PLAY, entered),
+                      1);
             SwapSides();
             plies++;
             const unsigned roll = random() % 16;

@@ -100,8 +100,10 @@ class SaveFileTest : public GameTest {
 
 TEST_F(SaveFileTest, TheFileAfterOneMoveLineByLine) {
     turnStart = CurrentTime() - 3;
-    Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 1);
+    MatchedMove played;
+    ASSERT_EQ(
+        MatchUserMove(gamePosition, nullptr, TextMove(gamePosition, options.opponentColor, "e4"), MATCH_PLAY, played),
+        1);
     const int seconds = gamePosition.gameList[1].time;
     ASSERT_GE(seconds, 3);
     const std::string path = TempPath("chess.chs");
@@ -353,8 +355,10 @@ TEST_F(SaveFileTest, AFullGameListLoadsAndRefusesTheNextMove) {
     Load(KnightShuffle(start, GAME_MOVE_LIMIT));
     EXPECT_TRUE(headless.boxIds.empty());
     EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
-    Move played = NO_MOVE;
-    EXPECT_EQ(MatchUserMove(gamePosition, nullptr, "e4", MATCH_PLAY, played), 0);
+    MatchedMove played;
+    EXPECT_EQ(
+        MatchUserMove(gamePosition, nullptr, TextMove(gamePosition, options.opponentColor, "e4"), MATCH_PLAY, played),
+        0);
     EXPECT_EQ(gamePosition.movesPlayed, GAME_MOVE_LIMIT);
 }
 

@@ -142,10 +142,10 @@ TEST_F(TTableTest, StoresTakeTheFirstShallowSlotOrTheSeventh) {
 
 TEST_F(TTableTest, ClearingNeedsTheHashSwitchOn) {
     gameTable.Store(gamePosition, WHITE, 1, 40, 3, 0, 100, E2E4);
-    options.hashOn = 0;
+    gameTable.hashOn = 0;
     gameTable.Clear();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 3);
-    options.hashOn = 1;
+    gameTable.hashOn = 1;
     gameTable.Clear();
     EXPECT_EQ(Slot(WHITE, 0x1234).depth, 0);
     EXPECT_EQ(Slot(WHITE, 0x1234).lock, gamePosition.positionLock);  // only the depth is cleared

@@ -9,6 +9,7 @@
 #include "engine/position/options.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
+#include "engine/search/ttable.h"
 #include "engine/search/report.h"
 #include "engine/search/search.h"
 #include "headless/headless.h"
@@ -88,8 +89,8 @@ int StaticRootScore(int side) {
 
 TEST_F(DriverTest, TheWindowsFollowTheStaticScoreAndThenTheAverage) {
     SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    options.aWindow = 70;
-    options.bWindow = 40;
+    gameSearch.settings.aWindow = 70;
+    gameSearch.settings.bWindow = 40;
     const int root = StaticRootScore(WHITE);
     Think(2);
     ASSERT_GE(seen.starts.size(), 2u);
@@ -117,7 +118,7 @@ TEST_F(DriverTest, AFailLowGivesTheReSearchTenTimesThePlannedTime) {
 // A stop as the third iteration begins leaves every root move with the score
 // of the second, and the second's best move is played.
 TEST_F(DriverTest, AStopKeepsTheScoresOfTheLastCompletedIteration) {
-    options.hashOn = 0;
+    gameTable.hashOn = 0;
     seen.stopAtDepth = 3;
     SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     Think(5);

@@ -48,6 +48,7 @@ class OwnSearch {
         }
         ResetSearchContext(*ctx);
         ctx->table = shared ? shared : &table;
+        ctx->settings = gameSearch.settings;
         ctx->reporter = &quiet;
     }
 
@@ -73,11 +74,11 @@ class ParallelSearchTest : public SearchTest {
   protected:
     void SetUp() override {
         SearchTest::SetUp();
-        keptDepth = options.maxSearchDepth;
-        options.maxSearchDepth = SEARCH_DEPTH;
+        keptDepth = gameSearch.settings.maxSearchDepth;
+        gameSearch.settings.maxSearchDepth = SEARCH_DEPTH;
     }
     void TearDown() override {
-        options.maxSearchDepth = keptDepth;
+        gameSearch.settings.maxSearchDepth = keptDepth;
         SearchTest::TearDown();
     }
     // Deep enough for the table, the killers and History to shape the search.

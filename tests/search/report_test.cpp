@@ -68,9 +68,9 @@ struct AnnounceCase {
 class AnnounceTest : public SearchTest, public ::testing::WithParamInterface<AnnounceCase> {};
 
 TEST_P(AnnounceTest, ShowsTheMoveAndAtMostOneBox) {
-    FormatMove(gamePosition, 12, 28, 0);
     AnnounceComputerMove(gameSearch, gamePosition, nullptr,
-                         MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags});
+                         MoveNode{12, 28, GetParam().score, NO_MOVE, GetParam().flags},
+                         FormatMove(gamePosition, 12, 28, 0));
     EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is e2e4");
     EXPECT_EQ(headless.refreshes, 1);
     EXPECT_EQ(headless.lastRefreshFrom, 12);
@@ -108,8 +108,8 @@ TEST_F(SearchTest, AComingMatesBoxComesOnceAGame) {
         gamePosition.movesPlayed = 3;
         gamePosition.gameList[1].score = c.sameSide;
         gamePosition.gameList[2].score = c.otherSide;
-        FormatMove(gamePosition, 12, 28, 0);
-        AnnounceComputerMove(gameSearch, gamePosition, nullptr, MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT});
+        AnnounceComputerMove(gameSearch, gamePosition, nullptr, MoveNode{12, 28, c.score, NO_MOVE, MOVE_EXACT},
+                             FormatMove(gamePosition, 12, 28, 0));
         if (c.box) {
             ASSERT_EQ(headless.boxIds.size(), 1u) << c.sameSide << " " << c.score;
             EXPECT_EQ(headless.boxIds[0], c.box);

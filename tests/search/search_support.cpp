@@ -79,7 +79,7 @@ void SearchTest::PlayMoves(const char* moves) {
 void SearchTest::Think(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
-    options.maxSearchDepth = depth;
+    gameSearch.settings.maxSearchDepth = depth;
     const int before = gamePosition.movesPlayed;
     ChooseComputerMove(gameSearch, gamePosition, nullptr, sideToMove, MODE_PLAY);
     if (gamePosition.movesPlayed > before) sideToMove = otherSide[sideToMove];

@@ -188,7 +188,7 @@ class StalemateTest : public SearchTest, public ::testing::WithParamInterface<Co
 TEST_P(StalemateTest, StalematingMoveScoresTheContempt) {
     SetUpPosition("7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
     options.computerColor = GetParam().computer;
-    options.contempt = GetParam().contempt;
+    gameSearch.settings.contempt = GetParam().contempt;
     EXPECT_EQ(SearchOnly("f1f7", WHITE, 2), GetParam().score);
     EXPECT_EQ(gameSearch.tree.nodes[0].flags & (MOVE_DRAW | MOVE_EXACT), MOVE_DRAW | MOVE_EXACT);
 }
@@ -405,7 +405,7 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
     PlayMoves("e2e4");
     hintMove = MoveOf("e7e5");
     clockSide = WHITE;
-    options.maxSearchDepth = 3;
+    gameSearch.settings.maxSearchDepth = 3;
     ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(hintMove, MoveOf("e7e5"));
@@ -417,12 +417,12 @@ TEST_F(SearchTest, PonderingPlaysNothingAndKeepsItsState) {
 TEST_F(SearchTest, APonderedSearchContinuesAtItsDepth) {
     PlayMoves("e2e4");
     options.computerColor = BLACK;
-    options.maxSearchDepth = 3;
+    gameSearch.settings.maxSearchDepth = 3;
     ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PONDER);
     const long ponderNodes = gameSearch.nodeCount;
     // The window procedure lowers the depth by one before the real search.
     gameSearch.depth -= 1;
-    options.maxSearchDepth = 4;
+    gameSearch.settings.maxSearchDepth = 4;
     ChooseComputerMove(gameSearch, gamePosition, nullptr, BLACK, MODE_PLAY);
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, 4);

@@ -17,8 +17,8 @@ class SelfPlayTest : public SearchTest {
     // Plays both sides from the position set up until the game is over.
     void PlayOut(int depth, int randomMargin) {
         options.bothSides = 1;
-        options.randomMargin = randomMargin;
-        options.maxSearchDepth = depth;
+        gameSearch.eval.randomMargin = randomMargin;
+        gameSearch.settings.maxSearchDepth = depth;
         int side = sideToMove;
         int calls = 0;
         while (!options.gameOver && calls <= GAME_RECORD_LIMIT) {

@@ -30,7 +30,7 @@ class CountingReporter : public SearchReporter {
 
 TEST_F(SearchTest, ASearchOnItsOwnThreadIsStoppedFromTheGamesThread) {
     SetUpPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    options.maxSearchDepth = MAX_SEARCH_DEPTH;
+    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
     options.statsShown = 1;
     const Position before = gamePosition;
     CountingReporter reporter;

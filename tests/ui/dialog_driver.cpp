@@ -11,6 +11,7 @@
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -102,8 +103,11 @@ void DialogTest::Command(int id) { SendMessageA(window, WM_COMMAND, static_cast<
 
 void DialogTest::PlayMoves(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
-        Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
+        MatchedMove played;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, text), MATCH_PLAY,
+                                played),
+                  1)
+            << text;
         options.opponentColor = otherSide[options.opponentColor];
         options.computerColor = otherSide[options.computerColor];
     }

@@ -9,6 +9,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
@@ -28,7 +29,7 @@ TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
     Command(window, IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     options.toneOn = 0;
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     DialogAnswerer endOfGame;
     Command(window, IDM_BOTH);
     ASSERT_EQ(options.bothSides, 1);

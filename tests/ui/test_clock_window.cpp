@@ -13,6 +13,7 @@
 #include "engine/position/options.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
+#include "engine/search/state.h"
 #include "game/game_clock.h"
 #include "game/time_control.h"
 #include "game/verdict.h"
@@ -34,7 +35,7 @@ class ClockWindowTest : public MainWindowTest {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
         Use(TimeControl{0, 20, 0});
     }
     // Put back before the window goes, which keeps them in chess.ini for the

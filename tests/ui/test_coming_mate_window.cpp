@@ -10,6 +10,7 @@
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/clock.h"
 #include "game/game_clock.h"
 #include "engine/search/driver.h"
@@ -32,7 +33,7 @@ class ComingMateTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        options.maxSearchDepth = SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = SEARCH_DEPTH;
         SetPosition(window, ROOKS_MATE_IN_FIVE);
     }
 

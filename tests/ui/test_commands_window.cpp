@@ -8,6 +8,8 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "ui/board_view.h"
@@ -25,7 +27,7 @@ class CommandTest : public MainWindowTest {
     // 1. e4 and the computer's answer, without the book.
     void PlayOneMoveEach() {
         Command(IDM_BOOK);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
         ASSERT_TRUE(PumpMessages());
         ASSERT_EQ(gamePosition.movesPlayed, 2);
@@ -40,7 +42,7 @@ TEST_F(CommandTest, TogglesFlipTheirOption) {
         int* option;
     };
     const Case cases[] = {{IDM_TONE, &options.toneOn},
-                          {IDM_HASH, &options.hashOn},
+                          {IDM_HASH, &gameTable.hashOn},
                           {IDM_EASY, &options.easyMode},
                           {IDM_COORDINATES, &options.coordinatesOn},
                           {IDM_REVERSE, &options.reverseBoard}};
@@ -52,9 +54,9 @@ TEST_F(CommandTest, TogglesFlipTheirOption) {
         EXPECT_EQ(*c.option, before) << c.id;
     }
     Command(IDM_RANDOM);
-    EXPECT_EQ(options.randomMargin, 6);
+    EXPECT_EQ(gameSearch.eval.randomMargin, 6);
     Command(IDM_RANDOM);
-    EXPECT_EQ(options.randomMargin, 0);
+    EXPECT_EQ(gameSearch.eval.randomMargin, 0);
 }
 
 // A side command shows the computer's colour at once; the computer moves
@@ -76,7 +78,7 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
         {IDM_FORCE, BLACK, "Computer is black", 1},
     };
     Command(IDM_BOOK);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     int moves = 0;
     for (const Case& c : cases) {
         Command(c.id);
@@ -162,7 +164,7 @@ TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy) {
 
 TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     Command(IDM_BOOK);
-    options.maxSearchDepth = 1;
+    gameSearch.settings.maxSearchDepth = 1;
     options.easyMode = 0;
     Command(IDM_BOTH);
     EXPECT_EQ(options.bothSides, 1);

@@ -18,6 +18,7 @@
 #include "game/ending.h"
 #include "game/fen_write.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
 #include "ui/window_state.h"
@@ -133,8 +134,10 @@ TEST_F(FileCommandTest, OpenAfterAGameEndedGivesTheUserTheTurnAndTheSavedClocks)
 TEST_F(FileCommandTest, SaveDuringTheComputersSearchWaitsForItsMove) {
     Command(IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
-    Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
+    MatchedMove played;
+    ASSERT_EQ(
+        MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, "e2e4"), MATCH_PLAY, played),
+        1);
     int nesting = -1;
     Later during(300, [&] {
         nesting = searchNesting;
@@ -172,8 +175,10 @@ TEST_F(FileCommandTest, TakingBackEveryMoveOfAnOpenedGameLeavesWhiteToMoveInTheI
         SCOPED_TRACE(c.name);
         if (c.computerColor != NEUTRAL) {
             Command(IDM_NEW);
-            Move played = NO_MOVE;
-            ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
+            MatchedMove played;
+            ASSERT_EQ(MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, "e2e4"),
+                                    MATCH_PLAY, played),
+                      1);
             options.computerColor = c.computerColor;
             options.opponentColor = otherSide[c.computerColor];
             AnswerName(Wide(c.opened), ANY_TYPE);

@@ -3,6 +3,7 @@
 #include "dialog_driver.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/strength.h"
@@ -88,26 +89,26 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
     int marked = IDC_LEVEL_LAST;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        options.maxSearchDepth = 3;
-        options.randomMargin = 6;
+        gameSearch.settings.maxSearchDepth = 3;
+        gameSearch.eval.randomMargin = 6;
         options.easyMode = 0;
         // The dialog opens on the level in force.
         EXPECT_EQ(ChooseLevelButton(c.button), marked);
         marked = c.button;
         EXPECT_EQ(strengthRating, c.rating);
         EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), c.status);
-        EXPECT_EQ(options.maxSearchDepth, 29);
-        EXPECT_EQ(options.randomMargin, 0);
+        EXPECT_EQ(gameSearch.settings.maxSearchDepth, 29);
+        EXPECT_EQ(gameSearch.eval.randomMargin, 0);
         EXPECT_EQ(options.easyMode, c.easy);
     }
 }
 
 TEST_F(LevelTest, CancelKeepsTheLevelAndTheOptions) {
     ChooseLevelButton(IDC_LEVEL_FIRST + 2);
-    options.maxSearchDepth = 5;
+    gameSearch.settings.maxSearchDepth = 5;
     ChooseLevelButton(IDC_LEVEL_FIRST, IDCANCEL);
     EXPECT_EQ(strengthRating, 1200);
-    EXPECT_EQ(options.maxSearchDepth, 5);
+    EXPECT_EQ(gameSearch.settings.maxSearchDepth, 5);
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: 1200");
 }
 

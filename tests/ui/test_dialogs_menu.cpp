@@ -2,6 +2,8 @@
 #include "dialog_driver.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "engine/search/book.h"
 #include "ui/resource.h"
 
@@ -65,8 +67,8 @@ TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed) {
 }
 
 TEST_F(MenuStateTest, MarksFollowTheOptions) {
-    options.hashOn = options.coordinatesOn = options.toneOn = 0;
-    options.randomMargin = 6;
+    gameTable.hashOn = options.coordinatesOn = options.toneOn = 0;
+    gameSearch.eval.randomMargin = 6;
     options.easyMode = 0;
     options.reverseBoard = 1;
     options.computerColor = WHITE;

@@ -7,8 +7,10 @@
 #include "engine/search/report.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "engine/position/notation.h"
 #include "ui/dialogs.h"
 #include "ui/resource.h"
@@ -32,10 +34,7 @@ RECT StatsRect() {
     return rect;
 }
 
-std::string MoveText(Move move) {
-    FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0);
-    return moveText[0];
-}
+std::string MoveText(Move move) { return FormatMove(gamePosition, MoveFrom(move), MoveTo(move), 0).text; }
 
 }  // namespace
 
@@ -102,11 +101,13 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime) {
 
 TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_BOOK);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
-    Move played = NO_MOVE;
-    ASSERT_EQ(MatchUserMove(gamePosition, window, "e2e4", MATCH_PLAY, played), 1);
+    MatchedMove played;
+    ASSERT_EQ(
+        MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, "e2e4"), MATCH_PLAY, played),
+        1);
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && userTurn == 1; }));
     EXPECT_EQ(WindowText(statsWindow, IDC_STATS_DEPTH).substr(0, 1), "2");

@@ -6,6 +6,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "ui/board_view.h"
 #include "ui/mouse.h"
 #include "ui/resource.h"
@@ -20,7 +21,7 @@ class DragTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
     }
 
     void Press(POINT at) { SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)); }

@@ -10,6 +10,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "ui/board_view.h"
@@ -30,7 +31,7 @@ class HeldInputTest : public MainWindowTest {
         // A minute per move, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        options.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Plays 1. e4 and sends command into the computer's search for its answer,
@@ -45,7 +46,7 @@ class HeldInputTest : public MainWindowTest {
             held = InputHeld() && ComputerSearchStopAsked();
             untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
-            options.maxSearchDepth = 2;
+            gameSearch.settings.maxSearchDepth = 2;
         });
         DWORD start = GetTickCount();
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -158,7 +159,7 @@ TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay) {
 }
 
 TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     SendMessageA(window, WM_COMMAND, IDM_SWITCH, 0);
     EXPECT_TRUE(InputHeld());
@@ -176,7 +177,7 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     Later during(300, [&] {
         SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
         ranAtOnce = options.toneOn != toneBefore && !InputHeld() && !ComputerSearchStopAsked();
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
         gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);

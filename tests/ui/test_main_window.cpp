@@ -8,6 +8,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "resources/strings.h"

@@ -9,6 +9,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "game/fen_write.h"
 #include "game/pgn_read.h"
 #include "ui/board_view.h"
@@ -54,7 +55,7 @@ TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGam
     EXPECT_TRUE(Lines().empty());
 
     Command(IDM_BOOK);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     ASSERT_EQ(gamePosition.movesPlayed, 2);
@@ -91,7 +92,7 @@ TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove) {
 
 TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     Command(IDM_BOOK);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     Command(IDM_COPY_POSITION);

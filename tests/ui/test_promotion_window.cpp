@@ -9,6 +9,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "ui/promotion.h"
 #include "ui/resource.h"
 #include "ui/window_state.h"
@@ -22,7 +23,7 @@ class PromotionTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "ui/resource.h"
@@ -31,7 +32,7 @@ class SearchPumpTest : public MainWindowTest {
         // A minute per move and no depth limit, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        options.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Runs start, then posts input from another thread while the search

@@ -26,7 +26,7 @@ class SearchWorkerTest : public MainWindowTest {
         // A minute per move and no depth limit, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        options.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Plays 1. e4 and handles messages until the computer's answer is being searched.
@@ -72,7 +72,7 @@ TEST_F(SearchWorkerTest, AClickDuringTheComputersSearchMeetsTheGamesOwnPosition)
 // The search no longer waits while a box is open: its move is played while
 // the About box waits for the user.
 TEST_F(SearchWorkerTest, TheComputerMovesWhileAMenuCommandsBoxIsOpen) {
-    options.maxSearchDepth = 3;
+    gameSearch.settings.maxSearchDepth = 3;
     int movesWhileOpen = -1;
     DialogAnswerer about([&](HWND dialog) {
         PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }, 20000);

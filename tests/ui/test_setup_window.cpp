@@ -15,6 +15,7 @@
 #include "engine/search/state.h"
 #include "game/ending.h"
 #include "game/moveentry.h"
+#include "tests/text_move.h"
 #include "ui/board_view.h"
 #include "ui/resource.h"
 #include "ui/turn.h"
@@ -27,7 +28,7 @@ class SetupTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
         SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);
         ASSERT_EQ(setupMode, 1);
     }
@@ -182,8 +183,11 @@ TEST_F(SetupTest, TheDrawCountsStartWithTheSetUpPosition) {
     const char* moves[] = {"a1b1", "e8d8", "b1a1", "d8e8", "a1b1", "e8d8", "b1a1", "d8e8"};
     int ply = 0;
     for (const char* text : moves) {
-        Move played = NO_MOVE;
-        ASSERT_EQ(MatchUserMove(gamePosition, window, text, MATCH_PLAY, played), 1) << text;
+        MatchedMove played;
+        ASSERT_EQ(MatchUserMove(gamePosition, window, TextMove(gamePosition, options.opponentColor, text), MATCH_PLAY,
+                                played),
+                  1)
+            << text;
         std::swap(options.opponentColor, options.computerColor);
         EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, ++ply) << text;
     }

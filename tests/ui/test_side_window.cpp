@@ -8,6 +8,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "game/savefile.h"
 #include "ui/play_preferences.h"
 #include "ui/resource.h"
@@ -19,7 +20,7 @@ class SideTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         Command(IDM_BOOK);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
         PumpMessages();
     }
     void TearDown() override {

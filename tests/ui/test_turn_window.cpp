@@ -7,6 +7,7 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
@@ -29,7 +30,7 @@ class TurnTest : public MainWindowTest {
         // No book and shallow searches: the computer answers at once.
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
     }
 };
 
@@ -151,7 +152,7 @@ class ThinkingAheadTest : public TurnTest {
   protected:
     void StartThinkingAndClick(int square) {
         options.easyMode = 0;
-        options.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
         hintMove = E2 * 256 + E4;
         bool searching = false, predictionMade = false, displayKept = false;
         Later click(300, [&] {
@@ -192,7 +193,7 @@ TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     EXPECT_EQ(gameSearch.depth, depth);
     EXPECT_EQ(turnMessagesWaiting, 1) << "the computer's turn is on its way";
     // The computer goes on one ply deeper than it got while thinking ahead.
-    options.maxSearchDepth = depth + 1;
+    gameSearch.settings.maxSearchDepth = depth + 1;
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, depth + 1);
@@ -206,7 +207,7 @@ TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(ponderTime, 0);
-    options.maxSearchDepth = 2;
+    gameSearch.settings.maxSearchDepth = 2;
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_TRUE(PositionIsConsistent(gamePosition));
