@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "board_geometry.h"
+#include "browse_state.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -35,24 +36,31 @@ void InvalidateMark(HWND window, int boardSquare) {
     if (boardSquare >= 0 && boardSquare < 64) InvalidateBoardSquare(window, boardSquare);
 }
 
-// The marks the display copy deserves: the squares of the last move in the
-// Game List (a computer that could not move leaves the marks where they
+// The marks the display copy of pos deserves: the squares of the last move in
+// its Game List (a computer that could not move leaves the marks where they
 // were), and the king of the side to move when it is in check. A board being
 // set up has none.
-void UpdateMarks(HWND window) {
+void UpdateMarks(HWND window, const Position& pos) {
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);
     markedFrom = markedTo = markedCheck = -1;
     if (setupMode) return;
-    if (gamePosition.movesPlayed > 0) {
-        markedFrom = MoveFrom(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
-        markedTo = MoveTo(gamePosition.gameList[gamePosition.movesPlayed].move) & 63;
+    if (pos.movesPlayed > 0) {
+        markedFrom = MoveFrom(pos.gameList[pos.movesPlayed].move) & 63;
+        markedTo = MoveTo(pos.gameList[pos.movesPlayed].move) & 63;
     }
-    markedCheck = CheckedKingSquare(gamePosition, SideToMove(gamePosition, firstMover));
+    markedCheck = CheckedKingSquare(pos, SideToMove(pos, firstMover));
     InvalidateMark(window, markedFrom);
     InvalidateMark(window, markedTo);
     InvalidateMark(window, markedCheck);
+}
+
+void CopyToDisplay(const Position& pos) {
+    for (int square = 0; square < 64; square++) {
+        displayPieces[square] = pos.squarePiece[square];
+        displayColors[square] = pos.squareColor[square];
+    }
 }
 
 HRGN SquareRegion(int screenSquare) {
@@ -191,6 +199,13 @@ void InvalidateBoardSquare(HWND window, int boardSquare) {
     InvalidateScreenSquare(window, ScreenSquareOf(boardSquare));
 }
 
+void ShowBoardPosition(HWND window, const Position& pos) {
+    CopyToDisplay(pos);
+    UpdateMarks(window, pos);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
 void RepaintBoard(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     ShowComputerSide();
@@ -215,11 +230,14 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
     HWND window = static_cast<HWND>(windowHandle);
     // A new, loaded or taken-back game may give the user the other colour.
     if (full) FaceUsersSide(window);
-    for (int square = 0; square < 64; square++) {
-        displayPieces[square] = gamePosition.squarePiece[square];
-        displayColors[square] = gamePosition.squareColor[square];
+    // The game changed, or is to be seen again: an earlier position shown
+    // gives way to it, the whole board with it.
+    if (browsedPly >= 0) {
+        browsedPly = -1;
+        full = 1;
     }
-    UpdateMarks(window);
+    CopyToDisplay(gamePosition);
+    UpdateMarks(window, gamePosition);
     if (full) {
         InvalidateRect(window, nullptr, TRUE);
         ShowComputerSide();

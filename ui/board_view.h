@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "engine/position/position.h"
+
 // A copy of the position taken by RefreshBoard; paint messages dispatched
 // during a search show it, not the search's position.
 extern int displayPieces[64];
@@ -32,6 +34,9 @@ void InvalidateScreenSquare(HWND window, int screenSquare);
 // user's side is at the bottom; 1 when it turned (the caller repaints).
 extern int facedSide;
 int FaceUsersSide(HWND window);
+// Shows pos, an earlier position of the game, with its last move marked; the
+// next RefreshBoard shows the game again.
+void ShowBoardPosition(HWND window, const Position& pos);
 // Repaints everything from the display copy (coordinates or orientation
 // changed) without copying the position, which a search may be working on.
 void RepaintBoard(HWND window);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "browse_state.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
 #include "engine/search/driver.h"
@@ -99,7 +100,7 @@ std::string PastePosition(const std::string& text) {
 // The keys reach these while the board is set up too; a board being set up
 // is no game to copy, and pasting waits for "&Done".
 void CommandCopyPosition(HWND window) {
-    if (!setupMode) PutText(window, GameFen(gamePosition));
+    if (!setupMode) PutText(window, GameFen(browsedPly >= 0 ? browsedPosition : gamePosition));
 }
 
 void CommandCopyGame(HWND window) {

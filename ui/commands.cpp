@@ -25,7 +25,9 @@
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
+#include "take_back.h"
 #include "turn.h"
+#include "browse.h"
 #include "window_state.h"
 #include "engine/newgame.h"
 
@@ -36,7 +38,8 @@ namespace {
 // none itself. Between turns are the commands that replace the position or
 // start a search, those that read the game (save, list, review) and the
 // book's: during the computer's search its move is still to be played, and
-// the search reads the book as it starts.
+// the search reads the book as it starts. Stepping through the game shows
+// copies of the game, which the search does not touch: any time.
 enum class Timing { ANY_TIME, BETWEEN_TURNS };
 
 struct Command {
@@ -50,6 +53,7 @@ void NewGame(HWND window, int) {
     StartNewGame(window);
     ClearVerdict();
     ForgetReadGame();
+    ForgetRedo();
     // What thinking on the user's time left belongs to the old game.
     ForgetSearch(gameSearch);
     if (bookArea) FreeOpeningBook();
@@ -170,6 +174,15 @@ constexpr Command commands[] = {
     {IDM_REVIEW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
     {IDM_UNDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Undo},
     {IDM_REMOVE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, Remove},
+    {IDM_TAKE_BACK, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandTakeBack(w); }},
+    {IDM_REDO, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CommandRedo(w); }},
+    {IDM_BROWSE_START, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_BACK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_FORWARD, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_END, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_BACK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_MOVE_FORWARD, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
+    {IDM_BROWSE_PICK, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, BrowseCommand},
     {IDM_FORCE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
      [](HWND w, int) { ComputerPlays(w, options.opponentColor); }},
     {IDM_COPY_POSITION, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandCopyPosition(w); }},
@@ -232,7 +245,7 @@ void OnCommand(HWND window, int id) {
     if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
         // The user means their own last move: the computer's answer being
         // searched is dropped, not played and then taken back.
-        if (id == IDM_UNDO && playSearchNesting > 0) dropSearchResult = 1;
+        if ((id == IDM_UNDO || id == IDM_TAKE_BACK) && playSearchNesting > 0) dropSearchResult = 1;
         HoldCommand(command->run, id, command->after);
     } else
         command->run(window, id);

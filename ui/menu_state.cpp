@@ -10,6 +10,7 @@
 #include "game/game_clock.h"
 #include "play_preferences.h"
 #include "resource.h"
+#include "take_back.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         break;
     case MENU_POS_EDIT:
         Grey(popup, IDM_REVIEW, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_TAKE_BACK, gamePosition.movesPlayed <= 0);
+        Grey(popup, IDM_REDO, !RedoAvailable());
         Grey(popup, IDM_UNDO, gamePosition.movesPlayed <= 0);
         Grey(popup, IDM_REMOVE, gamePosition.movesPlayed <= 1);
         break;

@@ -4,6 +4,8 @@
 
 #include "board_geometry.h"
 #include "board_view.h"
+#include "browse_state.h"
+#include "turn_state.h"
 #include "colours.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -84,7 +86,10 @@ void OnLeftButtonDown(HWND window, int x, int y) {
         StopComputerSearch();
         options.bothSides = 0;
     }
-    if (!setupMode && !userTurn) return;
+    // An earlier position shown takes a move whether the game is over or
+    // not, but not while the computer searches for its own move.
+    const int onShown = browsedPly >= 0 && playSearchNesting == 0;
+    if (!setupMode && !userTurn && !onShown) return;
     int square = SquareAt(x, y);
     if (square == -1) {
         // Beside the board: a half-made move is cancelled.
@@ -101,7 +106,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
         WPARAM squares = static_cast<WPARAM>(selectedSquare) * 256 + square;
         if (setupMode)
             PostMessageA(window, MSG_SETUP_MOVE, squares, 0);
-        else if (userTurn)
+        else if (userTurn || onShown)
             PostMessageA(window, MSG_USER_MOVE, squares, 0);
         selectedSquare = -1;
         return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "browse_state.h"
 #include "engine/position/board.h"
 #include "engine/position/tables.h"
 #include "game/game_moves.h"
@@ -12,6 +13,48 @@
 
 namespace {
 
+// The buttons under the list: start, back, forward and end; their ids are
+// the commands they give.
+struct StepButton {
+    int id;
+    const char* text;
+};
+constexpr StepButton stepButtons[] = {
+    {IDM_BROWSE_START, "|<"},
+    {IDM_BROWSE_BACK, "<"},
+    {IDM_BROWSE_FORWARD, ">"},
+    {IDM_BROWSE_END, ">|"},
+};
+constexpr int STEP_BUTTON_HEIGHT = 22;
+
+// Where a row's text starts.
+constexpr int ROW_TEXT_INSET = 2;
+
+// 1 when the game's first move is Black's: the first row holds it alone.
+int firstRowBlack = 0;
+
+int RowOfPly(int ply) { return (ply - 1 + firstRowBlack) / 2; }
+int FirstPlyOfRow(int row) { return row == 0 && firstRowBlack ? 1 : 2 * row + 1 - firstRowBlack; }
+
+// The characters [begin, end) of a row's move `index` (0 or 1): the words
+// after its number. False when the row holds no such move.
+bool MoveSpan(const std::string& line, int index, size_t& begin, size_t& end) {
+    begin = line.find(' ');
+    for (int i = 0; i < index && begin != std::string::npos; i++) begin = line.find(' ', begin + 1);
+    if (begin == std::string::npos) return false;
+    begin++;
+    end = line.find(' ', begin);
+    if (end == std::string::npos) end = line.size();
+    return true;
+}
+
+// The width of a row's first n characters in the list's font, from the row's left.
+int TextWidth(HDC dc, const std::string& line, size_t n) {
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(n), &size);
+    return ROW_TEXT_INSET + size.cx;
+}
+
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
 std::vector<std::string> MoveLines() {
@@ -19,6 +62,7 @@ std::vector<std::string> MoveLines() {
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
+    firstRowBlack = firstBlack;
     for (int i = 0; i < record.moves; i++) {
         const int number = record.startFullmove + (i + firstBlack) / 2;
         if ((i + firstBlack) % 2 == 0)
@@ -43,9 +87,14 @@ std::string LineAt(HWND list, int index) {
 }  // namespace
 
 void CreateMoveList(HWND window, HINSTANCE instance) {
-    CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "",
-                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOSEL | LBS_NOINTEGRALHEIGHT, 0, 0, MOVE_LIST_WIDTH, 0,
-                    window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
+    // Drawn here, so that the move shown is marked, not its whole row.
+    CreateWindowExA(
+        WS_EX_CLIENTEDGE, "ListBox", "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0,
+        0, MOVE_LIST_WIDTH, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MOVE_LIST)), instance, nullptr);
+    for (const StepButton& button : stepButtons)
+        CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance, nullptr);
     PlaceMoveList(window);
     ScaleMoveList(window);
 }
@@ -55,6 +104,16 @@ void ScaleMoveList(HWND window) {
     if (!list) return;
     // The list measures its rows by the font it is given.
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    SendMessageA(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
+    for (const StepButton& button : stepButtons)
+        if (HWND control = GetDlgItem(window, button.id))
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
     // Taller rows show fewer lines: the last move stays in view.
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     if (count > 0) SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
@@ -64,7 +123,15 @@ void PlaceMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     if (!list) return;
     RECT panel = SidePanelRect(window);
-    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, TRUE);
+    const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
+    const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
+    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, listBottom - panel.top, TRUE);
+    const int count = static_cast<int>(sizeof stepButtons / sizeof stepButtons[0]);
+    const int width = panel.right - panel.left;
+    for (int i = 0; i < count; i++)
+        if (HWND button = GetDlgItem(window, stepButtons[i].id))
+            MoveWindow(button, panel.left + width * i / count, listBottom, width * (i + 1) / count - width * i / count,
+                       panel.bottom - listBottom, TRUE);
 }
 
 void RefreshMoveList(HWND window) {
@@ -80,5 +147,56 @@ void RefreshMoveList(HWND window) {
     while (count > same) SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(--count), 0);
     for (size_t i = static_cast<size_t>(same); i < lines.size(); i++)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[i].c_str()));
-    if (!lines.empty()) SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+    // The move shown is drawn marked; the game as it stands shows its end.
+    InvalidateRect(list, nullptr, TRUE);
+    if (browsedPly > 0)
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(RowOfPly(browsedPly)), FALSE);
+    else if (!lines.empty() && browsedPly < 0)
+        SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+}
+
+void DrawMoveListRow(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1) || !(item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
+    const int row = static_cast<int>(item.itemID);
+    const std::string line = LineAt(item.hwndItem, row);
+    HDC dc = item.hDC;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    TextOutA(dc, item.rcItem.left + ROW_TEXT_INSET, item.rcItem.top, line.c_str(), static_cast<int>(line.size()));
+    size_t begin, end;
+    const int index = browsedPly - FirstPlyOfRow(row);
+    if (browsedPly > 0 && (index == 0 || index == 1) && MoveSpan(line, index, begin, end)) {
+        RECT mark = {item.rcItem.left + TextWidth(dc, line, begin) - ROW_TEXT_INSET / 2, item.rcItem.top,
+                     item.rcItem.left + TextWidth(dc, line, end) + ROW_TEXT_INSET / 2, item.rcItem.bottom};
+        FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutA(dc, item.rcItem.left + TextWidth(dc, line, begin), item.rcItem.top, line.c_str() + begin,
+                 static_cast<int>(end - begin));
+    }
+    SelectObject(dc, old);
+}
+
+int MoveListPlyAtPointer(HWND window) {
+    HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+    if (!list) return -1;
+    const DWORD at = GetMessagePos();
+    POINT point = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(list, &point);
+    const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    // The high word says the point lies below the last row.
+    if (HIWORD(hit)) return -1;
+    const int row = LOWORD(hit);
+    const std::string line = LineAt(list, row);
+    size_t begin, end;
+    // "12. e4 e5" holds two moves, "12. e4" and "12... e5" one.
+    if (!MoveSpan(line, 1, begin, end)) return FirstPlyOfRow(row);
+    // Left of the second move's text is the first.
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    const int second = TextWidth(dc, line, begin - 1);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return FirstPlyOfRow(row) + (point.x < second ? 0 : 1);
 }

@@ -24,6 +24,17 @@
 #define IDM_COPY_POSITION 1120
 #define IDM_COPY_GAME     1121
 #define IDM_PASTE         1122
+#define IDM_TAKE_BACK     1170
+#define IDM_REDO          1171
+/* Stepping through the game; the first four are also the buttons under the
+   move list, and the last is a row picked in it */
+#define IDM_BROWSE_START        1172
+#define IDM_BROWSE_BACK         1173
+#define IDM_BROWSE_FORWARD      1174
+#define IDM_BROWSE_END          1175
+#define IDM_BROWSE_MOVE_BACK    1176
+#define IDM_BROWSE_MOVE_FORWARD 1177
+#define IDM_BROWSE_PICK         1178
 /* Options */
 #define IDM_TONE         1032
 #define IDM_COORDINATES  1040

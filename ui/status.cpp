@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "board_view.h"
+#include "browse.h"
+#include "browse_state.h"
 #include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
@@ -68,9 +70,19 @@ void TurnText(char* text, int size) {
 }  // namespace
 
 void ShowTurn() {
-    // Thinking on the user's time changes nothing of the user's turn, but
-    // has the predicted move on the board.
-    if (searchNesting > playSearchNesting) return;
+    // The line of a position shown is its own, and gives way to the game's
+    // again when it ends.
+    static bool showsBrowsed = false;
+    if (browsedPly >= 0) {
+        wchar_t line[80];
+        BrowseTurnText(line, 80);
+        if (mainWindow) SetDlgItemTextW(mainWindow, STATUS_TURN, line);
+        showsBrowsed = true;
+        return;
+    }
+    // Thinking on the user's time changes nothing of the user's turn.
+    if (searchNesting > playSearchNesting && !showsBrowsed) return;
+    showsBrowsed = false;
     char text[40];
     TurnText(text, sizeof text);
     SetStatusText(STATUS_TURN, text);

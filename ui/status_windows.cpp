@@ -20,8 +20,9 @@ struct StatusWindowPlace {
 
 constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_COMPUTER_SIDE, 0, 0, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
-    // Wide enough for "It is White's turn (check)" and the endings.
-    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 16, SS_CENTER, ""},
+    // Wide enough for "Move 12 of 40 (White to move) — End returns to the
+    // game" while an earlier position is shown, up to the move list.
+    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 28, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_MOVE, 375, 0, 10, 0, 1, 10, SS_LEFT, ""},
     {IDC_STATUS_COMPUTER_CLOCK, 390, 0, 55, 0, 1, 6, SS_CENTER, ""},
     {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},

@@ -88,15 +88,6 @@ void ComputerTurn(HWND window) {
     PostTurnMessage(window, MSG_USER_TURN);
 }
 
-// The two screen squares of a move message, as board squares; 0 when the
-// message does not hold two squares of the board.
-int MoveSquares(WPARAM squares, int& from, int& to) {
-    if (squares > 0xFFFF || (squares >> 8) > 63 || (squares & 0xFF) > 63) return 0;
-    from = BoardSquareOf(static_cast<int>(squares >> 8));
-    to = BoardSquareOf(static_cast<int>(squares & 0xFF));
-    return 1;
-}
-
 struct HeldInput {
     UINT message;  // WM_COMMAND, MSG_USER_MOVE or MSG_SETUP_MOVE
     WPARAM wParam;
@@ -139,6 +130,13 @@ void RunHeldInput(HWND window, UINT turn) {
 }
 
 }  // namespace
+
+int MoveSquares(WPARAM squares, int& from, int& to) {
+    if (squares > 0xFFFF || (squares >> 8) > 63 || (squares & 0xFF) > 63) return 0;
+    from = BoardSquareOf(static_cast<int>(squares >> 8));
+    to = BoardSquareOf(static_cast<int>(squares & 0xFF));
+    return 1;
+}
 
 void PostTurnMessage(HWND window, UINT message) {
     turnMessagesWaiting++;

@@ -47,6 +47,10 @@ void HoldCommand(CommandAction run, int id, AfterHeldInput after);
 void HoldMove(UINT message, WPARAM squares);
 int InputHeld();
 
+// The two screen squares of a move message, as board squares; 0 when the
+// message does not hold two squares of the board.
+int MoveSquares(WPARAM squares, int& from, int& to);
+
 // Handlers of MSG_USER_TURN and MSG_COMPUTER_TURN, MSG_USER_MOVE and MSG_SETUP_MOVE.
 void OnTurnMessage(HWND window, UINT message);
 // MSG_SEARCH_DONE: the computer's move is played (or the thinking on the

@@ -1,6 +1,8 @@
 #include "window.h"
 
 #include "board_view.h"
+#include "browse.h"
+#include "browse_state.h"
 #include "clock_view.h"
 #include "colours.h"
 #include "commands.h"
@@ -18,6 +20,7 @@
 #include "resource.h"
 #include "search_worker.h"
 #include "setup.h"
+#include "take_back.h"
 #include "status_windows.h"
 #include "turn.h"
 #include "window_state.h"
@@ -58,6 +61,9 @@ void OnCreate(HWND window) {
     highlightedSquare = -1;
     facedSide = WHITE;
     ResetTurnState();
+    // A new window shows its own game, with nothing taken back to replay.
+    browsedPly = -1;
+    ForgetRedo();
     LoadColours(COLOUR_SECTION);
     LoadPlayPreferences();
     LoadStatsPlace();
@@ -147,7 +153,10 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
     // Nor may a second turn chain start while a turn message is on its way.
-    if (TurnInProgress())
+    // A move on an earlier position shown may go on from there.
+    if (message == MSG_USER_MOVE && browsedPly >= 0)
+        PlayOnFromShown(window, squares);
+    else if (TurnInProgress())
         HoldMove(message, squares);
     else if (message == MSG_USER_MOVE)
         OnUserMove(window, squares);
@@ -234,7 +243,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
         OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
         break;
+    case WM_DRAWITEM:
+        if (wParam == IDC_MOVE_LIST) {
+            DrawMoveListRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_MOVE_LIST) {
+            if (HIWORD(wParam) == LBN_SELCHANGE) OnMoveListPick(window);
+            break;
+        }
         OnCommand(window, LOWORD(wParam));
         break;
     case MSG_USER_TURN:

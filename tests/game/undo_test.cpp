@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/search/search.h"
 #include "game/fen_write.h"
 #include "game/pgn_read.h"
+#include "game/record_position.h"
 #include "game/savefile.h"
 #include "game/undo.h"
 #include "game_support.h"
@@ -196,3 +198,81 @@ TEST_F(TakeBackTest, TheSetUpHalfmoveClockComesBack) {
     EXPECT_EQ(gamePosition.movesPlayed - gamePosition.fiftyMoveBase, 42);
 }
 }  // namespace
+
+// Each earlier position of the game is had as a copy, the game left as it
+// is: the board, the side to move, en passant and the draw counts of the
+// position the game passed through.
+TEST_P(UndoTest, ThePositionAfterEachPlyIsTheOneTheGamePassedThrough) {
+    const UndoCase& c = GetParam();
+    std::string error;
+    ASSERT_GE(LoadFenGame(gamePosition, c.fen, error), 0) << error;
+    std::vector<std::string> fens{GameFen(gamePosition)};
+    std::vector<Position> passed{gamePosition};
+    for (const char* move : c.moves) {
+        PlayMoves({move});
+        fens.push_back(GameFen(gamePosition));
+        passed.push_back(gamePosition);
+    }
+    const GameSnapshot game = TakeSnapshot();
+    for (int ply = 0; ply <= static_cast<int>(c.moves.size()); ply++) {
+        SCOPED_TRACE(ply);
+        Position shown;
+        ASSERT_TRUE(PositionAfterPly(gamePosition, ply, shown));
+        EXPECT_EQ(shown.movesPlayed, ply);
+        EXPECT_EQ(GameFen(shown), fens[static_cast<size_t>(ply)]);
+        EXPECT_EQ(shown.fiftyMoveBase, passed[static_cast<size_t>(ply)].fiftyMoveBase);
+        EXPECT_EQ(std::memcmp(shown.repetitionCounts, passed[static_cast<size_t>(ply)].repetitionCounts,
+                              sizeof shown.repetitionCounts),
+                  0);
+    }
+    ExpectSameGame(game, TakeSnapshot());
+}
+
+// Played again, the moves taken back give the game it was, each entry's
+// score, depth, time and nodes with it; a promotion comes back as the piece
+// it was.
+TEST_P(UndoTest, MovesTakenBackArePlayedAgainAsTheyWere) {
+    const UndoCase& c = GetParam();
+    std::string error;
+    ASSERT_GE(LoadFenGame(gamePosition, c.fen, error), 0) << error;
+    for (const char* move : c.moves) PlayMoves({move});
+    for (int i = 1; i <= gamePosition.movesPlayed; i++) {
+        gamePosition.gameList[i].score = 10 * i;
+        gamePosition.gameList[i].depth = i;
+        gamePosition.gameList[i].time = 100 + i;
+        gamePosition.gameList[i].nodes = 1000 + i;
+    }
+    const Position later = gamePosition;
+    const GameSnapshot before = TakeSnapshot();
+    while (gamePosition.movesPlayed > 0) TakeBackMove(gamePosition, nullptr);
+    // A search writes its line over the entries past the game.
+    for (int i = 1; i <= later.movesPlayed; i++) gamePosition.gameList[i] = GameEntry{};
+    while (ReplayTakenBackMove(gamePosition, later, nullptr)) {
+    }
+    EXPECT_EQ(gamePosition.movesPlayed, later.movesPlayed);
+    ExpectSameBoardAndList(before, TakeSnapshot());
+    EXPECT_EQ(GameFen(gamePosition), GameFen(const_cast<Position&>(later)));
+    EXPECT_FALSE(ReplayTakenBackMove(gamePosition, later, nullptr));
+}
+
+TEST_F(TakeBackTest, NoPositionOutsideTheRecord) {
+    PlayMoves({"e4", "e5"});
+    Position shown;
+    shown.movesPlayed = 7;
+    EXPECT_FALSE(PositionAfterPly(gamePosition, 3, shown));
+    EXPECT_FALSE(PositionAfterPly(gamePosition, -1, shown));
+    EXPECT_EQ(shown.movesPlayed, 7);
+}
+
+// A move that does not fit the position reached is not played: a game taken
+// back and then changed is not replayed into.
+TEST_F(TakeBackTest, NoReplayOntoAnotherMove) {
+    PlayMoves({"e4", "e5", "Nf3"});
+    const Position later = gamePosition;
+    TakeBackMove(gamePosition, nullptr);
+    TakeBackMove(gamePosition, nullptr);
+    PlayMoves({"c5"});
+    const GameSnapshot before = TakeSnapshot();
+    EXPECT_FALSE(ReplayTakenBackMove(gamePosition, later, nullptr));
+    ExpectSameGame(before, TakeSnapshot());
+}

@@ -66,6 +66,31 @@ TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed) {
     gamePosition.movesPlayed = 3;
 }
 
+// "&Redo" offers itself only after a take-back, until another move is made.
+TEST_F(MenuStateTest, RedoFollowsTheTakeBacks) {
+    options.maxSearchDepth = 1;
+    auto redoGreyed = [&] {
+        OpenPopup(MENU_POS_EDIT);
+        return Greyed(IDM_REDO);
+    };
+    EXPECT_TRUE(redoGreyed());
+    OpenPopup(MENU_POS_EDIT);
+    EXPECT_TRUE(Greyed(IDM_TAKE_BACK));
+    ClickSquare(window, 12);
+    ClickSquare(window, 28);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(gamePosition.movesPlayed, 2);
+    OpenPopup(MENU_POS_EDIT);
+    EXPECT_FALSE(Greyed(IDM_TAKE_BACK));
+    EXPECT_TRUE(redoGreyed());
+    Command(IDM_TAKE_BACK);
+    EXPECT_FALSE(redoGreyed());
+    ClickSquare(window, 11);
+    ClickSquare(window, 27);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(redoGreyed()) << "d4 in place of e4";
+}
+
 TEST_F(MenuStateTest, MarksFollowTheOptions) {
     gameTable.hashOn = options.coordinatesOn = options.toneOn = 0;
     gameSearch.eval.randomMargin = 6;

@@ -14,6 +14,7 @@
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "ui/board_view.h"
+#include "ui/browse_state.h"
 #include "ui/resource.h"
 #include "ui/search_worker.h"
 #include "ui/turn.h"
@@ -91,6 +92,48 @@ TEST_F(HeldInputTest, UndoDuringTheComputersSearchTakesBackTheUsersMove) {
     EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
     EXPECT_TRUE(noBoxes.seen.empty());
     for (int s = 0; s < 64; s++) EXPECT_EQ(displayPieces[s], initialPieces[s]) << s;
+}
+
+// Ctrl+Z means the same; Ctrl+Y plays the move again and the computer
+// answers it then.
+TEST_F(HeldInputTest, TakeBackDuringTheComputersSearchTakesBackTheUsersMoveAlone) {
+    DialogAnswerer noBoxes;
+    CommandDuringTheComputersSearch(IDM_TAKE_BACK);
+    EXPECT_EQ(gamePosition.movesPlayed, 0);
+    EXPECT_EQ(gamePosition.squarePiece[E4], NO_PIECE);
+    EXPECT_EQ(options.opponentColor, WHITE);
+    EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
+    EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
+    options.maxSearchDepth = 1;
+    SendMessageA(window, WM_COMMAND, IDM_REDO, 0);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(gamePosition.movesPlayed, 2) << "e4 and the computer's answer to it";
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
+    EXPECT_TRUE(noBoxes.seen.empty());
+}
+
+// Stepping through the game during the computer's search shows the position
+// at once and leaves the search alone; its move shows the game again.
+TEST_F(HeldInputTest, SteppingThroughTheGameDoesNotHurryTheComputer) {
+    DialogAnswerer noBoxes;
+    bool searching = false, untouched = false;
+    int shown = -2;
+    Later during(300, [&] {
+        searching = searchNesting > 0 && playSearchNesting > 0;
+        SendMessageA(window, WM_COMMAND, IDM_BROWSE_BACK, 0);
+        shown = browsedPly;
+        untouched = !InputHeld() && !ComputerSearchStopAsked() && searchNesting > 0;
+        // Now a command that waits for the search ends it.
+        SendMessageA(window, WM_COMMAND, IDM_COPY_POSITION, 0);
+    });
+    PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+    ASSERT_TRUE(PumpUntil([&] { return during.done; }));
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_TRUE(searching);
+    EXPECT_EQ(shown, 0) << "the position before 1. e4";
+    EXPECT_TRUE(untouched) << "the search went on";
+    EXPECT_EQ(gamePosition.movesPlayed, 2);
+    EXPECT_EQ(browsedPly, -1) << "the computer's move shows the game";
 }
 
 TEST_F(HeldInputTest, RemoveTakesBackBothMoves) {

@@ -237,3 +237,32 @@ TEST_F(LayoutTest, MovedToAScreenOfAnotherDpiItLaysOutForIt) {
     PumpMessages();
     EXPECT_EQ(viewScale, VIEW_SCALE_ONE);
 }
+
+// The buttons under the move list scale with the side panel: at twice the
+// client area they are twice as tall and wide, still under the list, their
+// texts in the status font.
+TEST_F(LayoutTest, TheStepButtonsScaleWithTheSidePanel) {
+    auto place = [&](int id) {
+        RECT rect;
+        GetWindowRect(GetDlgItem(window, id), &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const RECT before = place(IDM_BROWSE_END);
+    RECT client;
+    GetClientRect(window, &client);
+    Resize(initial.cx + client.right, initial.cy + client.bottom);
+    ASSERT_NEAR(viewScale, 2 * VIEW_SCALE_ONE, 8);
+    const RECT after = place(IDM_BROWSE_END);
+    EXPECT_NEAR(after.bottom - after.top, 2 * (before.bottom - before.top), 2);
+    EXPECT_NEAR(after.right - after.left, 2 * (before.right - before.left), 4);
+    RECT list;
+    GetWindowRect(GetDlgItem(window, IDC_MOVE_LIST), &list);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_EQ(after.top, list.bottom);
+    EXPECT_EQ(SendMessageA(GetDlgItem(window, IDM_BROWSE_END), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(statusFont));
+    Resize(initial.cx, initial.cy);
+    const RECT back = place(IDM_BROWSE_END);
+    EXPECT_TRUE(EqualRect(&back, &before));
+}

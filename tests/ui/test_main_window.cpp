@@ -66,7 +66,7 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 16 * cw, "It is White's turn", SS_CENTER},
+        {1001, 10 * cw, 287, 28 * cw, "It is White's turn", SS_CENTER},
         {1003, 375, 10, 10 * cw, "", SS_LEFT},
         {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
         {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
@@ -132,8 +132,10 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
          {{1058, "&Setup Board"},
           {1041, "R&eview Game ..."},
           {0, ""},
-          {1038, "&Undo\tCtrl+Z"},
-          {1063, "&Remove\tCtrl+Y"},
+          {1170, "&Take Back\tCtrl+Z"},
+          {1171, "&Redo\tCtrl+Y"},
+          {1038, "&Undo\tCtrl+U"},
+          {1063, "Re&move\tCtrl+Shift+Z"},
           {0, ""},
           {1064, "&Force"},
           {0, ""},

@@ -289,30 +289,35 @@ def play(program, shots):
     check(not marked(pixel, view, 12) and not marked(pixel, view, 28), "e2 and e4 lost their marks")
     program.save_shot(shots, "marks-1x.png")
 
-    # Ctrl+Y takes both moves back: no move left, no mark left.
-    program.key("ctrl+y")
+    # Ctrl+Z takes the user's move back with the reply: no move left, no mark
+    # left, and the user still plays White with the board as it was.
+    program.key("ctrl+z")
     pixel = program.wait_pixels(lambda p: view.base(p, 12) == WHITE_PIECE)
     check(view.base(pixel, 12) == WHITE_PIECE and view.base(pixel, 28) == view.square_colour(28),
-          "Ctrl+Y removes the two moves")
+          "Ctrl+Z takes back the user's move and the reply")
     check(not any(marked(pixel, view, s) for s in range(64)), "taken back to no move, no square is marked")
+    check(view.base(pixel, 0) == WHITE_PIECE and program.status().get("1000") == "Computer is black",
+          "after Ctrl+Z the user keeps White, the board its way round")
 
-    # Two clicks still play; Ctrl+Shift+Z also removes two moves.
+    # Ctrl+Y plays both again: the pawn on e4, the reply's squares marked.
+    program.key("ctrl+y")
+    pixel = program.wait_pixels(lambda p: marked(p, view, squares[0]) and marked(p, view, squares[1]), 10)
+    check(view.base(pixel, 12) == view.square_colour(12) and marked(pixel, view, squares[0]) and
+          marked(pixel, view, squares[1]), "Ctrl+Y replays 1. e4 and the reply")
+
+    # Ctrl+Shift+Z (Remove) removes the two moves; two clicks still play.
+    program.key("ctrl+shift+z")
+    pixel = program.wait_pixels(lambda p: view.base(p, 12) == WHITE_PIECE)
+    check(view.base(pixel, 12) == WHITE_PIECE, "Ctrl+Shift+Z removes the two moves")
     before = program.status().get("1003", "")
     program.click_square(12)
     program.click_square(28)
     check(reply_squares(program.wait_reply(before)) is not None, "two clicks still make a move")
-    program.key("ctrl+shift+z")
-    pixel = program.wait_pixels(lambda p: view.base(p, 12) == WHITE_PIECE)
-    check(view.base(pixel, 12) == WHITE_PIECE, "Ctrl+Shift+Z removes the two moves")
 
-    # Ctrl+Z takes one move back and the user changes colour: the board turns.
-    before = program.status().get("1003", "")
-    program.click_square(12)
-    program.click_square(28)
-    program.wait_reply(before)
-    program.key("ctrl+z")
+    # Ctrl+U (Undo) takes one move back and the user changes colour: the board turns.
+    program.key("ctrl+u")
     status = program.wait_status(lambda st: st.get("1000") == "Computer is white", 10)
-    check(status.get("1000") == "Computer is white", "Ctrl+Z takes the reply back and the user plays Black")
+    check(status.get("1000") == "Computer is white", "Ctrl+U takes the reply back and the user plays Black")
     turned = View(reversed_board=True)
     pixel = program.wait_pixels(lambda p: turned.base(p, 63) == BLACK_PIECE, 10)
     check(turned.base(pixel, 63) == BLACK_PIECE and turned.base(pixel, 0) == WHITE_PIECE,
@@ -537,7 +542,8 @@ def check_list_text(program, view):
     width = program.client_size()[0]
     left, top, right, bottom = (v - program.origin[i % 2] for i, v in enumerate(program.status_rects()[1001]))
     turn = first_glyph_height(pixel, left, top, right, bottom)
-    listed = first_glyph_height(pixel, view.scaled(BOARD_AND_MARGIN) + 4, 2, width - 24, view.scaled(287))
+    # The list's rows, above the buttons under it.
+    listed = first_glyph_height(pixel, view.scaled(BOARD_AND_MARGIN) + 4, 2, width - 24, view.scaled(240))
     check(turn > 0 and abs(listed - turn) <= 2,
           "the move list's text is as tall as the turn line's: \"1\" %d, \"I\" %d pixels high" % (listed, turn))
 

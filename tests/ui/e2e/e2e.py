@@ -125,7 +125,8 @@ class Program:
     def probe(self, *args):
         # Into a file, not a pipe: a wineserver started on the way would hold
         # a pipe open for as long as it runs.
-        with tempfile.TemporaryFile(mode="w+") as output:
+        # Texts of the ANSI code page (an em dash) come out as they can.
+        with tempfile.TemporaryFile(mode="w+", errors="replace") as output:
             result = subprocess.run([self.wine, os.path.join(self.folder, "window_probe.exe"), *args],
                                     stdout=output, stderr=subprocess.DEVNULL, timeout=60)
             output.seek(0)
@@ -434,8 +435,8 @@ def finish_and_start_again(program):
     with open(os.path.join(program.folder, "flow.chs"), "w", newline="\r\n") as saved:
         saved.write(flow_game())
     for target, box, take_back in (("g8", "Opponent mates", None), ("g3", "Draw Game", None),
-                                   ("g8", "Opponent mates", "u"), ("g8", "Opponent mates", "r")):
-        after = {None: box, "u": box + " and Undo", "r": box + " and Remove"}[take_back]
+                                   ("g8", "Opponent mates", "u"), ("g8", "Opponent mates", "m")):
+        after = {None: box, "u": box + " and Undo", "m": box + " and Remove"}[take_back]
         # A new game first, so that the file opens over a game in play.
         if not open_game(program, "flow.chs") or not end_by_clicks(program, target, box):
             continue
@@ -706,10 +707,71 @@ def en_passant(program):
 
     set_clipboard("1. e4 a6 2. e5 d5 3. Nf3 h6 *\n")
     program.click_client(470, 250)
-    program.keys("ctrl+v", "ctrl+y", "ctrl+c")
+    program.keys("ctrl+v", "ctrl+shift+z", "ctrl+c")
     check(clipboard_text() == "rnbqkbnr/1pp1pppp/p7/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3",
           "Remove takes 3. Nf3 h6 back to the position after 2... d5: %r" % clipboard_text())
     capture_en_passant(program, "after Remove")
+
+
+BROWSE_START_BUTTON = 1172
+BROWSED_GAME = "1. e4 e5 2. Nf3 Nc6 *\n"
+# The positions after so many half-moves of it.
+BROWSED_FENS = {
+    0: "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    1: "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1",
+    2: "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+    4: "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+}
+
+
+def browse(program):
+    """A pasted game stepped through with Home, Right, Right and End: the
+    board, the turn line and Ctrl+C show each position, the game stays; then
+    a move on an earlier position goes on from there after Yes."""
+    paste_game(program, BROWSED_GAME)
+    program.click_client(470, 250)
+    shown = []
+    for key, ply, turn in (("Home", 0, "Move 1 of 2 (White to move)"), ("Right", 1, "Move 1 of 2 (Black to move)"),
+                           ("Right", 2, "Move 2 of 2 (White to move)"), ("End", 4, "It is White's turn")):
+        program.keys(key, "ctrl+c")
+        shown.append(clipboard_text())
+        check(shown[-1] == BROWSED_FENS[ply], "%s: Ctrl+C copies the position after %d plies: %r" %
+              (key, ply, shown[-1]))
+        line = (program.probe("text", "Chess", "1001") or "").strip()
+        check(line.startswith(turn), "%s: the turn line reads %r" % (key, line))
+        pixel = program.screen()
+        e4_pawn = cell_matches(pixel, square_of("e4"), "pawn", WHITE_PIECE)
+        check(e4_pawn == (ply > 0), "%s: the board shows e4 %s" % (key, "taken" if ply else "empty"))
+    seen = turn_line_ocr(program)
+    check(seen == "It is White's turn", "End: the screen shows the game's own turn line (tesseract read %r)" % seen)
+    check(program.lines()[1] == ["1. e4 e5", "2. Nf3 Nc6"], "the game is as it was: %r" % program.lines()[1])
+
+    # The start button under the list, clicked.
+    check(program.click_control("Chess", BROWSE_START_BUTTON), "clicked the start button under the move list")
+    program.keys("ctrl+c")
+    check(clipboard_text() == BROWSED_FENS[0], "the start button shows the start: %r" % clipboard_text())
+    line = (program.probe("text", "Chess", "1001") or "").strip()
+    check(line == "Move 1 of 2 (White to move) \u2014 End returns to the game", "its turn line: %r" % line)
+
+    # Back to 1... e5 and d2-d4 there: the question, answered Yes.
+    program.keys("Right", "Right")
+    program.click_square(square_of("d2"))
+    program.click_square(square_of("d4"))
+    text = program.wait_probe("box", timeout=10)
+    check(text == "Continue the game from here? The later moves will be removed.\n",
+          "a move on an earlier position asks first: %r" % text)
+    if text:
+        program.click_screen(program.probe("dialog", "6"))  # Yes
+    end = time.time() + 60
+    lines = []
+    while time.time() < end:
+        _, lines = program.lines()
+        if len(lines) == 2 and len(lines[1].split()) == 3:
+            break
+        time.sleep(0.5)
+    check(len(lines) == 2 and lines[0] == "1. e4 e5" and lines[1].startswith("2. d4 ") and len(lines[1].split()) == 3,
+          "after Yes the game goes on from 1... e5 with 2. d4 and the computer's answer: %r" % lines)
+    check(program.status().get("1000") == "Computer is black", "the computer keeps Black")
 
 
 def turn_line_ocr(program):
@@ -953,6 +1015,7 @@ def main(argv):
     level_next_run(argv[1])
     run(argv[1], "chess.exe starts again for the notation", [notation, annotations, en_passant])
     run(argv[1], "chess.exe starts again for finished games", [finished_games])
+    run(argv[1], "chess.exe starts again for stepping through a game", [browse])
     run(argv[1], "chess.exe starts again for a mate coming", [coming_mate])
     run(argv[1], "chess.exe starts again for the file dialogs", [files])
     print("end-to-end: %d failed" % len(failures))

@@ -1,0 +1,4 @@
+#include "browse_state.h"
+
+int browsedPly = -1;
+Position browsedPosition;
