@@ -69,9 +69,9 @@
 #define IDM_CHECK_COLOR     1161
 #define IDM_AUTO_REVERSE    1162
 /* Playing a game out: File's resignation and draw offer, Options' flag */
-#define IDM_RESIGN       1180
-#define IDM_OFFER_DRAW   1181
-#define IDM_LOSE_ON_TIME 1182
+#define IDM_RESIGN       1190
+#define IDM_OFFER_DRAW   1191
+#define IDM_LOSE_ON_TIME 1192
 /* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT         1062
 #define IDM_DONE         1048
