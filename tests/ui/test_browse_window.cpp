@@ -12,6 +12,7 @@
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
+#include "engine/search/state.h"
 #include "engine/search/clock.h"
 #include "game/fen_write.h"
 #include "ui/board_geometry.h"
@@ -45,7 +46,7 @@ class BrowseTest : public MainWindowTest {
         MainWindowTest::SetUp();
         keptAutoReverse = autoReverse;
         Command(IDM_BOOK);
-        options.maxSearchDepth = 2;
+        gameSearch.settings.maxSearchDepth = 2;
     }
 
     void Command(int id) {

@@ -104,7 +104,7 @@ TEST_F(HeldInputTest, TakeBackDuringTheComputersSearchTakesBackTheUsersMoveAlone
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
     EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
-    options.maxSearchDepth = 1;
+    gameSearch.settings.maxSearchDepth = 1;
     SendMessageA(window, WM_COMMAND, IDM_REDO, 0);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2) << "e4 and the computer's answer to it";
