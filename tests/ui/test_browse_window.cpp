@@ -86,14 +86,7 @@ class BrowseTest : public MainWindowTest {
 
     std::string CopiedPosition() {
         Command(IDM_COPY_POSITION);
-        std::string text;
-        if (!OpenClipboard(window)) return text;
-        if (HANDLE memory = GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(GlobalLock(memory));
-            GlobalUnlock(memory);
-        }
-        CloseClipboard();
-        return text;
+        return ClipboardText(window);
     }
 
     std::wstring TurnLine() {
