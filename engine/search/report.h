@@ -22,7 +22,9 @@ enum class LineBound { Complete, Improved, Lower };
 // One report of the search's line: the iteration's depth, the bound, the
 // score for the side to move in the search's own scale, the nodes and the
 // milliseconds since the search began, and the line as move codes from
-// moves[1] up to NO_MOVE (a promotion carries its piece, see LineMove).
+// moves[1] up to NO_MOVE (a promotion carries its piece, see LineMove); with
+// several lines asked for (EngineSettings::lines), which of them it is, best
+// first from 1; and the deepest ply the iteration reached.
 struct SearchLine {
     int depth;
     LineBound bound;
@@ -30,6 +32,8 @@ struct SearchLine {
     int64_t nodes;
     int64_t elapsedMs;
     const Move* moves;
+    int lineNumber = 1;
+    int selDepth = 0;
 };
 
 // Where a search's progress goes. It is called on the thread the search runs

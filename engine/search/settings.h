@@ -15,4 +15,6 @@ struct EngineSettings {
     int contempt = 0;
     // Recaptures on the square just captured on are searched a ply deeper.
     int recaptureExtension = 1;
+    // How many best lines the selective search reports (MultiPV), 1..8.
+    int lines = 1;
 };
