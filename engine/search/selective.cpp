@@ -428,7 +428,7 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
         ReportBestLine(ctx, pos, side, score, ctx.bestLine, LineBound::Complete);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
         const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
-        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx.nodeCount))
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx))
             s.ctx.stop = 1;
     }
 }

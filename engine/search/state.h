@@ -66,6 +66,8 @@ struct SearchContext {
     // How far below the best score the root searches its other moves exactly,
     // so that a weaker level's choice among them sees true scores.
     int rootChoiceMargin;
+    // The nodes the level allows each move's search (0: no cap).
+    int64_t levelNodes;
 
     // The iteration being searched; 0 before the first, and the next search
     // then starts afresh.
@@ -92,6 +94,8 @@ struct SearchContext {
     int64_t startMs;
     // Where the search's progress goes, on the thread the search runs on.
     SearchReporter* reporter;
+    // Every line is reported, the statistics shown or not: an analysis's search.
+    bool reportsLines;
     // A helper of the selective search starts this many plies deeper than
     // the game's, so that the helpers search at varied depths.
     int depthOffset;
