@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "analyse_game.h"
+#include "analysis_worker.h"
 #include "board_view.h"
 #include "browse.h"
 #include "browse_state.h"
@@ -12,6 +14,7 @@
 #include "engine/search/book.h"
 #include "engine/search/search.h"
 #include "layout.h"
+#include "live_analysis.h"
 #include "menu_state.h"
 #include "mouse.h"
 #include "move_list.h"
@@ -95,7 +98,8 @@ void OnDestroy(HWND window) {
     if (setupMode && savedMenu) DestroyMenu(savedMenu);
     savedMenu = nullptr;
     if (bookArea) FreeOpeningBook();
-    // The search's thread must not find the engine's memory gone.
+    // The searches' threads must not find the engine's memory gone.
+    StopAnalysis();
     EndSearchForGood();
     EngineShutdown();
     SaveColours(COLOUR_SECTION);
@@ -174,6 +178,19 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
 }
 
 // Moved to a screen of another DPI: lay out for it in the size it suggests.
+// An analysis's messages go to whoever asked for it.
+void OnAnalysisMessage(HWND window, UINT message, WPARAM wParam) {
+    const bool live = RunningAnalysisOwner() == AnalysisOwner::Live;
+    if (message == MSG_ANALYSIS_REPORT && live)
+        OnLiveAnalysisReport(window);
+    else if (message == MSG_ANALYSIS_REPORT)
+        OnGameAnalysisReport(window);
+    else if (live)
+        OnLiveAnalysisDone(window, wParam);
+    else
+        OnGameAnalysisDone(window, wParam);
+}
+
 void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
     screenDpi = HIWORD(wParam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -269,6 +286,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case MSG_SEARCH_STATS:
         ShowPostedStats();
+        break;
+    case MSG_ANALYSIS_REPORT:
+    case MSG_ANALYSIS_DONE:
+        OnAnalysisMessage(window, message, wParam);
         break;
     default:
         break;
