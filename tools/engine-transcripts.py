@@ -469,6 +469,8 @@ def search_switch(engine, options):
         engine.send("setoption name Classic Search value " + value, "position fen " + position, "go depth 6")
         lines, move = engine.bestmove(60)
         expect(move != "0000", "no move with Classic Search " + value)
+        # The classic search keeps no deepest ply, nor one of the search before it.
+        expect(value == "false" or not any(" seldepth " in line for line in lines), "a classic seldepth: %r" % lines)
         counts.append(field(last_info(lines), "nodes"))
     expect(counts[0] == counts[2] and counts[1] == counts[3], "a switch left something behind: %r" % counts)
     expect(counts[0] != counts[1], "both settings searched alike: %r" % counts)

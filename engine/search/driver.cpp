@@ -112,6 +112,8 @@ void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score, Move
     if (gamesBook) ChooseBookMove(pos, tree, bookReply);
     if (gamesBook && bookLines) ctx.stop = 1;
     ctx.nodeCount = 0;
+    // The classic search keeps no deepest ply: none carries over to it.
+    ctx.selDepth = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
     ctx.scoreAverage = 0;
