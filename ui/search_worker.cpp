@@ -53,6 +53,9 @@ class WindowReporter : public SearchReporter {
         if (!mailbox.posted) mailbox.posted = PostMessageA(window, MSG_SEARCH_STATS, 0, 0) != 0;
     }
 
+    // The statistics window shows the lines; closed, none is made.
+    bool LinesWanted() override { return StatsOpen(); }
+
     // Formatted here, where the root of the line is at hand.
     void Line(const Position& root, const SearchLine& line) override {
         if (!StatsOpen()) return;

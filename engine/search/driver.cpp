@@ -184,6 +184,8 @@ void StartSearchRoot(SearchContext& ctx, Position& pos, int side, int score) {
     // Without a single move the root entry stands for "no legal move".
     if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
     ctx.nodeCount = 0;
+    // The classic search keeps no deepest ply: none carries over to it.
+    ctx.selDepth = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
     ctx.scoreAverage = 0;
