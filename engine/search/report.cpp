@@ -57,7 +57,7 @@ void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score
     if (!options.statsShown) return;
     Move settled[PLY_TABLE_SIZE];
     SettleLine(ctx, pos, side, score, line, settled);
-    ctx.reporter->Line(pos, {ctx.depth, bound, score, ctx.nodeCount, MonotonicMs() - ctx.startMs, settled});
+    ctx.reporter->Line(pos, {ctx.depth, bound, score, NodesOfAllThreads(ctx), MonotonicMs() - ctx.startMs, settled});
 }
 
 int ComingMateText(int score) {
