@@ -3,6 +3,7 @@
 #include "driver.h"
 #include "report.h"
 #include "selective.h"
+#include "strength.h"
 
 namespace {
 // A helper adds its nodes to the main search's count this often: a shared
@@ -55,7 +56,8 @@ void SearchHelpers::SetThreads(int threads) {
 
 void SearchHelpers::Start(SearchContext& main, const Position& pos, int side) {
     main.helperNodes.store(0, std::memory_order_relaxed);
-    if (!SelectiveSearchRuns()) return;
+    // A rated level is measured on one thread.
+    if (!SelectiveSearchRuns() || strengthRating != FULL_STRENGTH) return;
     for (const std::unique_ptr<Helper>& helper : helpers) {
         Helper* h = helper.get();
         h->pos = pos;

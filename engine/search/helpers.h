@@ -30,8 +30,8 @@ class SearchHelpers {
 
     // Starts the helpers on copies of pos for side, with the main search's
     // table, settings and root restriction; they search until Stop, and add
-    // their nodes to main.helperNodes as they go. Only the selective search
-    // has helpers: with the classic one, nothing starts.
+    // their nodes to main.helperNodes as they go. Only the selective search at
+    // full strength has helpers: with the classic one or a level, nothing starts.
     void Start(SearchContext& main, const Position& pos, int side);
     // Stops the helpers and waits for their threads.
     void Stop();
