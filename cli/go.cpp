@@ -13,6 +13,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
+#include "../engine/search/helpers.h"
 #include "../engine/search/report.h"
 #include "../engine/search/search.h"
 #include "../engine/search/selective.h"
@@ -164,9 +165,9 @@ void GoCommand(const Words& words) {
     // What stands in the root entry when the driver finds no move to search.
     gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     EngineReporter reporter;
-    StartHelpers(sideToMove, limits.searchMoves);
+    engineHelpers.Start(gameSearch, gamePosition, sideToMove);
     const SearchResult result = SearchGame(sideToMove, reporter);
-    StopHelpers();
+    engineHelpers.Stop();
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     NoteBookAfterSearch(hadBook, PlaysMove(result));

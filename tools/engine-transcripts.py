@@ -225,11 +225,11 @@ def options_and_new_game(engine, options):
     for name in ("option name Hash type spin default 2 min 1 max 1024", "option name Clear Hash type button",
                  "option name Ponder type check default false",
                  "option name UCI_LimitStrength type check default false",
-                 "option name UCI_Elo type spin default 1500 min 800 max 1800"):
+                 "option name UCI_Elo type spin default 1500 min 800 max 2200"):
         expect(name in options, "uci does not declare " + name)
     engine.send("setoption name Hash value 0", "setoption name Hash value 2.5", "setoption name Colour value red",
                 "setoption name UCI_Elo value 5000")
-    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 1800, not 5000"):
+    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 2200, not 5000"):
         lines, _ = engine.until(r"^info string ")
         expect(text in lines[-1], "expected %r, got %r" % (text, lines[-1]))
     position = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
@@ -600,6 +600,26 @@ def current_move(engine, options):
 
 
 CHECKS.append(current_move)
+
+
+# The levels above 1800 play the selective search under their node caps: a
+# level's count stops near its cap whatever the time allows, and each answers
+# with a legal move; 2201 is refused.
+def selective_levels(engine, options):
+    engine.send("setoption name UCI_Elo value 2201")
+    lines, _ = engine.until(r"^info string ")
+    expect("UCI_Elo takes a number from 800 to 2200, not 2201" in lines[-1], "got %r" % lines[-1])
+    engine.send("setoption name UCI_LimitStrength value true")
+    for elo, movetime, cap in ((2000, 30000, 250000), (2200, 300, None)):
+        engine.send("setoption name UCI_Elo value %d" % elo, "ucinewgame", "position startpos moves e2e4 e7e5",
+                    "go movetime %d" % movetime)
+        lines, move = engine.bestmove(60)
+        nodes = field(last_info(lines), "nodes")
+        expect(cap is None or cap // 4 < nodes <= cap + 1000, "level %d counted %d nodes" % (elo, nodes))
+        expect(re.match(r"^[a-h][1-8][a-h][1-8]$", move) is not None, "level %d answered %r" % (elo, move))
+
+
+CHECKS.append(selective_levels)
 
 
 def main():

@@ -181,7 +181,10 @@
 
 /* 285 Level: radio button IDC_LEVEL_FIRST + i is the i-th level offered */
 #define IDC_LEVEL_FIRST 2200
-#define IDC_LEVEL_LAST  2207
+#define IDC_LEVEL_LAST  2209
+/* the number of cores level Master searches on, and its label */
+#define IDC_LEVEL_THREADS       2210
+#define IDC_LEVEL_THREADS_LABEL 2211
 
 /* Piece bitmaps: body p, mask p + 6, outline p + 12 for piece code p = 1..6 */
 #define IDB_BODY_BASE    0

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "dialogs.h"
+#include "engine/search/helpers.h"
 #include "engine/search/report.h"
 #include "engine/search/state.h"
+#include "game/play_settings.h"
 #include "game/stats_text.h"
 #include "window_state.h"
 
@@ -72,6 +74,9 @@ class WindowReporter : public SearchReporter {
 };
 
 WindowReporter reporter;
+// Level Master's helpers, started beside each of the game's searches and
+// stopped by the worker when its search ends.
+SearchHelpers helpers;
 std::thread worker;
 // The worker's own position, and what it found.
 std::unique_ptr<Position> searched;
@@ -98,8 +103,11 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     gameSearch.reporter = &reporter;
     gameSearch.stop = 0;
     reporter.stopWanted = false;
+    if (helpers.Threads() != masterThreads) helpers.SetThreads(masterThreads);
+    helpers.Start(gameSearch, *searched, side);
     worker = std::thread([window, side, mode, number] {
         found = SearchMove(gameSearch, *searched, side, mode);
+        helpers.Stop();
         PostMessageA(window, MSG_SEARCH_DONE, number, 0);
     });
 }

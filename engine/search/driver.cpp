@@ -155,10 +155,13 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
 int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side) {
     EvalState& es = ctx.eval;
     PrepareEvaluation(es, pos);
-    const int tableWasRead = BishopKnightTableReady();
-    UseBishopKnightTableIfBuilt();
-    // Scores stored under the rule the table replaces must not be read back.
-    if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    // A helper shares the main search's table, and with it the choice.
+    if (!ctx.helper) {
+        const int tableWasRead = BishopKnightTableReady();
+        UseBishopKnightTableIfBuilt();
+        // Scores stored under the rule the table replaces must not be read back.
+        if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    }
     es.hangingCount[WHITE] = 0;
     es.hangingCount[BLACK] = 0;
     int score = 0;

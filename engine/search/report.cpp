@@ -63,8 +63,8 @@ void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score
     if (!ctx.reporter->LinesWanted()) return;
     Move settled[PLY_TABLE_SIZE];
     SettleLine(ctx, pos, side, score, line, settled);
-    ctx.reporter->Line(
-        pos, {ctx.depth, bound, score, ctx.nodeCount, MonotonicMs() - ctx.startMs, settled, lineNumber, ctx.selDepth});
+    ctx.reporter->Line(pos, {ctx.depth, bound, score, NodesOfAllThreads(ctx), MonotonicMs() - ctx.startMs, settled,
+                             lineNumber, ctx.selDepth});
 }
 
 int ComingMateText(int score) {

@@ -22,7 +22,9 @@
 
 int selectiveSearchOn;
 
-int SelectiveSearchRuns() { return selectiveSearchOn && strengthRating == FULL_STRENGTH; }
+int SelectiveSearchRuns() {
+    return strengthRating == FULL_STRENGTH ? selectiveSearchOn : strengthRating > CLASSIC_TOP_RATING;
+}
 
 namespace {
 // The first window around the last iteration's score, doubled at each fail.
@@ -361,8 +363,10 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
         if (i == first) {
             v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
         } else {
-            v = -Search(s, enemy, 2, newDepth, -alpha - 1, -alpha, childLine, true);
-            if (v > alpha && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+            // A level that may play another move within its margin needs the true scores there.
+            const int low = alpha - s.ctx.rootChoiceMargin > -SCORE_NONE ? alpha - s.ctx.rootChoiceMargin : -SCORE_NONE;
+            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true);
+            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) break;

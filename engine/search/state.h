@@ -104,7 +104,17 @@ struct SearchContext {
     // A helper of the selective search starts this many plies deeper than
     // the game's, so that the helpers search at varied depths.
     int depthOffset;
+    // A helper's search leaves the game's choices (the book, the K+B+N
+    // table) to the main search it runs beside.
+    bool helper;
+    // The nodes the helpers beside this search have counted so far.
+    std::atomic<int64_t> helperNodes;
 };
+
+// The nodes of this search and of its helpers.
+inline int64_t NodesOfAllThreads(const SearchContext& ctx) {
+    return ctx.nodeCount + ctx.helperNodes.load(std::memory_order_relaxed);
+}
 
 // The next search in this context starts afresh: nothing searched before
 // carries over.
