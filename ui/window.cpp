@@ -1,5 +1,8 @@
 #include "window.h"
 
+#include "analysis_panel.h"
+#include "analysis_worker.h"
+#include "board_arrow.h"
 #include "board_view.h"
 #include "browse.h"
 #include "browse_state.h"
@@ -11,7 +14,9 @@
 #include "engine/position/tables.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
+#include "evaluation_bar.h"
 #include "layout.h"
+#include "live_analysis.h"
 #include "menu_state.h"
 #include "mouse.h"
 #include "move_list.h"
@@ -80,6 +85,8 @@ void OnCreate(HWND window) {
     // Regions, pictures and places for the size the window now has.
     FitViewToClient(window);
     CreateMoveList(window, programInstance);
+    CreateAnalysisPanel(window, programInstance);
+    ShowLiveAnalysisViews(window);
     SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
@@ -95,8 +102,9 @@ void OnDestroy(HWND window) {
     if (setupMode && savedMenu) DestroyMenu(savedMenu);
     savedMenu = nullptr;
     if (bookArea) FreeOpeningBook();
-    // The search's thread must not find the engine's memory gone.
+    // The searches' threads must not find the engine's memory gone.
     EndSearchForGood();
+    StopAnalysis();
     EngineShutdown();
     SaveColours(COLOUR_SECTION);
     SavePlayPreferences();
@@ -120,6 +128,8 @@ void OnPaint(HWND window) {
     for (int square = 0; square < 64; square++) colours[square] = displayColors[square];
     if (DraggedSquare() >= 0) colours[DraggedSquare()] = NEUTRAL;
     DrawPieces(dc, options.reverseBoard, displayPieces, colours, blackPieceColor, whitePieceColor);
+    DrawBoardArrows(dc, arrowColor);
+    DrawEvaluationBar(dc, options.reverseBoard);
     DrawDraggedPiece(dc);
     EndPaint(window, &paint);
     if (selectedSquare != -1) InvertSquare(window, selectedSquare);
@@ -152,6 +162,10 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
+    // The analysis lets go of the board first, and starts again on whatever
+    // the move leaves shown.
+    StopLiveAnalysis();
+    NoteShownPositionChanged(window);
     // Nor may a second turn chain start while a turn message is on its way.
     // A move on an earlier position shown may go on from there.
     if (message == MSG_USER_MOVE && browsedPly >= 0)
@@ -235,6 +249,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SIZE:
         if (mainWindow == window) FitViewToClient(window);
+        PlaceAnalysisPanel(window);
         PlaceMoveList(window);
         break;
     case WM_GETMINMAXINFO:
@@ -269,6 +284,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case MSG_SEARCH_STATS:
         ShowPostedStats();
+        ShowComputerSearchLine(window);
+        break;
+    case MSG_ANALYSIS_REPORT:
+        if (RunningAnalysisOwner() == AnalysisOwner::Live) OnLiveAnalysisReport(window);
+        break;
+    case MSG_ANALYSIS_DONE:
+        if (RunningAnalysisOwner() == AnalysisOwner::Live) OnLiveAnalysisDone(wParam);
+        break;
+    case MSG_ANALYSIS_RESTART:
+        OnAnalysisRestart(window);
         break;
     default:
         break;

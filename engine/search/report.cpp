@@ -54,7 +54,7 @@ void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate) {
 }
 
 void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound) {
-    if (!options.statsShown) return;
+    if (!options.statsShown && !ctx.reporter->LinesWanted()) return;
     Move settled[PLY_TABLE_SIZE];
     SettleLine(ctx, pos, side, score, line, settled);
     ctx.reporter->Line(pos, {ctx.depth, bound, score, ctx.nodeCount, MonotonicMs() - ctx.startMs, settled});

@@ -49,6 +49,9 @@ class SearchReporter {
     // Once for every move searched while the search is not stopped: where a
     // front end applies limits of its own (nodes, milliseconds, its input).
     virtual void MoveSearched() = 0;
+    // Whether the lines are wanted while the statistics are not shown (an
+    // analysis panel shows them).
+    virtual bool LinesWanted() { return false; }
 
   protected:
     ~SearchReporter() = default;
