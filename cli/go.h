@@ -42,6 +42,9 @@ std::string SetThreads(const std::string& value);
 void StartHelpers(int side, const std::vector<MoveNode>& searchMoves);
 void StopHelpers();
 
+// options.cpp: how many best lines go reports (MultiPV).
+extern int searchLines;
+
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();
 void PonderHit();

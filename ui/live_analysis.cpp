@@ -169,10 +169,13 @@ void OnLiveAnalysisReport(HWND window) {
     ShowReport(window, shown, liveRoot, report, liveRoot.side, NO_MOVE);
 }
 
-void OnLiveAnalysisDone(WPARAM number) {
-    // Without limit, it ends only when stopped: its last report is already shown.
+void OnLiveAnalysisDone(HWND window, WPARAM number) {
+    // Stopped, or ended by itself (a position without a move, a mate it
+    // has seen to the end): what it found stands.
     AnalysisReport report;
-    TakeAnalysisResult(number, report);
+    if (!TakeAnalysisResult(number, report) || number != liveNumber) return;
+    Position& shown = ShownPosition();
+    if (SameRoot(liveRoot, RootOf(shown))) ShowReport(window, shown, liveRoot, report, liveRoot.side, NO_MOVE);
 }
 
 void OnComputerSearchStart(Move predicted) {

@@ -34,7 +34,7 @@ void OnAnalysisRestart(HWND window);
 void StopLiveAnalysis();
 // MSG_ANALYSIS_REPORT and MSG_ANALYSIS_DONE of a live analysis.
 void OnLiveAnalysisReport(HWND window);
-void OnLiveAnalysisDone(WPARAM number);
+void OnLiveAnalysisDone(HWND window, WPARAM number);
 
 // The computer's search starts (predicted: the move it thinks on the user's
 // time after, NO_MOVE for its own move): the live analysis stops.

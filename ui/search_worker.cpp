@@ -48,7 +48,6 @@ class WindowReporter : public SearchReporter {
     std::atomic<bool> linesWanted{false};
 
     bool StatsOpen() override { return shown.load(std::memory_order_relaxed); }
-    bool LinesWanted() override { return linesWanted.load(std::memory_order_relaxed); }
 
     void StatsText(int field, const char* text) override {
         const int slot = FieldSlot(field);
@@ -59,6 +58,10 @@ class WindowReporter : public SearchReporter {
         mailbox.changed[slot] = true;
         Post();
     }
+
+    // The statistics window and the analysis panel show the lines; with
+    // neither, none is made.
+    bool LinesWanted() override { return StatsOpen() || linesWanted.load(std::memory_order_relaxed); }
 
     // Formatted here, where the root of the line is at hand.
     void Line(const Position& root, const SearchLine& line) override {

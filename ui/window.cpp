@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "analyse_game.h"
 #include "analysis_panel.h"
 #include "analysis_worker.h"
 #include "board_arrow.h"
@@ -103,8 +104,8 @@ void OnDestroy(HWND window) {
     savedMenu = nullptr;
     if (bookArea) FreeOpeningBook();
     // The searches' threads must not find the engine's memory gone.
-    EndSearchForGood();
     StopAnalysis();
+    EndSearchForGood();
     EngineShutdown();
     SaveColours(COLOUR_SECTION);
     SavePlayPreferences();
@@ -185,6 +186,22 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
     SIZE smallest = WindowSizeForScale(DpiScale());
     info->ptMinTrackSize.x = smallest.cx;
     info->ptMinTrackSize.y = smallest.cy;
+}
+
+// An analysis's messages go to whoever asked for it.
+void OnAnalysisMessage(HWND window, UINT message, WPARAM wParam) {
+    const bool live = RunningAnalysisOwner() == AnalysisOwner::Live;
+    if (message == MSG_ANALYSIS_REPORT && live)
+        OnLiveAnalysisReport(window);
+    else if (message == MSG_ANALYSIS_REPORT)
+        OnGameAnalysisReport(window);
+    else if (live)
+        OnLiveAnalysisDone(window, wParam);
+    else {
+        OnGameAnalysisDone(window, wParam);
+        // The live analysis rested while the game's ran.
+        NoteShownPositionChanged(window);
+    }
 }
 
 // Moved to a screen of another DPI: lay out for it in the size it suggests.
@@ -286,14 +303,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         ShowPostedStats();
         ShowComputerSearchLine(window);
         break;
-    case MSG_ANALYSIS_REPORT:
-        if (RunningAnalysisOwner() == AnalysisOwner::Live) OnLiveAnalysisReport(window);
-        break;
-    case MSG_ANALYSIS_DONE:
-        if (RunningAnalysisOwner() == AnalysisOwner::Live) OnLiveAnalysisDone(wParam);
-        break;
     case MSG_ANALYSIS_RESTART:
         OnAnalysisRestart(window);
+        break;
+    case MSG_ANALYSIS_REPORT:
+    case MSG_ANALYSIS_DONE:
+        OnAnalysisMessage(window, message, wParam);
         break;
     default:
         break;

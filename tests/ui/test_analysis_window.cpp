@@ -210,6 +210,16 @@ TEST_F(AnalysisWindowTest, MoreLinesMakeThePanelTaller) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MENU_POS_ANALYSIS);
     EXPECT_TRUE(GetMenuState(popup, IDM_LINES_3, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(popup, IDM_LINES_1, MF_BYCOMMAND) & MF_CHECKED);
+    // The depth's row, then three lines, each from move 1.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const std::string text = PanelText();
+            int lines = 0;
+            for (size_t at = text.find("  1. "); at != std::string::npos; at = text.find("  1. ", at + 1)) lines++;
+            return lines == 3;
+        },
+        ANALYSIS_WAIT_MS))
+        << PanelText();
 }
 
 TEST_F(AnalysisWindowTest, TheHintIsDrawnAsAnArrowUntilTheNextMove) {
