@@ -12,7 +12,6 @@
 #include "game/game_moves.h"
 #include "resource.h"
 #include "search_worker.h"
-#include "turn.h"
 #include "turn_state.h"
 #include "window_state.h"
 

@@ -148,8 +148,6 @@ void PostTurnMessage(HWND window, UINT message) {
     PostMessageA(window, message, 0, 0);
 }
 
-int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
-
 void ResetTurnState() {
     searchNesting = 0;
     dropSearchResult = 0;
