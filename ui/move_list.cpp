@@ -174,7 +174,7 @@ void ScaleMoveList(HWND window) {
 void PlaceMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     if (!list) return;
-    RECT panel = SidePanelRect(window);
+    RECT panel = MoveListRect(window);
     const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
     const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
     // The analysis takes what it needs under the list, above the buttons.

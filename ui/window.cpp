@@ -2,7 +2,9 @@
 
 #include "analyse_game.h"
 #include "analysis_view.h"
+#include "analysis_panel.h"
 #include "analysis_worker.h"
+#include "board_arrow.h"
 #include "board_view.h"
 #include "browse.h"
 #include "browse_state.h"
@@ -14,6 +16,7 @@
 #include "engine/position/tables.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
+#include "evaluation_bar.h"
 #include "layout.h"
 #include "live_analysis.h"
 #include "menu_state.h"
@@ -84,6 +87,8 @@ void OnCreate(HWND window) {
     // Regions, pictures and places for the size the window now has.
     FitViewToClient(window);
     CreateMoveList(window, programInstance);
+    CreateAnalysisPanel(window, programInstance);
+    ShowLiveAnalysisViews(window);
     SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
@@ -125,6 +130,8 @@ void OnPaint(HWND window) {
     for (int square = 0; square < 64; square++) colours[square] = displayColors[square];
     if (DraggedSquare() >= 0) colours[DraggedSquare()] = NEUTRAL;
     DrawPieces(dc, options.reverseBoard, displayPieces, colours, blackPieceColor, whitePieceColor);
+    DrawBoardArrows(dc, arrowColor);
+    DrawEvaluationBar(dc, options.reverseBoard);
     DrawDraggedPiece(dc);
     EndPaint(window, &paint);
     if (selectedSquare != -1) InvertSquare(window, selectedSquare);
@@ -157,6 +164,10 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
+    // The analysis lets go of the board first, and starts again on whatever
+    // the move leaves shown.
+    StopLiveAnalysis();
+    NoteShownPositionChanged(window);
     // Nor may a second turn chain start while a turn message is on its way.
     // A move on an earlier position shown may go on from there.
     if (message == MSG_USER_MOVE && browsedPly >= 0)
@@ -178,7 +189,6 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
     info->ptMinTrackSize.y = smallest.cy;
 }
 
-// Moved to a screen of another DPI: lay out for it in the size it suggests.
 // An analysis's messages go to whoever asked for it.
 void OnAnalysisMessage(HWND window, UINT message, WPARAM wParam) {
     const bool live = RunningAnalysisOwner() == AnalysisOwner::Live;
@@ -188,10 +198,14 @@ void OnAnalysisMessage(HWND window, UINT message, WPARAM wParam) {
         OnGameAnalysisReport(window);
     else if (live)
         OnLiveAnalysisDone(window, wParam);
-    else
+    else {
         OnGameAnalysisDone(window, wParam);
+        // The live analysis rested while the game's ran.
+        NoteShownPositionChanged(window);
+    }
 }
 
+// Moved to a screen of another DPI: lay out for it in the size it suggests.
 void OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
     screenDpi = HIWORD(wParam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -253,6 +267,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SIZE:
         if (mainWindow == window) FitViewToClient(window);
+        PlaceAnalysisPanel(window);
         PlaceMoveList(window);
         break;
     case WM_GETMINMAXINFO:
@@ -293,6 +308,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case MSG_SEARCH_STATS:
         ShowPostedStats();
+        ShowComputerSearchLine(window);
+        break;
+    case MSG_ANALYSIS_RESTART:
+        OnAnalysisRestart(window);
         break;
     case MSG_ANALYSIS_REPORT:
     case MSG_ANALYSIS_DONE:

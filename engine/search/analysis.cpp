@@ -72,7 +72,6 @@ AnalysisReport AnalysePosition(SearchContext& ctx, Position& pos, int side, cons
     SearchReporter* const formerReporter = ctx.reporter;
     const int formerLastTo = pos.lastTo;
     ctx.reporter = &reporter;
-    ctx.reportsLines = true;
     // Nothing of the game: its contempt, its depth limit.
     ctx.settings = EngineSettings{};
     ctx.settings.lines = limits.lines < 1 ? 1 : limits.lines > MAX_ANALYSIS_LINES ? MAX_ANALYSIS_LINES : limits.lines;
@@ -92,7 +91,6 @@ AnalysisReport AnalysePosition(SearchContext& ctx, Position& pos, int side, cons
     reporter.Count(ctx.nodeCount, MonotonicMs() - start);
     ForgetSearch(ctx);
     ctx.rootChoiceCount = 0;
-    ctx.reportsLines = false;
     ctx.reporter = formerReporter;
     pos.lastTo = formerLastTo;
     return reporter.report;

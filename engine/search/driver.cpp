@@ -155,10 +155,13 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
 int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side) {
     EvalState& es = ctx.eval;
     PrepareEvaluation(es, pos);
-    const int tableWasRead = BishopKnightTableReady();
-    UseBishopKnightTableIfBuilt();
-    // Scores stored under the rule the table replaces must not be read back.
-    if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    // A helper shares the main search's table, and with it the choice.
+    if (!ctx.helper) {
+        const int tableWasRead = BishopKnightTableReady();
+        UseBishopKnightTableIfBuilt();
+        // Scores stored under the rule the table replaces must not be read back.
+        if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    }
     es.hangingCount[WHITE] = 0;
     es.hangingCount[BLACK] = 0;
     int score = 0;
@@ -184,6 +187,8 @@ void StartSearchRoot(SearchContext& ctx, Position& pos, int side, int score) {
     // Without a single move the root entry stands for "no legal move".
     if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
     ctx.nodeCount = 0;
+    // The classic search keeps no deepest ply: none carries over to it.
+    ctx.selDepth = 0;
     StartReportClock(ctx);
     ctx.nextClockCheck = 0;
     ctx.scoreAverage = 0;

@@ -19,7 +19,7 @@ void CheckSearchClock(SearchContext& ctx) {
     MeasureNodeRate(ctx, ctx.elapsed);
     ctx.nextClockCheck = ctx.nodeCount + CLOCK_CHECK_NODES;
     // The clocks on screen are the front end's own to keep.
-    if (options.statsShown) ReportNodes(*ctx.reporter, ctx.nodeCount, ctx.nodeRate);
+    if (options.statsShown) ReportNodes(*ctx.reporter, NodesOfAllThreads(ctx), ctx.nodeRate);
 }
 
 void MeasureNodeRate(SearchContext& ctx, int elapsed) {

@@ -12,7 +12,10 @@
 // The ratings a limit can be set to; FULL_STRENGTH lifts the limit.
 constexpr int FULL_STRENGTH = 0;
 constexpr int STRENGTH_MIN_RATING = 800;
-constexpr int STRENGTH_MAX_RATING = 1800;
+constexpr int STRENGTH_MAX_RATING = 2200;
+// The highest rating the classic search plays; above it, the selective search
+// plays under the level's caps.
+constexpr int CLASSIC_TOP_RATING = 1800;
 
 // FULL_STRENGTH or a rating from STRENGTH_MIN_RATING to STRENGTH_MAX_RATING.
 extern int strengthRating;
