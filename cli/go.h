@@ -42,6 +42,9 @@ class SearchHelpers;
 extern SearchHelpers engineHelpers;
 std::string SetThreads(const std::string& value);
 
+// options.cpp: how many best lines go reports (MultiPV).
+extern int searchLines;
+
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();
 void PonderHit();

@@ -72,6 +72,12 @@
 #define IDM_RESIGN       1190
 #define IDM_OFFER_DRAW   1191
 #define IDM_LOSE_ON_TIME 1192
+/* Analysis: the engine's live analysis, how many lines it shows, the arrow's colour */
+#define IDM_ENGINE_ANALYSIS 1210
+#define IDM_LINES_1         1211
+#define IDM_LINES_2         1212
+#define IDM_LINES_3         1213
+#define IDM_ARROW_COLOR     1214
 /* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT         1062
 #define IDM_DONE         1048
@@ -82,6 +88,8 @@
 
 /* The list of the game's moves beside the board */
 #define IDC_MOVE_LIST 2150
+/* The engine analysis panel above it */
+#define IDC_ANALYSIS_PANEL 1219
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE    0
@@ -90,6 +98,7 @@
 #define MENU_POS_SKILL   3
 #define MENU_POS_SIDE    4
 #define MENU_POS_COLORS  5
+#define MENU_POS_ANALYSIS 6
 
 /* Dialogs */
 #define IDD_ABOUT       262

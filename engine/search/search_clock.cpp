@@ -9,7 +9,7 @@ void CheckSearchClock(SearchContext& ctx) {
     ctx.elapsed = SecondsSinceTurnStart();
     ctx.nextClockCheck += CLOCK_CHECK_NODES;
     // A weaker level's nodes are its thinking time; the first iteration runs to its end.
-    if (StrengthNodesUsedUp(ctx.nodeCount) && ctx.depth > 1) ctx.stop = 1;
+    if (StrengthNodesUsedUp(ctx) && ctx.depth > 1) ctx.stop = 1;
     if (ctx.elapsed <= ctx.lastElapsed) return;
 
     // The first iteration always runs to its end.

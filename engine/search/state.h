@@ -59,6 +59,10 @@ struct SearchContext {
     int rootBeta;
     int rootRepeats;
     Move bestLine[PLY_TABLE_SIZE];
+    // With several lines asked for (settings.lines), the lines after the
+    // first, as bestLine holds the first, and every line's last score.
+    Move laterLines[MAX_SEARCH_LINES - 1][PLY_TABLE_SIZE];
+    int lineScores[MAX_SEARCH_LINES];
     // The moves the root may play (from, to and promotion are compared); with
     // none, every legal move.
     MoveNode rootChoices[MAX_LEGAL_MOVES];
@@ -66,10 +70,15 @@ struct SearchContext {
     // How far below the best score the root searches its other moves exactly,
     // so that a weaker level's choice among them sees true scores.
     int rootChoiceMargin;
+    // The nodes the level allows each move's search (0: no cap).
+    int64_t levelNodes;
 
     // The iteration being searched; 0 before the first, and the next search
     // then starts afresh.
     int depth;
+    // The most plies below the root the iteration reached, quiescence
+    // included (the selective search's; the classic search leaves 0).
+    int selDepth;
     int64_t nodeCount;
     // Nodes per second of thinking, as last measured.
     int64_t nodeRate;

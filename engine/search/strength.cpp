@@ -93,13 +93,16 @@ void SeedStrength(uint64_t seed) { choiceState = seed; }
 
 void StartStrengthSearch(SearchContext& ctx) {
     ctx.rootChoiceMargin = strengthRating == FULL_STRENGTH ? 0 : limit.margin;
+    ctx.levelNodes = strengthRating == FULL_STRENGTH ? 0 : limit.nodes;
 }
 
 int StrengthDepthLimit() { return strengthRating == FULL_STRENGTH ? MAX_SEARCH_DEPTH : limit.depth; }
 
-int StrengthNodesUsedUp(int64_t nodes) { return strengthRating != FULL_STRENGTH && nodes >= limit.nodes; }
+int StrengthNodesUsedUp(const SearchContext& ctx) { return ctx.levelNodes > 0 && ctx.nodeCount >= ctx.levelNodes; }
 
-int StrengthNodesHalfUsed(int64_t nodes) { return strengthRating != FULL_STRENGTH && 2 * nodes >= limit.nodes; }
+int StrengthNodesHalfUsed(const SearchContext& ctx) {
+    return ctx.levelNodes > 0 && 2 * ctx.nodeCount >= ctx.levelNodes;
+}
 
 void ChooseStrengthMove(SearchContext& ctx, Position& pos, int side) {
     if (strengthRating == FULL_STRENGTH || DrawChoice(PER_MILLE) >= static_cast<uint32_t>(limit.deviation)) return;

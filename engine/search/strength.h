@@ -26,14 +26,14 @@ void SetStrengthRating(int rating);
 // The weak levels' choices are drawn from a generator the front ends seed.
 void SeedStrength(uint64_t seed);
 
-// The search's side: set up a new search (its root choice margin, 0 at full
-// strength), the deepest iteration allowed,
+// The search's side: set up a new search (its root choice margin and node
+// cap, none at full strength), the deepest iteration allowed,
 // whether the nodes of this move are used up (stop at once) or half used
 // (start no further iteration).
 void StartStrengthSearch(SearchContext& ctx);
 int StrengthDepthLimit();
-int StrengthNodesUsedUp(int64_t nodes);
-int StrengthNodesHalfUsed(int64_t nodes);
+int StrengthNodesUsedUp(const SearchContext& ctx);
+int StrengthNodesHalfUsed(const SearchContext& ctx);
 
 // After the search of side's move to play: with the level's probability,
 // another legal root move scoring within the margin takes the tree's entry 0
