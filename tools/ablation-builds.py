@@ -21,7 +21,7 @@ TECHNIQUES = [
         ("int beta = searchDepth > 1 ? lastScore + window : SCORE_NONE;", "int beta = SCORE_NONE;"),
     ]),
     ("static exchange ordering", [
-        ("const int exchange = StaticExchange(s.pos, move.from, move.to, move.flags);", "const int exchange = 0;"),
+        ("const int exchange = TakesAtLeastItsWorth(s.pos, move.from, move.to, move.flags)", "const int exchange = true"),
     ]),
     ("null move", [("nullAllowed && depth >= NULL_MOVE_MIN_DEPTH", "nullAllowed && depth >= 1000")]),
     ("late-move reductions", [("if (depth >= LMR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),

@@ -81,3 +81,9 @@ int StaticExchange(const Position& pos, int from, int to, int flags) {
     for (; steps > 0; steps--) gain[steps - 1] = -(-gain[steps - 1] > gain[steps] ? -gain[steps - 1] : gain[steps]);
     return gain[0];
 }
+
+bool TakesAtLeastItsWorth(const Position& pos, int from, int to, int flags) {
+    const int victim = flags & MOVE_EN_PASSANT ? PAWN : pos.squarePiece[to];
+    if (flags & MOVE_PROMOTE) return pieceValue[victim] >= pieceValue[PAWN];
+    return pieceValue[victim] >= pieceValue[pos.squarePiece[from]];
+}

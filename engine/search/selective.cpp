@@ -81,7 +81,10 @@ void OrderMoves(const Selective& s, int side, int ply, Move tableMove) {
         if (code == tableMove) {
             move.score = ORDER_TABLE_MOVE + PromotionValue(move);
         } else if (!IsQuiet(move)) {
-            const int exchange = StaticExchange(s.pos, move.from, move.to, move.flags);
+            // Only a losing capture's exchange orders it; the others sort by victim.
+            const int exchange = TakesAtLeastItsWorth(s.pos, move.from, move.to, move.flags)
+                                     ? 0
+                                     : StaticExchange(s.pos, move.from, move.to, move.flags);
             const int victim = move.flags & MOVE_EN_PASSANT ? PAWN : s.pos.squarePiece[move.to];
             move.score = exchange >= 0 ? ORDER_GOOD_CAPTURE + 16 * (pieceValue[victim] + PromotionValue(move)) -
                                              pieceValue[s.pos.squarePiece[move.from]] / 8
