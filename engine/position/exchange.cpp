@@ -31,6 +31,8 @@ int CheapestAttacker(const Position& pos, int target, int side, const bool* gone
             const int square = pawnRank * 8 + file + df;
             consider(square, pos.squarePiece[square] == PAWN);
         }
+    // No piece is cheaper than a pawn.
+    if (best >= 0) return best;
     for (const auto& step : KNIGHT_STEPS)
         if (OnBoard(file + step[0], rank + step[1])) {
             const int square = (rank + step[1]) * 8 + file + step[0];
