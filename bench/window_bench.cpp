@@ -1,12 +1,14 @@
 // Speed of the computer's search in the real main window, and how soon input
 // stops it. Prints one line per figure:
 //   window depth D nodes N ms T nps R
-//   stop computer-search|thinking-ahead samples K p50 A p95 B max C (ms)
+//   stop computer-search|thinking-ahead|analysis-new|analysis-move samples K p50 A p95 B max C (ms)
 // The rate search answers 1. e4 at a fixed depth with the book off; the stop
 // samples post a menu command into the computer's search, and a click beside
 // the board into thinking on the user's time, from a second thread after a
 // random delay, and time them to the end of the handling of the stopped
-// search's end (its thread stopped and joined, its move played).
+// search's end (its thread stopped and joined, its move played). The
+// analysis samples post New, or the user's move, into the live analysis and
+// time them to its thread's end.
 // Usage: window_bench.exe [depth [samples]]
 #include <windows.h>
 
@@ -25,6 +27,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/report.h"
 #include "engine/search/search.h"
+#include "ui/analysis_worker.h"
 #include "ui/resource.h"
 #include "ui/shell.h"
 #include "ui/turn.h"
@@ -95,10 +98,14 @@ void MeasureRate(HWND window, int depth) {
     std::printf("window depth %d nodes %lld ms %.0f nps %.0f\n", depth, nodes, ms, nodes * 1000.0 / ms);
 }
 
+bool SearchStopped() { return searchNesting == 0; }
+
 // Runs one search that input stops: start posts what begins it, input what
 // stops it (from another thread, after a random delay). Returns the
-// milliseconds from the input to the end of the handling of the search's end.
-template <typename Start, typename Input> double StopSample(std::mt19937& random, Start start, Input input) {
+// milliseconds from the input to the end of the handling of the message
+// after which stopped() holds (by default: the search's end).
+template <typename Start, typename Input, typename Stopped = bool (*)()>
+double StopSample(std::mt19937& random, Start start, Input input, Stopped stopped = SearchStopped) {
     std::atomic<LONGLONG> inputAt{0};
     int delay = std::uniform_int_distribution<int>(EARLIEST_INPUT_MS, LATEST_INPUT_MS)(random);
     start();
@@ -113,7 +120,7 @@ template <typename Start, typename Input> double StopSample(std::mt19937& random
         if (!GetMessageA(&message, nullptr, 0, 0)) std::exit(1);
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        if (inputAt != 0 && searchNesting == 0) stoppedAt = Ticks();
+        if (inputAt != 0 && stopped()) stoppedAt = Ticks();
     }
     sender.join();
     PumpUntil(TurnDone);
@@ -160,6 +167,29 @@ int main(int argc, char** argv) {
             [&] { PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)); }));
     }
     PrintStops("thinking-ahead", ahead);
+
+    // The live analysis, stopped by commands that need the board.
+    SendMessageA(window, WM_COMMAND, IDM_ENGINE_ANALYSIS, 0);
+    std::vector<double> analysisNew, analysisMove;
+    auto analysing = [] { return AnalysisRunning() && RunningAnalysisOwner() == AnalysisOwner::Live; };
+    auto analysisStopped = [&] { return !analysing(); };
+    // The computer's answer to the move would follow: New, posted with it, takes its place.
+    auto moveThenNew = [&] {
+        PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+        PostMessageA(window, WM_COMMAND, IDM_NEW, 0);
+    };
+    for (int i = 0; i < samples; i++) {
+        NewGame(window, 1, 60);
+        analysisNew.push_back(StopSample(
+            random, [&] { PumpUntil(analysing); }, [&] { PostMessageA(window, WM_COMMAND, IDM_NEW, 0); },
+            analysisStopped));
+        NewGame(window, 1, 60);
+        analysisMove.push_back(StopSample(
+            random, [&] { PumpUntil(analysing); }, moveThenNew, analysisStopped));
+    }
+    PrintStops("analysis-new", analysisNew);
+    PrintStops("analysis-move", analysisMove);
+    SendMessageA(window, WM_COMMAND, IDM_ENGINE_ANALYSIS, 0);
 
     DestroyWindow(window);
     return 0;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "../engine/position/fen.h"
-#include "../engine/position/options.h"
 #include "../engine/search/book.h"
 #include "../engine/search/driver.h"
 #include "../engine/search/search.h"
@@ -63,7 +62,8 @@ void BenchCommand(const Words& words) {
         currentGame = {fen, {}};
         RestoreGame();
         SetSearchOptions(depth);
-        options.statsShown = 0;
+        // The signature is one line's, whatever MultiPV asks of go.
+        gameSearch.settings.lines = 1;
         nodes += SearchGame(sideToMove, reporter).nodes;
     }
     const int64_t ms = MonotonicMs() - start;

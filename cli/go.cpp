@@ -13,6 +13,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
+#include "../engine/search/helpers.h"
 #include "../engine/search/report.h"
 #include "../engine/search/search.h"
 #include "../engine/search/selective.h"
@@ -27,6 +28,9 @@ constexpr int PUMP_CLOCK_EVERY = 64;
 constexpr int64_t INPUT_POLL_MS = 2;
 // The fixed time of the engine's own clock: its whole seconds never stop a search here.
 constexpr int UNLIMITED_SECONDS = 99999;
+// The root move being searched is told only in a long search, and only now and then.
+constexpr int64_t CURRMOVE_AFTER_MS = 1000;
+constexpr int64_t CURRMOVE_EVERY_MS = 500;
 
 int pumpCalls;
 int64_t lastPollMs;
@@ -39,12 +43,20 @@ bool NodeLimitReached() { return limits.nodes > 0 && gameSearch.nodeCount >= lim
 // and input looked at as it goes.
 class EngineReporter : public QuietReporter {
   public:
-    // Each reported line goes to the GUI; a complete iteration may end the search.
+    bool LinesWanted() override { return true; }
+
+    // Each reported line goes to the GUI; a complete iteration, told by its
+    // best line, may end the search.
     void Line(const Position& root, const SearchLine& line) override {
         SendSearchInfo(root, line, sideToMove);
-        if (line.bound != LineBound::Complete) return;
+        if (line.bound != LineBound::Complete || line.lineNumber != 1) return;
         const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
         if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
+    }
+
+    void RootMove(const Position&, const MoveNode& move, int number) override {
+        rootMove = move;
+        rootMoveNumber = number;
     }
 
     void MoveSearched() override {
@@ -54,12 +66,28 @@ class EngineReporter : public QuietReporter {
         const int64_t now = MonotonicMs();
         if (now - lastPollMs < INPUT_POLL_MS) return;
         lastPollMs = now;
+        TellRootMove(now);
         PollWhileBusy();
         if (quitDuringSearch) {
             std::fflush(stdout);
             std::_Exit(0);
         }
     }
+
+  private:
+    // Told from here rather than as the root turns to it: a deep iteration
+    // may stay on one root move for seconds.
+    void TellRootMove(int64_t now) {
+        if (rootMoveNumber == 0 || now - gameSearch.startMs < CURRMOVE_AFTER_MS || now - toldMs < CURRMOVE_EVERY_MS)
+            return;
+        toldMs = now;
+        SendLine("info currmove " + CoordinateMove(rootMove.from, rootMove.to, rootMove.flags) + " currmovenumber " +
+                 std::to_string(rootMoveNumber));
+    }
+
+    MoveNode rootMove{};
+    int rootMoveNumber = 0;
+    int64_t toldMs = 0;
 };
 
 // Whether the game would play the search's move: the window's rule.
@@ -108,9 +136,9 @@ void SetSearchOptions(int depth) {
     options.computerColor = sideToMove;
     options.opponentColor = otherSide[sideToMove];
     gameSearch.settings.maxSearchDepth = depth;
+    gameSearch.settings.lines = searchLines;
     options.tcOn = 0;
     options.fixedMoveTime = UNLIMITED_SECONDS;
-    options.statsShown = 1;
     options.bothSides = 0;
     ponderTime = 0;
     ForgetSearch(gameSearch);
@@ -137,9 +165,9 @@ void GoCommand(const Words& words) {
     // What stands in the root entry when the driver finds no move to search.
     gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
     EngineReporter reporter;
-    StartHelpers(sideToMove, limits.searchMoves);
+    engineHelpers.Start(gameSearch, gamePosition, sideToMove);
     const SearchResult result = SearchGame(sideToMove, reporter);
-    StopHelpers();
+    engineHelpers.Stop();
     RestrictRootMoves(gameSearch, nullptr, 0);
     WaitWhileBusy(limits.waitForStop);
     NoteBookAfterSearch(hadBook, PlaysMove(result));

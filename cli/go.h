@@ -38,9 +38,12 @@ int64_t SoftLimitAfter(const SearchLine& line);
 
 // threads.cpp: the Threads option, and the helper searches that run beside
 // the game's selective search from its start to its end.
+class SearchHelpers;
+extern SearchHelpers engineHelpers;
 std::string SetThreads(const std::string& value);
-void StartHelpers(int side, const std::vector<MoveNode>& searchMoves);
-void StopHelpers();
+
+// options.cpp: how many best lines go reports (MultiPV).
+extern int searchLines;
 
 // go.cpp: stop and ponderhit as they act on a running search.
 void RequestSearchStop();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../engine/position/attack.h"
+#include "../engine/search/ttable.h"
 #include "engine.h"
 
 namespace {
@@ -45,10 +46,16 @@ bool MateProved(int score, int mateMoves) {
     return mateMoves > 0 && score > SCORE_MATE_BOUND && (SCORE_MATE - score + 1) / 2 <= mateMoves;
 }
 
+// The fields in the order GUIs are used to; multipv even with one line, as
+// the common engines send it and the GUIs that show several lines key them.
 void SendSearchInfo(const Position& root, const SearchLine& line, int side) {
     const std::string pv = LineText(root, line.moves);
     const int64_t nps = line.elapsedMs > 0 ? line.nodes * 1000 / line.elapsedMs : 0;
-    SendLine("info depth " + std::to_string(line.depth) + " score " + ScoreText(root, line.score, side) +
+    const bool complete = line.bound == LineBound::Complete;
+    SendLine("info depth " + std::to_string(line.depth) +
+             (line.selDepth > 0 ? " seldepth " + std::to_string(line.selDepth) : "") + " multipv " +
+             std::to_string(line.lineNumber) + " score " + ScoreText(root, line.score, side) +
              (line.bound == LineBound::Lower ? " lowerbound" : "") + " nodes " + std::to_string(line.nodes) + " nps " +
-             std::to_string(nps) + " time " + std::to_string(line.elapsedMs) + (pv.empty() ? "" : " pv" + pv));
+             std::to_string(nps) + (complete ? " hashfull " + std::to_string(gameTable.UsedPerMille()) : "") +
+             " time " + std::to_string(line.elapsedMs) + (pv.empty() ? "" : " pv" + pv));
 }

@@ -6,13 +6,21 @@
 
 #include "../engine/search/book.h"
 #include "../engine/search/selective.h"
+#include "../engine/search/settings.h"
 #include "../engine/search/ttable.h"
 #include "commands.h"
 #include "go.h"
 
+int searchLines = 1;
+
 namespace {
 constexpr long HASH_MIN_MB = 1;
 constexpr long HASH_MAX_MB = 1024;
+static_assert(MAX_SEARCH_LINES == 8, "the MultiPV declaration states the range");
+
+// Whether the GUI has been told that the classic search reports one line
+// whatever MultiPV asks: once each time the two come together.
+bool oneLineTold = false;
 
 // Whether the GUI lets the engine ponder; the engine ponders on "go ponder" either way.
 bool ponderAllowed = false;
@@ -63,6 +71,24 @@ std::string SetClassicSearch(const std::string& value) {
     return error;
 }
 
+std::string SetMultiPv(const std::string& value) {
+    char* end = nullptr;
+    const long lines = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != 0 || lines < 1 || lines > MAX_SEARCH_LINES)
+        return "takes a number from 1 to " + std::to_string(MAX_SEARCH_LINES) + ", not " + Shown(value);
+    searchLines = static_cast<int>(lines);
+    return "";
+}
+
+// MultiPV is the selective search's alone.
+void TellOneLine() {
+    const bool oneLine = searchLines > 1 && !SelectiveSearchRuns();
+    if (oneLine && !oneLineTold)
+        SendInfo("MultiPV " + std::to_string(searchLines) +
+                 " is for the selective search only: the classic search reports one line");
+    oneLineTold = oneLine;
+}
+
 std::string ClearHash(const std::string&) {
     gameTable.Clear();
     return "";
@@ -78,6 +104,7 @@ const EngineOption OPTIONS[] = {
     {"Hash", "type spin default 2 min 1 max 1024", SetHash},
     {"Clear Hash", "type button", ClearHash},
     {"Threads", "type spin default 1 min 1 max 64", SetThreads},
+    {"MultiPV", "type spin default 1 min 1 max 8", SetMultiPv},
     {"Ponder", "type check default false", SetPonder},
     {"Classic Search", "type check default false", SetClassicSearch},
     {"OwnBook", "type check default true", SetOwnBook},
@@ -116,6 +143,7 @@ void SetOptionCommand(const Words& words) {
         if (!SameName(name, option.name)) continue;
         const std::string error = option.set(value);
         if (!error.empty()) SendInfo(std::string(option.name) + " " + error);
+        TellOneLine();
         return;
     }
     SendInfo("unknown option " + name);

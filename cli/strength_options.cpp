@@ -18,8 +18,8 @@ std::string Shown(const std::string& value) { return value.empty() ? "nothing" :
 }  // namespace
 
 // A constant text, so that the option table may take it at any point of start-up.
-const char* const ELO_DECLARATION = "type spin default 1500 min 800 max 1800";
-static_assert(DEFAULT_ELO == 1500 && STRENGTH_MIN_RATING == 800 && STRENGTH_MAX_RATING == 1800,
+const char* const ELO_DECLARATION = "type spin default 1500 min 800 max 2200";
+static_assert(DEFAULT_ELO == 1500 && STRENGTH_MIN_RATING == 800 && STRENGTH_MAX_RATING == 2200,
               "the UCI_Elo declaration states the default and the range");
 
 void SeedStrengthFromClock() {

@@ -1,10 +1,11 @@
 #include "../engine/position/options.h"
+#include "chess_version.h"
 #include "../engine/search/book.h"
 #include "commands.h"
 #include "../engine/newgame.h"
 
 void UciCommand(const Words&) {
-    SendLine("id name Chess");
+    SendLine("id name Chess " CHESS_VERSION_TEXT);
     SendLine("id author The Chess developers");
     SendOptions();
     SendLine("uciok");

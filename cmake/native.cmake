@@ -6,7 +6,7 @@ target_include_directories(chess_headless PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB CHESS_CLI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cli/*.cpp)
 if(CHESS_CLI_SOURCES)
     add_executable(chess-engine ${CHESS_CLI_SOURCES})
-    target_link_libraries(chess-engine PRIVATE chess_headless chess_core)
+    target_link_libraries(chess-engine PRIVATE chess_headless chess_core chess_version)
     if(EXISTS ${CHESS_BOOK})
         add_custom_command(TARGET chess-engine POST_BUILD
             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CHESS_BOOK} $<TARGET_FILE_DIR:chess-engine>/verolt.book.txt)

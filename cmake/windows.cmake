@@ -35,8 +35,7 @@ add_custom_command(
     COMMENT "Sounds from their tones")
 add_custom_target(chess_sounds DEPENDS ${CHESS_SOUND_FILES})
 
-# The version, for the version resource, the manifest and the About box.
-configure_file(${CMAKE_SOURCE_DIR}/resources/chess_version.h.in ${CMAKE_BINARY_DIR}/resources/chess_version.h)
+# The version, for the manifest.
 configure_file(${CMAKE_SOURCE_DIR}/resources/chess.manifest.in ${CMAKE_BINARY_DIR}/resources/chess.manifest)
 
 # Menu, strings, bitmaps and dialogs, shared by the program and its tests.
@@ -69,7 +68,7 @@ endif()
 file(GLOB CHESS_CLI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cli/*.cpp)
 add_executable(chess-engine ${CHESS_CLI_SOURCES} ${CMAKE_SOURCE_DIR}/headless/frontend_headless.cpp)
 target_include_directories(chess-engine PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(chess-engine PRIVATE chess_core)
+target_link_libraries(chess-engine PRIVATE chess_core chess_version)
 if(EXISTS ${CHESS_BOOK})
     add_custom_command(TARGET chess-engine POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CHESS_BOOK} $<TARGET_FILE_DIR:chess-engine>/verolt.book.txt)

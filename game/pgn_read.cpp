@@ -14,6 +14,7 @@
 #include "../engine/search/repetition.h"
 #include "../engine/search/search.h"
 #include "game_moves.h"
+#include "pgn_analysis.h"
 #include "position_keep.h"
 #include "san.h"
 #include "unwind.h"
@@ -146,6 +147,8 @@ bool IsDotsOnly(const std::string& token) { return token.find_first_not_of('.') 
 
 bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
     int depth = 0;
+    // A variation's first move is kept until another move or variation comes.
+    bool variationOpened = false;
     bool failed = false;
     for (;;) {
         r.SkipSpace();
@@ -159,7 +162,7 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         }
         if (failed) return false;
         if (c == '(') {
-            depth++;
+            variationOpened = ++depth == 1 && game.read.notes.size() > 1 && game.variationMoves.back().empty();
             r.at++;
             continue;
         }
@@ -192,7 +195,11 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         std::string token;
         while (!r.AtEnd() && !IsTokenEnd(r.Peek())) token += r.text[r.at++];
         token = WithoutMoveNumber(token);
-        if (depth > 0) continue;
+        if (depth > 0) {
+            if (variationOpened && !token.empty() && !IsDotsOnly(token)) game.variationMoves.back() = token;
+            variationOpened = variationOpened && (token.empty() || IsDotsOnly(token));
+            continue;
+        }
         size_t suffix = token.size();
         while (suffix > 0 && IsSuffixCharacter(token[suffix - 1])) suffix--;
         const std::string move = token.substr(0, suffix);
@@ -211,6 +218,7 @@ bool ReadMovetext(Reader& r, PgnGame& game, std::string& error) {
         }
         game.moves.push_back(move);
         game.read.notes.emplace_back();
+        game.variationMoves.emplace_back();
         AddNag(game, nag);
     }
     if (depth > 0) {
@@ -310,6 +318,7 @@ std::string MoveLabel(const PgnGame& game, size_t index) {
 int ParsePgn(const std::string& text, PgnGame& game, std::string& error) {
     game = PgnGame{};
     game.read.notes.resize(1);
+    game.variationMoves.resize(1);
     Reader r{text, 0};
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) r.at = 3;
     bool failed = false;
@@ -363,6 +372,11 @@ int LoadPgnGame(Position& pos, const std::string& text, std::string& error) {
     DropKeptPosition();
     HandOverToUser(start, side);
     ReplayGame(pos);
+    GameAnalysis analysis;
+    if (AnalysisFromNotes(pos, game.read.notes, game.variationMoves, analysis))
+        KeepGameAnalysis(pos, std::move(analysis));
+    else
+        ForgetGameAnalysis();
     KeepReadGame(pos, std::move(game.read));
     return side;
 }

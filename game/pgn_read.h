@@ -14,6 +14,9 @@ struct PgnGame {
     std::string fen;
     std::vector<std::string> moves;
     ReadGame read;
+    // Beside each place of the notes, the first move of the first variation
+    // there ("" for none): an analysis's better move.
+    std::vector<std::string> variationMoves;
 };
 
 // Parses the first game of the text; returns 0 with the reason in error.

@@ -7,6 +7,7 @@
 #include "ending.h"
 #include "fen_write.h"
 #include "game_moves.h"
+#include "pgn_analysis.h"
 #include "pgn_notes.h"
 #include "time_control.h"
 #include "verdict.h"
@@ -151,8 +152,13 @@ std::string GamePgn(Position& pos, const std::string& date) {
     if (read.game) text += OtherReadTags(read);
     text += '\n';
 
+    // The analysis's notes join those read wherever it holds.
+    const GameAnalysis analysis = MatchGameAnalysis(pos);
+    const PgnNotes none;
     size_t lineLength = 0;
-    bool afterComment = read.game && AppendNotes(text, lineLength, read.game->notes[0]);
+    const PgnNotes& startNotes = read.game ? read.game->notes[0] : none;
+    bool afterComment = AppendNotes(
+        text, lineLength, analysis.Positions() > 0 ? AnnotatedNotes(startNotes, analysis, 0, WHITE, 0) : startNotes);
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
     for (int i = 0; i < record.moves; i++) {
         const int number = record.startFullmove + (i + firstBlack) / 2;
@@ -163,7 +169,11 @@ std::string GamePgn(Position& pos, const std::string& date) {
         else if (i == 0 || afterComment)
             token = std::to_string(number) + "... ";
         Append(text, lineLength, token + record.san[i]);
-        afterComment = i < read.plies && AppendNotes(text, lineLength, read.game->notes[i + 1]);
+        const PgnNotes& notes = i < read.plies ? read.game->notes[i + 1] : none;
+        const bool annotated = i + 1 < analysis.Positions();
+        afterComment =
+            AppendNotes(text, lineLength,
+                        annotated ? AnnotatedNotes(notes, analysis, i + 1, whiteMoves ? WHITE : BLACK, number) : notes);
     }
     Append(text, lineLength, result);
     return text + "\n";

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "../engine/position/options.h"
 #include "../engine/search/clock.h"
+#include "../engine/search/helpers.h"
 #include "../engine/search/level.h"
 #include "../engine/search/strength.h"
 #include "game_clock.h"
@@ -31,6 +33,8 @@ constexpr PlaySetting playSettings[] = {
          SetLevel(level);
          return true;
      }},
+    {"Threads", [](char* text, int size) { FormatIniNumber(masterThreads, text, size); },
+     [](const char* text) { return ReadIniNumber(text, THREADS_MIN, THREADS_MAX, masterThreads); }},
     {"Coordinates", [](char* text, int size) { FormatIniNumber(options.coordinatesOn, text, size); },
      [](const char* text) { return ReadIniNumber(text, 0, 1, options.coordinatesOn); }},
     // The moves and minutes of earlier versions, read but no longer written:
@@ -59,6 +63,14 @@ constexpr PlaySetting playSettings[] = {
      [](const char* text) { return ReadIniNumber(text, 0, 1, loseOnTime); }},
 };
 }  // namespace
+
+int DefaultMasterThreads() {
+    // The user's own work keeps a core; hardware_concurrency may not know (0).
+    const int cores = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+    return cores < THREADS_MIN ? THREADS_MIN : cores > THREADS_MAX ? THREADS_MAX : cores;
+}
+
+int masterThreads = DefaultMasterThreads();
 
 void FormatLevel(int rating, char* text, int size) {
     if (rating == FULL_STRENGTH || rating == MASTER_LEVEL)

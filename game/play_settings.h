@@ -14,6 +14,11 @@ using WritePlayText = void (*)(const char* key, const char* text);
 void ReadPlaySettings(ReadPlayText read);
 void WritePlaySettings(WritePlayText write);
 
+// The threads of level Master's search in the window: all cores but one unless
+// the user chose another number (THREADS_MIN..THREADS_MAX).
+extern int masterThreads;
+int DefaultMasterThreads();
+
 // The level as chess.ini and the status line write it: "Master", "Full" or the rating.
 void FormatLevel(int rating, char* text, int size);
 // The rating of a level's text; false (rating untouched) for anything else.

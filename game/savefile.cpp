@@ -14,6 +14,7 @@
 #include "../engine/search/search.h"
 #include "../resources/strings.h"
 #include "drawcounts.h"
+#include "game_analysis.h"
 #include "game_moves.h"
 #include "pgn_notes.h"
 #include "unwind.h"
@@ -331,6 +332,7 @@ int LoadGameFile(Position& pos, WindowHandle window, const char* fileName) {
     ResetEvaluationState(gameSearch.eval);
     ForgetSearch(gameSearch);
     ForgetReadGame();
+    ForgetGameAnalysis();
     RefreshBoard(window, 0, 0, 1, 0);
     return 1;
 }

@@ -8,6 +8,8 @@ last iteration over those of four plies before, to the fourth root.
     tools/depth-bench.py                       # depth 12: chess-engine, toga2
     tools/depth-bench.py --hash 2 --hash 64    # the same with each table size
     tools/depth-bench.py --engines build/chess-engine,/usr/games/stockfish --depth 10
+    tools/depth-bench.py --engines build/chess-engine --depth 10 --multipv 1 --multipv 3
+                                               # what several best lines cost
 
 Speed is shown beside a reference, never checked: the machine may be busy.
 """
@@ -30,7 +32,7 @@ def bench_positions():
     return ["START_FEN"] + re.findall(r'"([^"]+ [wb] [^"]+)"', text)
 
 
-def search(engine, fen, depth, hash_mb):
+def search(engine, fen, depth, hash_mb, multipv):
     process = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
                                stderr=subprocess.DEVNULL)
     send = lambda line: (process.stdin.write(line + "\n"), process.stdin.flush())
@@ -38,7 +40,7 @@ def search(engine, fen, depth, hash_mb):
     for line in process.stdout:
         if line.startswith("uciok"):
             break
-    for name, value in (("Hash", hash_mb), ("OwnBook", "false"), ("Threads", 1)):
+    for name, value in (("Hash", hash_mb), ("OwnBook", "false"), ("Threads", 1), ("MultiPV", multipv)):
         send("setoption name %s value %s" % (name, value))
     send("isready")
     for line in process.stdout:
@@ -68,15 +70,16 @@ def main():
     parser.add_argument("--engines", default=os.path.join(ROOT, "build", "chess-engine") + ",/usr/games/toga2")
     parser.add_argument("--depth", type=int, default=12)
     parser.add_argument("--hash", type=int, action="append", help="MiB of table, may be repeated (default 16)")
+    parser.add_argument("--multipv", type=int, action="append", help="best lines, may be repeated (default 1)")
     args = parser.parse_args()
     positions = bench_positions()
-    for hash_mb in args.hash or [16]:
-        print("depth %d, Hash %d MiB" % (args.depth, hash_mb))
+    for hash_mb, multipv in [(h, m) for h in args.hash or [16] for m in args.multipv or [1]]:
+        print("depth %d, Hash %d MiB, MultiPV %d" % (args.depth, hash_mb, multipv))
         print("%-28s %8s %12s %6s" % ("engine, position", "seconds", "nodes", "EBF"))
         for engine in args.engines.split(","):
             times, factors = [], []
             for number in MIDDLEGAMES:
-                elapsed, count, ebf = search(engine, positions[number - 1], args.depth, hash_mb)
+                elapsed, count, ebf = search(engine, positions[number - 1], args.depth, hash_mb, multipv)
                 times.append(elapsed)
                 if not math.isnan(ebf):
                     factors.append(ebf)

@@ -4,6 +4,8 @@
 Usage: engine-transcripts.py ENGINE-COMMAND...
 Each check talks to an engine of its own, as a GUI that has just started it.
 """
+import json
+import os
 import queue
 import re
 import subprocess
@@ -133,7 +135,7 @@ def basics(engine, options):
     lines, move = engine.bestmove()
     expect(move == "a1a8", "mate in one answered with " + move)
     # The mated side's illegal answer is not part of the line.
-    expect(any(re.match(r"info depth 1 score mate 1 .* pv a1a8$", line) for line in lines), "no mate 1 line")
+    expect(any(re.match(r"info depth 1 .*score mate 1 .* pv a1a8$", line) for line in lines), "no mate 1 line")
     engine.send("position startpos moves e2e4", "go infinite")
     engine.quiet(0.3)
     engine.send("stop")
@@ -223,11 +225,11 @@ def options_and_new_game(engine, options):
     for name in ("option name Hash type spin default 2 min 1 max 1024", "option name Clear Hash type button",
                  "option name Ponder type check default false",
                  "option name UCI_LimitStrength type check default false",
-                 "option name UCI_Elo type spin default 1500 min 800 max 1800"):
+                 "option name UCI_Elo type spin default 1500 min 800 max 2200"):
         expect(name in options, "uci does not declare " + name)
     engine.send("setoption name Hash value 0", "setoption name Hash value 2.5", "setoption name Colour value red",
                 "setoption name UCI_Elo value 5000")
-    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 1800, not 5000"):
+    for text in ("Hash takes", "Hash takes", "unknown option Colour", "UCI_Elo takes a number from 800 to 2200, not 5000"):
         lines, _ = engine.until(r"^info string ")
         expect(text in lines[-1], "expected %r, got %r" % (text, lines[-1]))
     position = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
@@ -467,6 +469,8 @@ def search_switch(engine, options):
         engine.send("setoption name Classic Search value " + value, "position fen " + position, "go depth 6")
         lines, move = engine.bestmove(60)
         expect(move != "0000", "no move with Classic Search " + value)
+        # The classic search keeps no deepest ply, nor one of the search before it.
+        expect(value == "false" or not any(" seldepth " in line for line in lines), "a classic seldepth: %r" % lines)
         counts.append(field(last_info(lines), "nodes"))
     expect(counts[0] == counts[2] and counts[1] == counts[3], "a switch left something behind: %r" % counts)
     expect(counts[0] != counts[1], "both settings searched alike: %r" % counts)
@@ -500,6 +504,122 @@ def threads(engine, options):
 
 
 CHECKS.append(threads)
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CHESS_JS_FOLDER = os.environ.get("CHESS_JS_FOLDER") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache"), "chess-tests")
+
+
+def illegal_lines(fen, lines):
+    """The lines (lists of coordinate moves) that chess.js cannot play one after the other from fen."""
+    script = r"""
+const {Chess} = require('chess.js');
+const c = JSON.parse(require('fs').readFileSync(0, 'utf8'));
+const bad = c.lines.filter(line => {
+    const game = new Chess(c.fen);
+    try { for (const m of line) game.move({from: m.slice(0, 2), to: m.slice(2, 4), promotion: m[4]}); }
+    catch (e) { return true; }
+    return false;
+});
+console.log(JSON.stringify(bad));
+"""
+    environment = dict(os.environ, NODE_PATH=os.path.join(CHESS_JS_FOLDER, "node_modules"))
+    result = subprocess.run(["node", "-e", script], input=json.dumps({"fen": fen, "lines": lines}),
+                            capture_output=True, text=True, timeout=60, env=environment)
+    expect(result.returncode == 0, "chess.js could not check the lines: " + result.stderr.strip()[-500:])
+    return json.loads(result.stdout)
+
+
+def project_version():
+    text = open(os.path.join(ROOT, "CMakeLists.txt")).read()
+    return re.search(r"project\(Chess VERSION ([0-9.]+)", text).group(1)
+
+
+def identity(engine, options):
+    name = "id name Chess " + project_version()
+    expect(name in options, "uci sent %r, not %r" % ([line for line in options if line.startswith("id ")], name))
+
+
+CHECKS.append(identity)
+
+
+def info_lines(lines, depth):
+    return [line for line in lines if line.startswith("info depth %d " % depth)]
+
+
+# MultiPV: at each complete iteration the best lines, best first, each one
+# starting with a move of its own; a bad value keeps the last good one.
+def multiple_lines(engine, options):
+    expect("option name MultiPV type spin default 1 min 1 max 8" in options, "no MultiPV option")
+    engine.send("setoption name MultiPV value 3")
+    for bad in ("0", "9", "x"):
+        engine.send("setoption name MultiPV value " + bad)
+        lines, _ = engine.until(r"^info string ")
+        expect("MultiPV takes a number from 1 to 8, not " + bad in lines[-1], "got %r" % lines[-1])
+    engine.send("position startpos", "go depth 8")
+    lines, _ = engine.bestmove(60)
+    # Each complete iteration tells all its lines with the table's fullness; a
+    # line from inside an iteration has no fullness.
+    for depth in range(1, 9):
+        complete = [line for line in info_lines(lines, depth) if " hashfull " in line]
+        numbers = [field(line, "multipv") for line in complete]
+        expect(numbers == [1, 2, 3], "depth %d's lines were numbered %r: %r" % (depth, numbers, complete))
+    expect(not any(" lowerbound" in line and " hashfull " in line for line in lines), "a bound with hashfull")
+    pvs = [line.split(" pv ")[1].split() for line in complete]
+    expect(len({pv[0] for pv in pvs}) == 3, "three lines, not three first moves: %r" % complete)
+    expect(all(field(line, "seldepth") >= 8 for line in complete), "seldepth below the depth: %r" % complete)
+    scores = [field(line, "cp") for line in complete]
+    expect(scores == sorted(scores, reverse=True), "the lines are not best first: %r" % complete)
+    bad = illegal_lines(START, pvs)
+    expect(not bad, "chess.js cannot play the lines %r" % bad)
+    engine.send("setoption name MultiPV value 1", "go depth 5")
+    lines, _ = engine.bestmove()
+    numbers = {field(line, "multipv") for line in lines if line.startswith("info depth")}
+    expect(numbers == {1}, "MultiPV 1 reported lines %r" % numbers)
+
+
+CHECKS.append(multiple_lines)
+
+
+# The root move searched is told in a long search only, after its first
+# second, a few times a second at most.
+def current_move(engine, options):
+    engine.send("position startpos", "go movetime 2500")
+    lines, _ = engine.bestmove()
+    told = [i for i, line in enumerate(lines) if line.startswith("info currmove ")]
+    expect(told, "no currmove in a search of 2.5 s")
+    expect(len(told) <= 10, "%d currmove lines in 2.5 s" % len(told))
+    after = [field(line, "time") for line in lines[told[0]:] if line.startswith("info depth")]
+    expect(all(time >= 1000 for time in after), "a currmove before the first second, then lines at %r ms" % after)
+    for i in told:
+        words = lines[i].split()
+        expect(words[3] == "currmovenumber" and int(words[4]) >= 1, "a currmove line reads " + lines[i])
+    bad = illegal_lines(START, [[lines[i].split()[2]] for i in told])
+    expect(not bad, "currmove named illegal moves %r" % bad)
+
+
+CHECKS.append(current_move)
+
+
+# The levels above 1800 play the selective search under their node caps: a
+# level's count stops near its cap whatever the time allows, and each answers
+# with a legal move; 2201 is refused.
+def selective_levels(engine, options):
+    engine.send("setoption name UCI_Elo value 2201")
+    lines, _ = engine.until(r"^info string ")
+    expect("UCI_Elo takes a number from 800 to 2200, not 2201" in lines[-1], "got %r" % lines[-1])
+    engine.send("setoption name UCI_LimitStrength value true")
+    for elo, movetime, cap in ((2000, 30000, 250000), (2200, 300, None)):
+        engine.send("setoption name UCI_Elo value %d" % elo, "ucinewgame", "position startpos moves e2e4 e7e5",
+                    "go movetime %d" % movetime)
+        lines, move = engine.bestmove(60)
+        nodes = field(last_info(lines), "nodes")
+        expect(cap is None or cap // 4 < nodes <= cap + 1000, "level %d counted %d nodes" % (elo, nodes))
+        expect(re.match(r"^[a-h][1-8][a-h][1-8]$", move) is not None, "level %d answered %r" % (elo, move))
+
+
+CHECKS.append(selective_levels)
 
 
 def main():

@@ -10,7 +10,8 @@ off) in chess-engine and in window_bench.exe under Wine in an X server and
 prefix of its own, alternately, N times each, and prints both node rates,
 their medians and the ratio window / engine; then window_bench.exe's stop
 latencies (menu command into the computer's search, click into thinking on
-the user's time), K samples each.
+the user's time, New and the user's move into the live analysis), K samples
+each.
 """
 import argparse
 import os

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "board_arrow.h"
 #include "board_geometry.h"
 #include "browse_state.h"
 #include "engine/frontend.h"
@@ -9,6 +10,7 @@
 #include "engine/position/options.h"
 #include "game/ending.h"
 #include "layout.h"
+#include "live_analysis.h"
 #include "move_list.h"
 #include "play_preferences.h"
 #include "turn_state.h"
@@ -75,6 +77,13 @@ void InvertScreenSquare(HWND window, int screenSquare) {
     InvertRgn(dc, region);
     ReleaseDC(window, dc);
     DeleteObject(region);
+}
+
+// The board shows another position, or the game's again: the hint was for
+// the one before; the analysis follows.
+void NoteOtherPosition(HWND window) {
+    SetArrow(window, hintArrow, NO_MOVE);
+    NoteShownPositionChanged(window);
 }
 
 }  // namespace
@@ -200,6 +209,7 @@ void InvalidateBoardSquare(HWND window, int boardSquare) {
 }
 
 void ShowBoardPosition(HWND window, const Position& pos) {
+    NoteOtherPosition(window);
     CopyToDisplay(pos);
     UpdateMarks(window, pos);
     InvalidateRect(window, nullptr, TRUE);
@@ -236,6 +246,7 @@ void RefreshBoard(WindowHandle windowHandle, int from, int to, int full, int fla
         browsedPly = -1;
         full = 1;
     }
+    NoteOtherPosition(window);
     CopyToDisplay(gamePosition);
     UpdateMarks(window, gamePosition);
     if (full) {

@@ -15,6 +15,7 @@ COLORREF whitePieceColor;
 COLORREF textColor;
 COLORREF lastMoveColor;
 COLORREF checkColor;
+COLORREF arrowColor;
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr ColourSetting colourSettings[] = {
     // Yellow and pink read on both default squares and on both piece colours.
     {&lastMoveColor, "LastMove", "Last move color", IDM_LAST_MOVE_COLOR, 0x0000FFFF},
     {&checkColor, "Check", "Check color", IDM_CHECK_COLOR, 0x00FF00FF},
+    // Blue, as lichess draws its arrows: on neither square nor piece colour.
+    {&arrowColor, "Arrow", "Arrow color", IDM_ARROW_COLOR, 0x00FF0000},
 };
 
 // Radio button IDC_COLOUR_FIRST + i shows palette[i].

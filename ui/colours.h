@@ -13,6 +13,8 @@ extern COLORREF whitePieceColor;
 extern COLORREF textColor;
 extern COLORREF lastMoveColor;
 extern COLORREF checkColor;
+// The arrows on the board: the analysis's best move and the hint.
+extern COLORREF arrowColor;
 
 // The colour dialog's sixteen radio buttons (IDC_COLOUR_FIRST..LAST), both
 // ways: a colour not in the palette gives "White" (115), an id outside it red.
@@ -24,6 +26,6 @@ void ResetColours();
 void LoadColours(const char* section);
 void SaveColours(const char* section);
 
-// Runs the colour dialog for one Colors command (300-304, 307, 1160, 1161); non-zero
+// Runs the colour dialog for one Colors command (300-304, 307, 1160, 1161, 1214); non-zero
 // when OK stored the chosen colour.
 int ChooseColour(HWND owner, int command);

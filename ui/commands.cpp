@@ -21,13 +21,17 @@
 #include "game/ending.h"
 #include "game/pgn_notes.h"
 #include "game/undo.h"
+#include "board_arrow.h"
+#include "engine/position/legal.h"
 #include "level_dialog.h"
+#include "live_analysis.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
 #include "take_back.h"
 #include "turn.h"
 #include "browse.h"
+#include "browse_state.h"
 #include "window_state.h"
 #include "engine/newgame.h"
 
@@ -127,6 +131,11 @@ void ComputerPlays(HWND window, int computerColor) {
 void Hint(HWND window, int) {
     int available = !TurnInProgress() && !setupMode && !options.gameOver &&
                     SideToMove(gamePosition, firstMover) == options.opponentColor;
+    // Drawn on the game's board, until it shows another position.
+    if (available && browsedPly < 0 && IsLegalMove(gamePosition, options.opponentColor, hintMove)) {
+        SetArrow(window, hintArrow, MoveCode(hintMove));
+        UpdateWindow(window);
+    }
     ShowHint(gamePosition, window, available ? options.opponentColor : NEUTRAL);
 }
 
@@ -226,7 +235,13 @@ constexpr Command commands[] = {
     {IDM_TEXT_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_LAST_MOVE_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_CHECK_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
+    {IDM_ARROW_COLOR, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandChooseColour},
     {IDM_DEFAULT_COLORS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandDefaultColours(w); }},
+    // Analysis
+    {IDM_ENGINE_ANALYSIS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandEngineAnalysis(w); }},
+    {IDM_LINES_1, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
+    {IDM_LINES_2, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
+    {IDM_LINES_3, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
     // The bar
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Hint},
 };
@@ -242,6 +257,12 @@ const Command* FindCommand(int id) {
 void OnCommand(HWND window, int id) {
     const Command* command = FindCommand(id);
     if (!command) return;
+    // These replace the position or read the game: the analysis lets go of
+    // the board first, and starts again on whatever the command leaves shown.
+    if (command->timing == Timing::BETWEEN_TURNS) {
+        StopLiveAnalysis();
+        NoteShownPositionChanged(window);
+    }
     if (command->timing == Timing::BETWEEN_TURNS && TurnInProgress()) {
         // The user means their own last move: the computer's answer being
         // searched is dropped, not played and then taken back.

@@ -3,6 +3,7 @@
 int viewScale = VIEW_SCALE_ONE;
 int screenDpi = 96;
 int sidePanelWidth = 0;
+int analysisPanelLines = 0;
 HFONT statusFont = nullptr;
 
 namespace {
@@ -12,6 +13,14 @@ constexpr int BASE_DPI = 96;
 constexpr int BASE_MARGIN = 50;
 // The text line the 1x layout is drawn for: the system font at 96 DPI.
 constexpr int BASE_LINE_HEIGHT = 16;
+
+// The analysis panel's margin under its text, and the evaluation bar's
+// place left of the board's front corner (x 32) and beside its height.
+constexpr int ANALYSIS_PANEL_MARGIN = 4;
+constexpr int EVALUATION_BAR_LEFT = 6;
+constexpr int EVALUATION_BAR_RIGHT = 14;
+constexpr int EVALUATION_BAR_TOP = 10;
+constexpr int EVALUATION_BAR_BOTTOM = 274;
 
 // The system font: the status windows use it as it is at 1x, and its face
 // at the scaled line height otherwise (whatever size the system gives it at
@@ -65,6 +74,25 @@ RECT SidePanelRect(HWND window) {
     RECT panel = {Scaled(area.cx + BASE_MARGIN), 0, client.right, Scaled(area.cy) + LineHeightAt(viewScale)};
     if (panel.right < panel.left) panel.right = panel.left;
     return panel;
+}
+
+RECT AnalysisPanelRect(HWND window) {
+    RECT panel = SidePanelRect(window);
+    const int height =
+        analysisPanelLines > 0 ? analysisPanelLines * LineHeightAt(viewScale) + Scaled(ANALYSIS_PANEL_MARGIN) : 0;
+    panel.bottom = panel.top + height < panel.bottom ? panel.top + height : panel.bottom;
+    return panel;
+}
+
+RECT MoveListRect(HWND window) {
+    RECT list = SidePanelRect(window);
+    list.top = AnalysisPanelRect(window).bottom;
+    return list;
+}
+
+RECT EvaluationBarRect() {
+    return RECT{Scaled(EVALUATION_BAR_LEFT), Scaled(EVALUATION_BAR_TOP), Scaled(EVALUATION_BAR_RIGHT),
+                Scaled(EVALUATION_BAR_BOTTOM)};
 }
 
 void InitLayout(HWND window) {

@@ -34,6 +34,15 @@ int DpiScale();
 RECT BoardAreaRect();
 RECT SidePanelRect(HWND window);
 
+// The side panel shared out: the engine analysis panel at its top, as many
+// text lines high as analysisPanelLines (0 while it is hidden), and the move
+// list with its buttons under it; the evaluation bar, a narrow strip left of
+// the board.
+extern int analysisPanelLines;
+RECT AnalysisPanelRect(HWND window);
+RECT MoveListRect(HWND window);
+RECT EvaluationBarRect();
+
 // At creation: reads the screen's DPI and the system font the status windows
 // use at 1x, and starts at the smallest scale.
 void InitLayout(HWND window);

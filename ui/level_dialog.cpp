@@ -5,16 +5,19 @@
 #include "dialogs.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "engine/search/helpers.h"
 #include "engine/search/level.h"
 #include "engine/search/state.h"
 #include "engine/search/strength.h"
+#include "game/ini_number.h"
 #include "game/play_settings.h"
+#include "message_box.h"
 #include "resource.h"
 
 namespace {
 
 // Radio button IDC_LEVEL_FIRST + i offers levelRatings[i].
-constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, FULL_STRENGTH, MASTER_LEVEL};
+constexpr int levelRatings[] = {800, 1000, 1200, 1400, 1600, 1800, 2000, 2200, FULL_STRENGTH, MASTER_LEVEL};
 static_assert(sizeof levelRatings / sizeof levelRatings[0] == IDC_LEVEL_LAST - IDC_LEVEL_FIRST + 1,
               "one button per level");
 
@@ -22,6 +25,26 @@ static_assert(sizeof levelRatings / sizeof levelRatings[0] == IDC_LEVEL_LAST - I
 constexpr int NEW_GAME_DEPTH = 29;
 
 int workingRating;
+
+constexpr int THREADS_TEXT = 16;
+
+void ShowThreads(HWND dialog) {
+    char text[THREADS_TEXT];
+    FormatIniNumber(masterThreads, text, sizeof text);
+    SetDlgItemTextA(dialog, IDC_LEVEL_THREADS, text);
+}
+
+// The cores typed for Master; false, with a box saying what is wanted and
+// the number in force shown again, for anything else.
+bool ReadThreads(HWND dialog, int& threads) {
+    char text[THREADS_TEXT] = "";
+    GetDlgItemTextA(dialog, IDC_LEVEL_THREADS, text, sizeof text);
+    if (ReadIniNumber(text, THREADS_MIN, THREADS_MAX, threads)) return true;
+    CentredMessageBox(dialog, "Type the number of cores for Master (1 to 64).", "Playing Level",
+                      MB_ICONWARNING | MB_OK);
+    ShowThreads(dialog);
+    return false;
+}
 
 // The button of a rating, 0 (none marked) for a rating the dialog does not
 // offer, as chess.ini may hold.
@@ -36,6 +59,7 @@ INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
         workingRating = CurrentLevel();
         CheckRadioButton(dialog, IDC_LEVEL_FIRST, IDC_LEVEL_LAST, ButtonOfRating(workingRating));
+        ShowThreads(dialog);
         return TRUE;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
@@ -44,7 +68,10 @@ INT_PTR CALLBACK LevelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             CheckRadioButton(dialog, IDC_LEVEL_FIRST, IDC_LEVEL_LAST, id);
             return TRUE;
         }
+        int threads = masterThreads;
+        if (id == IDOK && !ReadThreads(dialog, threads)) return TRUE;
         if (id == IDOK || id == IDCANCEL) {
+            if (id == IDOK) masterThreads = threads;
             EndDialog(dialog, id == IDOK);
             return TRUE;
         }

@@ -8,6 +8,7 @@
 #include "engine/search/ttable.h"
 #include "engine/search/book.h"
 #include "game/game_clock.h"
+#include "live_analysis.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "take_back.h"
@@ -58,6 +59,11 @@ void UpdateMenuState(HWND, HMENU popup, LPARAM popupInfo) {
         Check(popup, IDM_REVERSE, options.reverseBoard != 0);
         Check(popup, IDM_BLACK, options.computerColor == BLACK);
         Check(popup, IDM_WHITE, options.computerColor != BLACK);
+        break;
+    case MENU_POS_ANALYSIS:
+        Check(popup, IDM_ENGINE_ANALYSIS, analysisOn != 0);
+        CheckMenuRadioItem(popup, IDM_LINES_1, IDM_LINES_1 + MAX_PANEL_LINES - 1, IDM_LINES_1 + analysisLines - 1,
+                           MF_BYCOMMAND);
         break;
     default:
         break;

@@ -122,7 +122,7 @@ void ScaleMoveList(HWND window) {
 void PlaceMoveList(HWND window) {
     HWND list = GetDlgItem(window, IDC_MOVE_LIST);
     if (!list) return;
-    RECT panel = SidePanelRect(window);
+    RECT panel = MoveListRect(window);
     const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
     const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
     MoveWindow(list, panel.left, panel.top, panel.right - panel.left, listBottom - panel.top, TRUE);

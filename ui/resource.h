@@ -72,6 +72,12 @@
 #define IDM_RESIGN       1190
 #define IDM_OFFER_DRAW   1191
 #define IDM_LOSE_ON_TIME 1192
+/* Analysis: the engine's live analysis, how many lines it shows, the arrow's colour */
+#define IDM_ENGINE_ANALYSIS 1210
+#define IDM_LINES_1         1211
+#define IDM_LINES_2         1212
+#define IDM_LINES_3         1213
+#define IDM_ARROW_COLOR     1214
 /* The item in the bar, and the two items of the set-up bar */
 #define IDM_HINT         1062
 #define IDM_DONE         1048
@@ -82,6 +88,8 @@
 
 /* The list of the game's moves beside the board */
 #define IDC_MOVE_LIST 2150
+/* The engine analysis panel above it */
+#define IDC_ANALYSIS_PANEL 1219
 
 /* Menu bar positions of the popups (the low word of WM_INITMENUPOPUP's lParam) */
 #define MENU_POS_FILE    0
@@ -90,6 +98,7 @@
 #define MENU_POS_SKILL   3
 #define MENU_POS_SIDE    4
 #define MENU_POS_COLORS  5
+#define MENU_POS_ANALYSIS 6
 
 /* Dialogs */
 #define IDD_ABOUT       262
@@ -181,7 +190,10 @@
 
 /* 285 Level: radio button IDC_LEVEL_FIRST + i is the i-th level offered */
 #define IDC_LEVEL_FIRST 2200
-#define IDC_LEVEL_LAST  2207
+#define IDC_LEVEL_LAST  2209
+/* the number of cores level Master searches on, and its label */
+#define IDC_LEVEL_THREADS       2210
+#define IDC_LEVEL_THREADS_LABEL 2211
 
 /* Piece bitmaps: body p, mask p + 6, outline p + 12 for piece code p = 1..6 */
 #define IDB_BODY_BASE    0

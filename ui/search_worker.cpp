@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "dialogs.h"
+#include "engine/search/helpers.h"
 #include "engine/search/report.h"
 #include "engine/search/state.h"
+#include "game/play_settings.h"
 #include "game/stats_text.h"
 #include "window_state.h"
 
@@ -26,7 +28,11 @@ struct StatsMailbox {
     char texts[FIELD_COUNT][FIELD_SIZE];
     bool changed[FIELD_COUNT];
     bool posted;
+    AnalysisReport line;
+    bool lineChanged;
 };
+
+constexpr int64_t MS_PER_SECOND = 1000;
 
 int FieldSlot(int field) {
     for (int i = 0; i < FIELD_COUNT; i++)
@@ -41,6 +47,8 @@ class WindowReporter : public SearchReporter {
     std::atomic<bool> stopWanted{false};
     StatsMailbox mailbox;
 
+    std::atomic<bool> linesWanted{false};
+
     bool StatsOpen() override { return shown.load(std::memory_order_relaxed); }
 
     void StatsText(int field, const char* text) override {
@@ -50,11 +58,16 @@ class WindowReporter : public SearchReporter {
         std::strncpy(mailbox.texts[slot], text, FIELD_SIZE - 1);
         mailbox.texts[slot][FIELD_SIZE - 1] = 0;
         mailbox.changed[slot] = true;
-        if (!mailbox.posted) mailbox.posted = PostMessageA(window, MSG_SEARCH_STATS, 0, 0) != 0;
+        Post();
     }
+
+    // The statistics window and the analysis panel show the lines; with
+    // neither, none is made.
+    bool LinesWanted() override { return StatsOpen() || linesWanted.load(std::memory_order_relaxed); }
 
     // Formatted here, where the root of the line is at hand.
     void Line(const Position& root, const SearchLine& line) override {
+        if (linesWanted.load(std::memory_order_relaxed) && line.lineNumber == 1) KeepLine(line);
         if (!StatsOpen()) return;
         StatsLineText text;
         FormatStatsLine(root, line, text);
@@ -66,9 +79,35 @@ class WindowReporter : public SearchReporter {
     void MoveSearched() override {
         if (stopWanted.load(std::memory_order_relaxed)) gameSearch.stop = 1;
     }
+
+  private:
+    // Under the mailbox's lock.
+    void Post() {
+        if (!mailbox.posted) mailbox.posted = PostMessageA(window, MSG_SEARCH_STATS, 0, 0) != 0;
+    }
+
+    void KeepLine(const SearchLine& line) {
+        AnalysisLine kept;
+        kept.score = line.score;
+        kept.depth = line.depth;
+        kept.selDepth = line.selDepth;
+        for (int k = 1; kept.length < MAX_ANALYSIS_MOVES && line.moves[k] != NO_MOVE; k++)
+            kept.moves[kept.length++] = line.moves[k];
+        const std::lock_guard<std::mutex> hold(mailbox.lock);
+        mailbox.line.lineCount = 1;
+        mailbox.line.lines[0] = kept;
+        mailbox.line.nodes = line.nodes;
+        mailbox.line.elapsedMs = line.elapsedMs;
+        mailbox.line.nodeRate = line.elapsedMs > 0 ? line.nodes * MS_PER_SECOND / line.elapsedMs : line.nodes;
+        mailbox.lineChanged = true;
+        Post();
+    }
 };
 
 WindowReporter reporter;
+// Level Master's helpers, started beside each of the game's searches and
+// stopped by the worker when its search ends.
+SearchHelpers helpers;
 std::thread worker;
 // The worker's own position, and what it found.
 std::unique_ptr<Position> searched;
@@ -95,8 +134,16 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     gameSearch.reporter = &reporter;
     gameSearch.stop = 0;
     reporter.stopWanted = false;
+    {
+        // The last search's line belongs to another root.
+        const std::lock_guard<std::mutex> hold(reporter.mailbox.lock);
+        reporter.mailbox.lineChanged = false;
+    }
+    if (helpers.Threads() != masterThreads) helpers.SetThreads(masterThreads);
+    helpers.Start(gameSearch, *searched, side);
     worker = std::thread([window, side, mode, number] {
         found = SearchMove(gameSearch, *searched, side, mode);
+        helpers.Stop();
         PostMessageA(window, MSG_SEARCH_DONE, number, 0);
     });
 }
@@ -141,3 +188,14 @@ void ShowPostedStats() {
 }
 
 void NoteStatsShown(bool shown) { reporter.shown = shown; }
+
+void NoteSearchLinesWanted(bool wanted) { reporter.linesWanted = wanted; }
+
+bool TakeSearchLine(AnalysisReport& report) {
+    StatsMailbox& mailbox = reporter.mailbox;
+    const std::lock_guard<std::mutex> hold(mailbox.lock);
+    if (!mailbox.lineChanged) return false;
+    mailbox.lineChanged = false;
+    report = mailbox.line;
+    return true;
+}

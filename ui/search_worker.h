@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "engine/position/position.h"
+#include "engine/search/analysis.h"
 #include "engine/search/driver.h"
 
 // Starts side's search on a copy of root; the stop flag is cleared first.
@@ -30,5 +31,10 @@ const Position& SearchedPosition();
 // MSG_SEARCH_STATS: the statistics the search sent since the last look,
 // written into the statistics window when it is open.
 void ShowPostedStats();
+// While the analysis panel is shown, the search's best line waits in the
+// mailbox too, as a report of one line; MSG_SEARCH_STATS: the latest line
+// since the last look, when there is one.
+void NoteSearchLinesWanted(bool wanted);
+bool TakeSearchLine(AnalysisReport& report);
 // The statistics window was opened or closed: the search sends its texts only while open.
 void NoteStatsShown(bool shown);

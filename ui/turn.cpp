@@ -16,6 +16,7 @@
 #include "clock_view.h"
 #include "engine/frontend.h"
 #include "game/game_clock.h"
+#include "live_analysis.h"
 #include "promotion.h"
 #include "search_worker.h"
 #include "sounds.h"
@@ -33,6 +34,7 @@ void StartSearch(HWND window, const Position& root, int side, int mode, UINT tur
     dropSearchResult = 0;
     searchSide = side;
     turnAfterSearch = turnAfter;
+    OnComputerSearchStart(mode == MODE_PONDER ? hintMove : NO_MOVE);
     BeginComputerSearch(gameSearch, side, mode);
     StartSearchWorker(window, root, side, mode);
 }
@@ -63,6 +65,8 @@ void EndOnDeadPosition() {
 
 void UserTurn(HWND window) {
     EndOnDeadPosition();
+    // The turn has settled: the analysis may go on.
+    NoteShownPositionChanged(window);
     if (options.bothSides && !options.gameOver) {
         StartSearch(window, gamePosition, options.opponentColor, MODE_PLAY, MSG_COMPUTER_TURN);
         return;
@@ -143,8 +147,6 @@ void PostTurnMessage(HWND window, UINT message) {
     turnMessagesPosted++;
     PostMessageA(window, message, 0, 0);
 }
-
-int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }
 
 void ResetTurnState() {
     searchNesting = 0;
@@ -237,6 +239,7 @@ void OnSearchDone(HWND window, WPARAM searchNumber) {
         if (gameSearch.depth > 0) gameSearch.depth--;
         ponderTime = CurrentTime() - turnStart;
         if (InputHeld() && turnMessagesWaiting == 0) RunHeldInput(window, MSG_USER_TURN);
+        NoteShownPositionChanged(window);
         return;
     }
     // The user meant their own move: the answer is dropped, not played and taken back.

@@ -9,9 +9,6 @@
 
 // Every turn message is posted through here, so that it is counted.
 void PostTurnMessage(HWND window, UINT message);
-// Whether commands that replace the position or start a search must wait:
-// the computer's search is on the stack, or a turn message is on its way.
-int TurnInProgress();
 // Forgets the turn state of a previous window.
 void ResetTurnState();
 

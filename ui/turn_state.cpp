@@ -8,3 +8,5 @@ int dropSearchResult = 0;
 int turnMessagesWaiting = 0;
 unsigned turnMessagesPosted = 0;
 int firstMover = WHITE;
+
+int TurnInProgress() { return searchNesting > 0 || turnMessagesWaiting > 0; }

@@ -12,6 +12,9 @@ extern int dropSearchResult;
 // and posted in all.
 extern int turnMessagesWaiting;
 extern unsigned turnMessagesPosted;
+// Whether commands that replace the position or start a search must wait:
+// the computer's search is on the stack, or a turn message is on its way.
+int TurnInProgress();
 
 // The colour to move in the position the Game List starts from (SideToMove's
 // answer for an empty list): White in a new game, the user's in a position

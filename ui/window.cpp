@@ -1,5 +1,9 @@
 #include "window.h"
 
+#include "analyse_game.h"
+#include "analysis_panel.h"
+#include "analysis_worker.h"
+#include "board_arrow.h"
 #include "board_view.h"
 #include "browse.h"
 #include "browse_state.h"
@@ -11,7 +15,9 @@
 #include "engine/position/tables.h"
 #include "engine/search/book.h"
 #include "engine/search/search.h"
+#include "evaluation_bar.h"
 #include "layout.h"
+#include "live_analysis.h"
 #include "menu_state.h"
 #include "mouse.h"
 #include "move_list.h"
@@ -80,6 +86,8 @@ void OnCreate(HWND window) {
     // Regions, pictures and places for the size the window now has.
     FitViewToClient(window);
     CreateMoveList(window, programInstance);
+    CreateAnalysisPanel(window, programInstance);
+    ShowLiveAnalysisViews(window);
     SetTimer(window, CLOCK_TIMER, CLOCK_TICK_MS, nullptr);
 }
 
@@ -95,7 +103,8 @@ void OnDestroy(HWND window) {
     if (setupMode && savedMenu) DestroyMenu(savedMenu);
     savedMenu = nullptr;
     if (bookArea) FreeOpeningBook();
-    // The search's thread must not find the engine's memory gone.
+    // The searches' threads must not find the engine's memory gone.
+    StopAnalysis();
     EndSearchForGood();
     EngineShutdown();
     SaveColours(COLOUR_SECTION);
@@ -120,6 +129,8 @@ void OnPaint(HWND window) {
     for (int square = 0; square < 64; square++) colours[square] = displayColors[square];
     if (DraggedSquare() >= 0) colours[DraggedSquare()] = NEUTRAL;
     DrawPieces(dc, options.reverseBoard, displayPieces, colours, blackPieceColor, whitePieceColor);
+    DrawBoardArrows(dc, arrowColor);
+    DrawEvaluationBar(dc, options.reverseBoard);
     DrawDraggedPiece(dc);
     EndPaint(window, &paint);
     if (selectedSquare != -1) InvertSquare(window, selectedSquare);
@@ -152,6 +163,10 @@ void OnInitMenuPopup(HWND window, HMENU popup, LPARAM popupInfo) {
 
 // A move must not be judged against a position a search is working on.
 void OnMoveMessage(HWND window, UINT message, WPARAM squares) {
+    // The analysis lets go of the board first, and starts again on whatever
+    // the move leaves shown.
+    StopLiveAnalysis();
+    NoteShownPositionChanged(window);
     // Nor may a second turn chain start while a turn message is on its way.
     // A move on an earlier position shown may go on from there.
     if (message == MSG_USER_MOVE && browsedPly >= 0)
@@ -171,6 +186,22 @@ void OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
     SIZE smallest = WindowSizeForScale(DpiScale());
     info->ptMinTrackSize.x = smallest.cx;
     info->ptMinTrackSize.y = smallest.cy;
+}
+
+// An analysis's messages go to whoever asked for it.
+void OnAnalysisMessage(HWND window, UINT message, WPARAM wParam) {
+    const bool live = RunningAnalysisOwner() == AnalysisOwner::Live;
+    if (message == MSG_ANALYSIS_REPORT && live)
+        OnLiveAnalysisReport(window);
+    else if (message == MSG_ANALYSIS_REPORT)
+        OnGameAnalysisReport(window);
+    else if (live)
+        OnLiveAnalysisDone(window, wParam);
+    else {
+        OnGameAnalysisDone(window, wParam);
+        // The live analysis rested while the game's ran.
+        NoteShownPositionChanged(window);
+    }
 }
 
 // Moved to a screen of another DPI: lay out for it in the size it suggests.
@@ -235,6 +266,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SIZE:
         if (mainWindow == window) FitViewToClient(window);
+        PlaceAnalysisPanel(window);
         PlaceMoveList(window);
         break;
     case WM_GETMINMAXINFO:
@@ -269,6 +301,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case MSG_SEARCH_STATS:
         ShowPostedStats();
+        ShowComputerSearchLine(window);
+        break;
+    case MSG_ANALYSIS_RESTART:
+        OnAnalysisRestart(window);
+        break;
+    case MSG_ANALYSIS_REPORT:
+    case MSG_ANALYSIS_DONE:
+        OnAnalysisMessage(window, message, wParam);
         break;
     default:
         break;

@@ -14,6 +14,12 @@ constexpr UINT MSG_COMPUTER_TURN = WM_USER + 37;  // 1061: the turn passes to th
 // and new statistics wait to be shown.
 constexpr UINT MSG_SEARCH_DONE = WM_USER + 38;
 constexpr UINT MSG_SEARCH_STATS = WM_USER + 39;
+// Posted by the analysis's thread: a new report waits (once until taken), and
+// the analysis ended (wParam: its number).
+constexpr UINT MSG_ANALYSIS_REPORT = WM_USER + 40;
+constexpr UINT MSG_ANALYSIS_DONE = WM_USER + 41;
+// Posted by the window to itself: the live analysis may have to start again.
+constexpr UINT MSG_ANALYSIS_RESTART = WM_USER + 42;
 
 // The instance the resources are loaded from, and the one main window
 // (null before it is created and after it is destroyed).

@@ -52,7 +52,8 @@ class AnalysisListener {
 };
 
 // Analyses side's position pos (left as it was) in ctx, whose table and
-// stop flag the caller has set; reports to listener as it goes and returns
-// the last report. A position without a legal move returns no line.
+// stop flag the caller has set (the settings are the analysis's own: no
+// contempt, no depth limit); reports to listener on every complete line and
+// returns the last report. A position without a legal move returns no line.
 AnalysisReport AnalysePosition(SearchContext& ctx, Position& pos, int side, const AnalysisLimits& limits,
                                AnalysisListener& listener);

@@ -92,30 +92,11 @@ void PlanTime(SearchContext& ctx, int side, int mode) {
 }
 
 void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score, Move& bookReply) {
-    MoveTree& tree = ctx.tree;
-    ClearMoveOrdering(ctx);
-    pos.lastTo = -1;
-    ctx.suggestedMove = NO_MOVE;
-    for (Move& move : ctx.bestLine) move = NO_MOVE;
-    ctx.rootAlpha = score - 90;
-    ctx.rootBeta = score + 90;
-    ctx.rootRepeats = 0;
-    tree.plyStart[1] = 0;
-    SetPreferredMoves(ctx, 1);
-    GenerateAllMoves(pos, tree, ctx.order, side, 1);
-    KeepRootChoices(ctx);
-    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) BringBestToFront(tree, i, tree.plyStart[2] - 1);
-    // Without a single move the root entry stands for "no legal move".
-    if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
+    StartSearchRoot(ctx, pos, side, score);
     // The book is the game's: it answers the game's search alone, which may leave it.
     const bool gamesBook = bookLines && &ctx == &gameSearch;
-    if (gamesBook) ChooseBookMove(pos, tree, bookReply);
+    if (gamesBook) ChooseBookMove(pos, ctx.tree, bookReply);
     if (gamesBook && bookLines) ctx.stop = 1;
-    ctx.nodeCount = 0;
-    StartReportClock(ctx);
-    ctx.nextClockCheck = 0;
-    ctx.scoreAverage = 0;
-    ctx.scoreMargin = 20;
     StartStrengthSearch(ctx);
 }
 
@@ -158,7 +139,7 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
         // A lone legal move is played at once; a root cut to a few moves is searched on.
         const bool onlyMove = second < -SCORE_MATE_BOUND && ctx.rootChoiceCount == 0;
         if (RootMoveSettled(ctx, score) || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime + ctx.extraTime ||
-            StrengthNodesHalfUsed(ctx.nodeCount))
+            StrengthNodesHalfUsed(ctx))
             ctx.stop = 1;
         if (!ctx.stop) {
             ctx.priorMoveScore[0] = score;
@@ -170,6 +151,51 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
     }
 }
 }  // namespace
+
+int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side) {
+    EvalState& es = ctx.eval;
+    PrepareEvaluation(es, pos);
+    // A helper shares the main search's table, and with it the choice.
+    if (!ctx.helper) {
+        const int tableWasRead = BishopKnightTableReady();
+        UseBishopKnightTableIfBuilt();
+        // Scores stored under the rule the table replaces must not be read back.
+        if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
+    }
+    es.hangingCount[WHITE] = 0;
+    es.hangingCount[BLACK] = 0;
+    int score = 0;
+    EvaluatePosition(es, pos, side, score);
+    ctx.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    return score;
+}
+
+void StartSearchRoot(SearchContext& ctx, Position& pos, int side, int score) {
+    MoveTree& tree = ctx.tree;
+    ClearMoveOrdering(ctx);
+    pos.lastTo = -1;
+    ctx.suggestedMove = NO_MOVE;
+    for (Move& move : ctx.bestLine) move = NO_MOVE;
+    ctx.rootAlpha = score - 90;
+    ctx.rootBeta = score + 90;
+    ctx.rootRepeats = 0;
+    tree.plyStart[1] = 0;
+    SetPreferredMoves(ctx, 1);
+    GenerateAllMoves(pos, tree, ctx.order, side, 1);
+    KeepRootChoices(ctx);
+    for (int i = tree.plyStart[1]; i < tree.plyStart[2]; i++) BringBestToFront(tree, i, tree.plyStart[2] - 1);
+    // Without a single move the root entry stands for "no legal move".
+    if (tree.plyStart[2] == tree.plyStart[1]) tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
+    ctx.nodeCount = 0;
+    // The classic search keeps no deepest ply: none carries over to it.
+    ctx.selDepth = 0;
+    StartReportClock(ctx);
+    ctx.nextClockCheck = 0;
+    ctx.scoreAverage = 0;
+    ctx.scoreMargin = 20;
+    ctx.rootChoiceMargin = 0;
+    ctx.levelNodes = 0;
+}
 
 int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves) {
     const bool wholeGame = periodMoves == 0;
@@ -195,18 +221,7 @@ SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode) {
     }
     PlanTime(ctx, side, mode);
 
-    EvalState& es = ctx.eval;
-    PrepareEvaluation(es, pos);
-    const int tableWasRead = BishopKnightTableReady();
-    UseBishopKnightTableIfBuilt();
-    // Scores stored under the rule the table replaces must not be read back.
-    if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
-    es.hangingCount[WHITE] = 0;
-    es.hangingCount[BLACK] = 0;
-    int score = 0;
-    EvaluatePosition(es, pos, side, score);
-
-    ctx.reversibleMoves[1] = pos.movesPlayed - pos.fiftyMoveBase;
+    const int score = PrepareSearchRoot(ctx, pos, side);
     Move bookReply = NO_MOVE;
     if (ctx.depth == 0) StartNewSearch(ctx, pos, side, score, bookReply);
     if (SelectiveSearchRuns())

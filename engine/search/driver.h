@@ -37,6 +37,13 @@ struct SearchResult {
 // book), so that searches in several contexts may run at once. The stop flag
 // is the caller's to clear before the search.
 SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
+// The root of side's search in pos made ready in ctx: the evaluation's state
+// and the root's fifty-move count; returns the root's static score.
+int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side);
+// A search starting afresh from that root with that score: the move ordering
+// forgotten, the root's moves generated (only those RestrictRootMoves allows)
+// in order, the counts and the report clock started; no book, no level.
+void StartSearchRoot(SearchContext& ctx, Position& pos, int side, int score);
 // Whole seconds planned for a move: left on the clock, increment added after
 // it, movesToGo of a period of periodMoves (0: the whole game is one).
 int PlanMoveSeconds(int left, int increment, int movesToGo, int periodMoves);

@@ -14,10 +14,9 @@ int LastPly(int score) {
     const int plies = SCORE_MATE - std::abs(score);
     return plies < 0 ? 0 : plies < PLY_TABLE_SIZE - 2 ? plies : PLY_TABLE_SIZE - 2;
 }
+}  // namespace
 
-// The legal move with this move's squares and its promotion piece (a queen
-// when the move names none), or -1.
-int FindMove(const MoveNode* moves, int count, Move move) {
+int FindLineMove(const MoveNode* moves, int count, Move move) {
     const int promotion = LinePromotion(move) != NO_PIECE ? LinePromotion(move) : QUEEN;
     for (int i = 0; i < count; i++) {
         if (MakeMove(moves[i].from, moves[i].to) != MoveCode(move)) continue;
@@ -26,7 +25,6 @@ int FindMove(const MoveNode* moves, int count, Move move) {
     }
     return -1;
 }
-}  // namespace
 
 void SettleLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, Move* settled) {
     const int keptEnPassant = pos.enPassantSquare;
@@ -43,11 +41,11 @@ void SettleLine(const SearchContext& ctx, Position& pos, int side, int score, co
         MoveNode moves[MAX_LEGAL_MOVES];
         const int count = LegalMoves(pos, mover, moves);
         fromSearch = fromSearch && line[ply + 1] != NO_MOVE;
-        int chosen = fromSearch ? FindMove(moves, count, line[ply + 1]) : -1;
+        int chosen = fromSearch ? FindLineMove(moves, count, line[ply + 1]) : -1;
         // Past the search's line a mate is followed through the table's
         // moves and the forced replies.
         if (!fromSearch && IsMateScore(score))
-            chosen = count == 1 ? 0 : FindMove(moves, count, ctx.table->StoredMove(pos, mover));
+            chosen = count == 1 ? 0 : FindLineMove(moves, count, ctx.table->StoredMove(pos, mover));
         if (chosen < 0) break;
         const MoveNode& node = moves[chosen];
         const int resets = pos.squarePiece[node.from] == PAWN || pos.squarePiece[node.to] != NO_PIECE;

@@ -10,4 +10,8 @@
 // runs no further than the mate, and where the search's line stops short of
 // it the search's table's moves and forced replies complete it when they
 // reach the mate; the root's reversible count is the search's.
+// Of a position's count legal moves, the one with this line move's squares
+// and promotion piece (a queen when it names none), or -1.
+int FindLineMove(const MoveNode* moves, int count, Move move);
+
 void SettleLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, Move* settled);

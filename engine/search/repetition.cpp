@@ -24,5 +24,7 @@ int CountRepetitions(const Position& pos) {
 }
 
 int DrawScore(const SearchContext& ctx, int side) {
+    // Without contempt the side does not matter: a search beside the game reads nothing of it.
+    if (ctx.settings.contempt == 0) return 0;
     return side == options.computerColor ? ctx.settings.contempt : -ctx.settings.contempt;
 }

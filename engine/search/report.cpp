@@ -7,7 +7,6 @@
 #include "../../resources/strings.h"
 #include "../frontend.h"
 #include "../position/notation.h"
-#include "../position/options.h"
 #include "line.h"
 
 bool FrontEndReporter::StatsOpen() { return StatsWindowOpen() != 0; }
@@ -44,6 +43,12 @@ void ReportCurrentMove(SearchReporter& reporter, Position& pos, int index, int f
     reporter.StatsText(STATS_POSITION, text);
 }
 
+void ReportRootMove(const SearchContext& ctx, Position& pos, int index) {
+    const MoveNode& move = ctx.tree.nodes[index];
+    ReportCurrentMove(*ctx.reporter, pos, index, move.from, move.to);
+    ctx.reporter->RootMove(pos, move, index - ctx.tree.plyStart[1] + 1);
+}
+
 void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate) {
     if (!reporter.StatsOpen()) return;
     char text[24];
@@ -53,11 +58,13 @@ void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate) {
     reporter.StatsText(STATS_RATE, text);
 }
 
-void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound) {
-    if (!options.statsShown) return;
+void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound,
+                    int lineNumber) {
+    if (!ctx.reporter->LinesWanted()) return;
     Move settled[PLY_TABLE_SIZE];
     SettleLine(ctx, pos, side, score, line, settled);
-    ctx.reporter->Line(pos, {ctx.depth, bound, score, ctx.nodeCount, MonotonicMs() - ctx.startMs, settled});
+    ctx.reporter->Line(pos, {ctx.depth, bound, score, NodesOfAllThreads(ctx), MonotonicMs() - ctx.startMs, settled,
+                             lineNumber, ctx.selDepth});
 }
 
 int ComingMateText(int score) {

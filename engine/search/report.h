@@ -49,6 +49,12 @@ class SearchReporter {
     // Once for every move searched while the search is not stopped: where a
     // front end applies limits of its own (nodes, milliseconds, its input).
     virtual void MoveSearched() = 0;
+    // Whether the search's lines are wanted at all: when not, none is
+    // settled for Line. The reporter decides, never the game's options, so
+    // that a search beside the game reports as its own front end asks.
+    virtual bool LinesWanted() { return true; }
+    // The root move the search turns to, and its number in the root's order from 1.
+    virtual void RootMove(const Position&, const MoveNode&, int) {}
 
   protected:
     ~SearchReporter() = default;
@@ -61,6 +67,7 @@ class QuietReporter : public SearchReporter {
     void StatsText(int, const char*) override {}
     void Line(const Position&, const SearchLine&) override {}
     void MoveSearched() override {}
+    bool LinesWanted() override { return false; }
 };
 
 // The statistics through the front end's services (frontend.h), for the
@@ -81,9 +88,14 @@ void StartReportClock(SearchContext& ctx);
 void ReportDepth(const SearchContext& ctx, char marker);
 void ReportScore(SearchReporter& reporter, int score);
 void ReportCurrentMove(SearchReporter& reporter, Position& pos, int index, int from, int to);
+// The root move at index of the context's tree, which the search turns to:
+// the statistics' current move, and the reporter's RootMove.
+void ReportRootMove(const SearchContext& ctx, Position& pos, int index);
 void ReportNodes(SearchReporter& reporter, int64_t nodes, int64_t rate);
-// The line is reported as SettleLine leaves it, side being to move at the root.
-void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound);
+// The line is reported as SettleLine leaves it, side being to move at the
+// root, as the lineNumber-th best (MultiPV), when the reporter wants lines.
+void ReportBestLine(const SearchContext& ctx, Position& pos, int side, int score, const Move* line, LineBound bound,
+                    int lineNumber = 1);
 // The announcement of a coming mate that a move's score makes, from the view
 // of the side that moved: IDS_OPPONENT_SOON_MATES, IDS_COMPUTER_SOON_MATES or 0.
 int ComingMateText(int score);

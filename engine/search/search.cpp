@@ -9,7 +9,6 @@
 #include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
-#include "../position/options.h"
 #include "search_clock.h"
 #include "killers.h"
 #include "repetition.h"
@@ -179,7 +178,7 @@ int SearchNode(SearchContext& ctx, Position& pos, int side, int ply, int depth, 
         if (cutAllowed && s + node.score < alpha) break;
 
         if (ply == 1) {
-            if (options.statsShown) ReportCurrentMove(*ctx.reporter, pos, i, node.from, node.to);
+            ReportRootMove(ctx, pos, i);
             if (i > first) ctx.extraTime = RootExtraTime(ctx, best, alpha, node.score);
         }
 

@@ -9,7 +9,7 @@ void CheckSearchClock(SearchContext& ctx) {
     ctx.elapsed = SecondsSinceTurnStart();
     ctx.nextClockCheck += CLOCK_CHECK_NODES;
     // A weaker level's nodes are its thinking time; the first iteration runs to its end.
-    if (StrengthNodesUsedUp(ctx.nodeCount) && ctx.depth > 1) ctx.stop = 1;
+    if (StrengthNodesUsedUp(ctx) && ctx.depth > 1) ctx.stop = 1;
     if (ctx.elapsed <= ctx.lastElapsed) return;
 
     // The first iteration always runs to its end.
@@ -19,7 +19,7 @@ void CheckSearchClock(SearchContext& ctx) {
     MeasureNodeRate(ctx, ctx.elapsed);
     ctx.nextClockCheck = ctx.nodeCount + CLOCK_CHECK_NODES;
     // The clocks on screen are the front end's own to keep.
-    if (options.statsShown) ReportNodes(*ctx.reporter, ctx.nodeCount, ctx.nodeRate);
+    if (options.statsShown) ReportNodes(*ctx.reporter, NodesOfAllThreads(ctx), ctx.nodeRate);
 }
 
 void MeasureNodeRate(SearchContext& ctx, int elapsed) {

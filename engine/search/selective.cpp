@@ -1,7 +1,9 @@
 #include "selective.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "../frontend.h"
 #include "../position/attack.h"
@@ -10,7 +12,6 @@
 #include "../position/legal.h"
 #include "../position/makemove.h"
 #include "../position/movegen.h"
-#include "../position/options.h"
 #include "search_clock.h"
 #include "reductions.h"
 #include "repetition.h"
@@ -22,7 +23,9 @@
 
 int selectiveSearchOn;
 
-int SelectiveSearchRuns() { return selectiveSearchOn && strengthRating == FULL_STRENGTH; }
+int SelectiveSearchRuns() {
+    return strengthRating == FULL_STRENGTH ? selectiveSearchOn : strengthRating > CLASSIC_TOP_RATING;
+}
 
 namespace {
 // The first window around the last iteration's score, doubled at each fail.
@@ -217,6 +220,7 @@ bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full
         return true;
     }
     s.ctx.nodeCount++;
+    if (ply - 1 > s.ctx.selDepth) s.ctx.selDepth = ply - 1;
     if (!s.ctx.stop) s.ctx.reporter->MoveSearched();
     if (s.ctx.nodeCount > s.ctx.nextClockCheck) CheckSearchClock(s.ctx);
     Position& pos = s.pos;
@@ -440,14 +444,19 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     return best;
 }
 
-// Moves Tree entry i to the front of the root's list, the others after it in their order.
-void BringRootMoveFirst(Selective& s, int i) {
+// Moves Tree entry i to the root's entry first, those between them one on in their order.
+void BringRootMoveTo(Selective& s, int i, int first) {
     const MoveNode held = s.ctx.tree.nodes[i];
-    for (int j = i; j > s.ctx.tree.plyStart[1]; j--) s.ctx.tree.nodes[j] = s.ctx.tree.nodes[j - 1];
-    s.ctx.tree.nodes[s.ctx.tree.plyStart[1]] = held;
+    for (int j = i; j > first; j--) s.ctx.tree.nodes[j] = s.ctx.tree.nodes[j - 1];
+    s.ctx.tree.nodes[first] = held;
 }
 
-int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
+// The moves of the line-th best line (from 0): the first is the best line.
+Move* LineMoves(SearchContext& ctx, int line) { return line == 0 ? ctx.bestLine : ctx.laterLines[line - 1]; }
+
+// The line-th best line (from 0) among the root moves from that entry on:
+// the lines before it hold the entries before it.
+int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line) {
     Position& pos = s.pos;
     s.ctx.nodeCount++;
     int loneKing = 0;
@@ -457,18 +466,21 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
     const int enemy = otherSide[side];
     int best = -SCORE_NONE;
     Move childLine[PLY_TABLE_SIZE];
-    for (int i = s.ctx.tree.plyStart[1]; i < s.ctx.tree.plyStart[2]; i++) {
+    const int first = s.ctx.tree.plyStart[1] + line;
+    for (int i = first; i < s.ctx.tree.plyStart[2]; i++) {
         const MoveNode move = s.ctx.tree.nodes[i];
-        if (options.statsShown) ReportCurrentMove(*s.ctx.reporter, pos, i, move.from, move.to);
+        ReportRootMove(s.ctx, pos, i);
         UndoValues undo;
         ApplyLegalMove(s, side, 1, move, undo);
         const int newDepth = depth - 1;
         int v;
-        if (i == s.ctx.tree.plyStart[1]) {
+        if (i == first) {
             v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
         } else {
-            v = -Search(s, enemy, 2, newDepth, -alpha - 1, -alpha, childLine, true);
-            if (v > alpha && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+            // A level that may play another move within its margin needs the true scores there.
+            const int low = alpha - s.ctx.rootChoiceMargin > -SCORE_NONE ? alpha - s.ctx.rootChoiceMargin : -SCORE_NONE;
+            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true);
+            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) break;
@@ -476,9 +488,10 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta) {
         if (v > best) best = v;
         if (v > alpha) {
             alpha = v;
-            CopyLine(s.ctx.bestLine, childLine, 1, move);
-            BringRootMoveFirst(s, i);
-            if (depth > 1)
+            CopyLine(LineMoves(s.ctx, line), childLine, 1, move);
+            BringRootMoveTo(s, i, first);
+            // The later lines are told once the iteration has them all.
+            if (depth > 1 && line == 0)
                 ReportBestLine(s.ctx, pos, side, v, s.ctx.bestLine, v >= beta ? LineBound::Lower : LineBound::Improved);
             if (v >= beta) break;
         }
@@ -496,14 +509,15 @@ void KeepLegalRootMoves(Selective& s, int side) {
     if (kept == s.ctx.tree.plyStart[1]) s.ctx.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, MOVE_EXACT};
 }
 
-// The iteration at s.ctx.depth, its window widened until the score lies inside it.
-int SearchIteration(Selective& s, int side, int lastScore) {
+// The iteration at s.ctx.depth for the line-th best line (from 0), its
+// window widened until the score lies inside it.
+int SearchIteration(Selective& s, int side, int lastScore, int line) {
     int window = ASPIRATION_WINDOW;
     int alpha = s.ctx.depth > 1 ? lastScore - window : -SCORE_NONE;
     int beta = s.ctx.depth > 1 ? lastScore + window : SCORE_NONE;
     for (;;) {
-        const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta);
-        if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1]].score;
+        const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta, line);
+        if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1] + line].score;
         window *= 2;
         if (v <= alpha && alpha > -SCORE_NONE) {
             ReportDepth(s.ctx, '-');
@@ -516,6 +530,42 @@ int SearchIteration(Selective& s, int side, int lastScore) {
         }
     }
 }
+
+// How many best lines the search looks for: as asked, but no more than the root has moves.
+int LinesSought(const SearchContext& ctx) {
+    const int asked = ctx.settings.lines < 1                  ? 1
+                      : ctx.settings.lines > MAX_SEARCH_LINES ? MAX_SEARCH_LINES
+                                                              : ctx.settings.lines;
+    const int moves = ctx.tree.plyStart[2] - ctx.tree.plyStart[1];
+    return asked < moves ? asked : moves;
+}
+
+// Orders the iteration's lines by their scores, best first, their root
+// entries with them; a later line may come out above one found before it
+// when the search is not quite stable.
+void SortLines(Selective& s, int lines) {
+    for (int k = 1; k < lines; k++)
+        for (int j = k; j > 0 && s.ctx.lineScores[j] > s.ctx.lineScores[j - 1]; j--) {
+            const int root = s.ctx.tree.plyStart[1];
+            std::swap(s.ctx.tree.nodes[root + j], s.ctx.tree.nodes[root + j - 1]);
+            std::swap_ranges(LineMoves(s.ctx, j), LineMoves(s.ctx, j) + PLY_TABLE_SIZE, LineMoves(s.ctx, j - 1));
+            std::swap(s.ctx.lineScores[j], s.ctx.lineScores[j - 1]);
+        }
+}
+
+// The lines after the first of this iteration (MultiPV), each the best of the
+// root moves no line has taken yet, around its own last score; then all of
+// them in order. False when the search was stopped.
+bool SearchLaterLines(Selective& s, int side, int lines) {
+    for (int k = 1; k < lines; k++) {
+        const int v = SearchIteration(s, side, s.ctx.lineScores[k], k);
+        if (s.ctx.stop) return false;
+        s.ctx.lineScores[k] = v;
+        s.ctx.tree.nodes[s.ctx.tree.plyStart[1] + k].score = v;
+    }
+    SortLines(s, lines);
+    return true;
+}
 }  // namespace
 
 void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit) {
@@ -524,6 +574,7 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
     if (ctx.tree.plyStart[2] == ctx.tree.plyStart[1]) {
         // Mate or stalemate, reported as one iteration would.
         ctx.depth = 1;
+        ctx.selDepth = 0;
         ctx.bestLine[1] = NO_MOVE;
         const int mated = IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side]);
         ReportBestLine(ctx, pos, side, mated ? -SCORE_MATE : DrawScore(ctx, side), ctx.bestLine, LineBound::Complete);
@@ -531,18 +582,25 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
     }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
     ctx.selective = SelectiveOrdering{};
+    const int lines = LinesSought(ctx);
+    for (int& lineScore : ctx.lineScores) lineScore = 0;
     int score = 0;
     int next = ctx.depth + 1 + ctx.depthOffset;
     while (!ctx.stop && next <= depthLimit) {
         ctx.depth = next++;
+        ctx.selDepth = 0;
         ReportDepth(ctx, ' ');
-        score = SearchIteration(s, side, score);
+        score = SearchIteration(s, side, score, 0);
         if (ctx.stop) break;
         ctx.tree.nodes[ctx.tree.plyStart[1]].score = score;
-        ReportBestLine(ctx, pos, side, score, ctx.bestLine, LineBound::Complete);
+        ctx.lineScores[0] = score;
+        if (!SearchLaterLines(s, side, lines)) break;
+        score = ctx.lineScores[0];
+        for (int k = 0; k < lines; k++)
+            ReportBestLine(ctx, pos, side, ctx.lineScores[k], LineMoves(ctx, k), LineBound::Complete, k + 1);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
         const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
-        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx.nodeCount))
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx))
             s.ctx.stop = 1;
     }
 }

@@ -10,8 +10,9 @@
 // Which search the driver runs: the selective one, or (0) the classic one.
 extern int selectiveSearchOn;
 
-// Whether the driver runs the selective search: chosen, and at full
-// strength (the rated levels are measured with the classic one).
+// Whether the driver runs the selective search: chosen at full strength, or
+// a level above the classic search's highest (the lower rated levels are
+// measured with the classic one).
 int SelectiveSearchRuns();
 
 // Iterates from the root moves the driver has put in the context's tree, up

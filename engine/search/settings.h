@@ -2,6 +2,9 @@
 // front end changes them. Each search context holds its own.
 #pragma once
 
+// The most best lines a search reports at once (MultiPV).
+constexpr int MAX_SEARCH_LINES = 8;
+
 struct EngineSettings {
     // The root's window around the score it expects, below and above.
     int aWindow = 90;
@@ -15,6 +18,6 @@ struct EngineSettings {
     int contempt = 0;
     // Recaptures on the square just captured on are searched a ply deeper.
     int recaptureExtension = 1;
-    // How many best lines the selective search reports (MultiPV), 1..8.
+    // How many best lines the selective search reports (MultiPV), 1..MAX_SEARCH_LINES.
     int lines = 1;
 };

@@ -63,6 +63,10 @@ struct SearchContext {
     int rootBeta;
     int rootRepeats;
     Move bestLine[PLY_TABLE_SIZE];
+    // With several lines asked for (settings.lines), the lines after the
+    // first, as bestLine holds the first, and every line's last score.
+    Move laterLines[MAX_SEARCH_LINES - 1][PLY_TABLE_SIZE];
+    int lineScores[MAX_SEARCH_LINES];
     // The moves the root may play (from, to and promotion are compared); with
     // none, every legal move.
     MoveNode rootChoices[MAX_LEGAL_MOVES];
@@ -70,10 +74,15 @@ struct SearchContext {
     // How far below the best score the root searches its other moves exactly,
     // so that a weaker level's choice among them sees true scores.
     int rootChoiceMargin;
+    // The nodes the level allows each move's search (0: no cap).
+    int64_t levelNodes;
 
     // The iteration being searched; 0 before the first, and the next search
     // then starts afresh.
     int depth;
+    // The most plies below the root the iteration reached, quiescence
+    // included (the selective search's; the classic search leaves 0).
+    int selDepth;
     int64_t nodeCount;
     // Nodes per second of thinking, as last measured.
     int64_t nodeRate;
@@ -99,7 +108,17 @@ struct SearchContext {
     // A helper of the selective search starts this many plies deeper than
     // the game's, so that the helpers search at varied depths.
     int depthOffset;
+    // A helper's search leaves the game's choices (the book, the K+B+N
+    // table) to the main search it runs beside.
+    bool helper;
+    // The nodes the helpers beside this search have counted so far.
+    std::atomic<int64_t> helperNodes;
 };
+
+// The nodes of this search and of its helpers.
+inline int64_t NodesOfAllThreads(const SearchContext& ctx) {
+    return ctx.nodeCount + ctx.helperNodes.load(std::memory_order_relaxed);
+}
 
 // The next search in this context starts afresh: nothing searched before
 // carries over.

@@ -23,12 +23,20 @@ struct StrengthStep {
 // From the weakest to the strongest; ratings between two steps get values
 // in proportion. Measured against a reference ladder (see tools/levels.md).
 constexpr StrengthStep strengthSteps[] = {
-    {800, 400, 1, 300, 420},   {1000, 1300, 2, 240, 375}, {1200, 2000, 3, 195, 310},
-    {1400, 4000, 4, 145, 240}, {1600, 13000, 5, 95, 160}, {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
+    {800, 400, 1, 300, 420},
+    {1000, 1300, 2, 240, 375},
+    {1200, 2000, 3, 195, 310},
+    {1400, 4000, 4, 145, 240},
+    {1600, 13000, 5, 95, 160},
+    {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
+    // The selective search's nodes from here on.
+    {2000, 250000, MAX_SEARCH_DEPTH, 15, 20},
+    {2200, 2000000, MAX_SEARCH_DEPTH, 0, 0},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");
 static_assert(strengthSteps[STEP_COUNT - 1].rating == STRENGTH_MAX_RATING, "the last step is the highest rating");
+static_assert(strengthSteps[5].rating == CLASSIC_TOP_RATING, "the classic search's last step");
 
 constexpr int PER_MILLE = 1000;
 // A score at or below this is a mate against the side or an illegal move: never a choice.
@@ -85,13 +93,16 @@ void SeedStrength(uint64_t seed) { choiceState = seed; }
 
 void StartStrengthSearch(SearchContext& ctx) {
     ctx.rootChoiceMargin = strengthRating == FULL_STRENGTH ? 0 : limit.margin;
+    ctx.levelNodes = strengthRating == FULL_STRENGTH ? 0 : limit.nodes;
 }
 
 int StrengthDepthLimit() { return strengthRating == FULL_STRENGTH ? MAX_SEARCH_DEPTH : limit.depth; }
 
-int StrengthNodesUsedUp(int64_t nodes) { return strengthRating != FULL_STRENGTH && nodes >= limit.nodes; }
+int StrengthNodesUsedUp(const SearchContext& ctx) { return ctx.levelNodes > 0 && ctx.nodeCount >= ctx.levelNodes; }
 
-int StrengthNodesHalfUsed(int64_t nodes) { return strengthRating != FULL_STRENGTH && 2 * nodes >= limit.nodes; }
+int StrengthNodesHalfUsed(const SearchContext& ctx) {
+    return ctx.levelNodes > 0 && 2 * ctx.nodeCount >= ctx.levelNodes;
+}
 
 void ChooseStrengthMove(SearchContext& ctx, Position& pos, int side) {
     if (strengthRating == FULL_STRENGTH || DrawChoice(PER_MILLE) >= static_cast<uint32_t>(limit.deviation)) return;

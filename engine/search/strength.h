@@ -12,7 +12,10 @@
 // The ratings a limit can be set to; FULL_STRENGTH lifts the limit.
 constexpr int FULL_STRENGTH = 0;
 constexpr int STRENGTH_MIN_RATING = 800;
-constexpr int STRENGTH_MAX_RATING = 1800;
+constexpr int STRENGTH_MAX_RATING = 2200;
+// The highest rating the classic search plays; above it, the selective search
+// plays under the level's caps.
+constexpr int CLASSIC_TOP_RATING = 1800;
 
 // FULL_STRENGTH or a rating from STRENGTH_MIN_RATING to STRENGTH_MAX_RATING.
 extern int strengthRating;
@@ -23,14 +26,14 @@ void SetStrengthRating(int rating);
 // The weak levels' choices are drawn from a generator the front ends seed.
 void SeedStrength(uint64_t seed);
 
-// The search's side: set up a new search (its root choice margin, 0 at full
-// strength), the deepest iteration allowed,
+// The search's side: set up a new search (its root choice margin and node
+// cap, none at full strength), the deepest iteration allowed,
 // whether the nodes of this move are used up (stop at once) or half used
 // (start no further iteration).
 void StartStrengthSearch(SearchContext& ctx);
 int StrengthDepthLimit();
-int StrengthNodesUsedUp(int64_t nodes);
-int StrengthNodesHalfUsed(int64_t nodes);
+int StrengthNodesUsedUp(const SearchContext& ctx);
+int StrengthNodesHalfUsed(const SearchContext& ctx);
 
 // After the search of side's move to play: with the level's probability,
 // another legal root move scoring within the margin takes the tree's entry 0

@@ -29,6 +29,9 @@ constexpr int DEPTH_SHIFT = 40;
 constexpr int LOCK_BITS = 32;
 constexpr uint64_t FIELD_MASK = 0xFFFF;
 constexpr uint64_t BYTE_MASK = 0xFF;
+// Slots of each side looked at for the table's fullness: a thousand in all.
+constexpr int FULLNESS_SAMPLE = 500;
+constexpr int PER_MILLE = 1000;
 }  // namespace
 
 TranspositionTable::~TranspositionTable() { Release(); }
@@ -164,6 +167,16 @@ void TranspositionTable::Clear() {
             entry.depth = 0;
             Write(side, slot, entry);
         }
+}
+
+// A cleared slot (depth 0) is an empty one.
+int TranspositionTable::UsedPerMille() const {
+    if (!slots) return 0;
+    const int sample = entries < FULLNESS_SAMPLE ? entries : FULLNESS_SAMPLE;
+    int used = 0;
+    for (int side = WHITE; side <= BLACK; side++)
+        for (int slot = 0; slot < sample; slot++) used += Read(side, slot).depth > 0;
+    return used * PER_MILLE / (2 * sample);
 }
 
 int TranspositionTable::Resize(int mebibytes) {

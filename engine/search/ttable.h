@@ -65,6 +65,9 @@ class TranspositionTable {
     // The move kept for the current position with side to move, or NO_MOVE.
     Move StoredMove(const Position& pos, int side) const;
     void Clear();
+    // How full the table is, in thousandths: the share of used slots among
+    // the first of each side's, a sample that costs a search nothing.
+    int UsedPerMille() const;
     // Replaces the table by an empty one of the largest power of two of slots
     // that fits in the given MiB; returns 0 and keeps the old one when the
     // memory cannot be had.

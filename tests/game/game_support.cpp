@@ -14,6 +14,7 @@
 #include "engine/search/clock.h"
 #include "game/game_clock.h"
 #include "game/moveentry.h"
+#include "game/game_analysis.h"
 #include "game/pgn_notes.h"
 #include "headless/headless.h"
 #include "engine/newgame.h"
@@ -26,6 +27,7 @@ void GameTest::SetUp() {
     // As the window does for each new game.
     SetGameClockFromSeconds(gameClock, ClockNowMs());
     ForgetReadGame();
+    ForgetGameAnalysis();
     ResetHeadless();
 }
 

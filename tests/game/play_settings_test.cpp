@@ -38,24 +38,31 @@ class PlaySettingsTest : public GameTest {
         options.tcIncrement = 0;
         options.tcOn = 1;
         loseOnTime = 1;
+        masterThreads = DefaultMasterThreads();
         ResetTimeControl();
     }
 };
 
 TEST_F(PlaySettingsTest, WrittenValuesReadBackIntoANewRun) {
     SetStrengthRating(1200);
+    masterThreads = 3;
     options.coordinatesOn = 0;
     options.tcMoves = 40;
     options.tcSeconds = 900;
     WritePlaySettings(WriteToFile);
-    EXPECT_EQ(file, (std::map<std::string, std::string>{
-                        {"Level", "1200"}, {"Coordinates", "0"}, {"TimeControl", "40/900"}, {"LoseOnTime", "1"}}));
+    EXPECT_EQ(file, (std::map<std::string, std::string>{{"Level", "1200"},
+                                                        {"Threads", "3"},
+                                                        {"Coordinates", "0"},
+                                                        {"TimeControl", "40/900"},
+                                                        {"LoseOnTime", "1"}}));
     SetStrengthRating(FULL_STRENGTH);
+    masterThreads = 1;
     options.coordinatesOn = 1;
     options.tcMoves = 60;
     options.tcSeconds = 300;
     ReadPlaySettings(ReadFromFile);
     EXPECT_EQ(strengthRating, 1200);
+    EXPECT_EQ(masterThreads, 3);
     EXPECT_EQ(options.coordinatesOn, 0);
     EXPECT_EQ(options.tcOn, 1);
     EXPECT_EQ(clockLeft[WHITE], 15 * 60);
@@ -78,7 +85,11 @@ TEST_F(PlaySettingsTest, BadValuesKeepWhatIsInForce) {
         {"Level", ""},
         {"Level", "full"},
         {"Level", "799"},
-        {"Level", "1801"},
+        {"Level", "2201"},
+        {"Threads", "0"},
+        {"Threads", "65"},
+        {"Threads", ""},
+        {"Threads", "two"},
         {"Level", "1200 "},
         {"Level", "-1200"},
         {"Level", "0"},
@@ -107,12 +118,14 @@ TEST_F(PlaySettingsTest, BadValuesKeepWhatIsInForce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         SetStrengthRating(1400);
+        masterThreads = 2;
         options.coordinatesOn = 1;
         options.tcMoves = 40;
         options.tcSeconds = 900;
         file = {{c.key, c.text}};
         ReadPlaySettings(ReadFromFile);
         EXPECT_EQ(strengthRating, 1400);
+        EXPECT_EQ(masterThreads, 2);
         EXPECT_EQ(options.coordinatesOn, 1);
         EXPECT_EQ(options.tcMoves, 40);
         EXPECT_EQ(options.tcSeconds, 900);
@@ -178,6 +191,8 @@ TEST_F(PlaySettingsTest, LevelTextsBothWays) {
     EXPECT_EQ(rating, FULL_STRENGTH);
     EXPECT_TRUE(ParseLevel("1800", rating));
     EXPECT_EQ(rating, 1800);
+    EXPECT_TRUE(ParseLevel("2200", rating));
+    EXPECT_EQ(rating, 2200);
     FormatLevel(MASTER_LEVEL, text, sizeof text);
     EXPECT_STREQ(text, "Master");
     EXPECT_TRUE(ParseLevel("Master", rating));

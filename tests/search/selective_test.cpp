@@ -1,6 +1,7 @@
 // The selective search: legal moves, mates, the stop request, repeatable
 // counts, and its use of the table.
 #include <string>
+#include <vector>
 
 #include "engine/newgame.h"
 #include "engine/position/legal.h"
@@ -129,6 +130,98 @@ TEST_F(SelectiveTest, AStopEndsTheSearchAtOnce) {
     EXPECT_LE(gameSearch.nodeCount, stopper.stopAfterNodes + 1);
     SetUpPosition(fen);
     EXPECT_TRUE(IsLegalMove(gamePosition, sideToMove, MoveOf(move.c_str()))) << move;
+}
+
+// Keeps the lines of the search's last complete iteration, as they came,
+// and the numbers of the root moves it turned to.
+class LinesReporter : public FrontEndReporter {
+  public:
+    struct Seen {
+        int number;
+        int score;
+        Move first;
+        int selDepth;
+    };
+    int depth = 0;
+    std::vector<Seen> lines;
+    int lastRootMove = 0;
+    void Line(const Position&, const SearchLine& line) override {
+        if (line.bound != LineBound::Complete) return;
+        if (line.depth != depth) lines.clear();
+        depth = line.depth;
+        lines.push_back({line.lineNumber, line.score, MoveCode(line.moves[1]), line.selDepth});
+    }
+    void RootMove(const Position&, const MoveNode&, int number) override { lastRootMove = number; }
+};
+
+// Several lines asked for, with the statistics closed (the game's options
+// decide nothing of a search's reports).
+class SelectiveLinesTest : public SelectiveTest {
+  protected:
+    void SetUp() override {
+        SelectiveTest::SetUp();
+        keptStats = options.statsShown;
+        options.statsShown = 0;
+        gameSearch.reporter = &seen;
+    }
+    void TearDown() override {
+        gameSearch.settings.lines = 1;
+        gameSearch.reporter = &frontEnd;
+        options.statsShown = keptStats;
+        SelectiveTest::TearDown();
+    }
+    std::string PlayedWithLines(const char* fen, int depth, int lines) {
+        gameSearch.settings.lines = lines;
+        gameTable.Clear();
+        return Played(fen, depth);
+    }
+    LinesReporter seen;
+    int keptStats = 0;
+};
+
+// Among quiet moves one mates: it is the first line, the two after it are
+// other legal moves, scored below it and in order; each line tells how deep
+// its iteration reached.
+TEST_F(SelectiveLinesTest, TheBestLinesComeBestFirst) {
+    const char* fen = "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
+    EXPECT_EQ(PlayedWithLines(fen, 4, 3), "d1d8");
+    SetUpPosition(fen);
+    ASSERT_EQ(seen.lines.size(), 3u);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(seen.lines[k].number, k + 1);
+        EXPECT_GE(seen.lines[k].selDepth, seen.depth);
+        EXPECT_TRUE(IsLegalMove(gamePosition, sideToMove, seen.lines[k].first)) << MoveName(seen.lines[k].first);
+    }
+    EXPECT_EQ(MoveName(seen.lines[0].first), "d1d8");
+    EXPECT_EQ(seen.lines[0].score, MateAt(1));
+    EXPECT_NE(seen.lines[1].first, seen.lines[0].first);
+    EXPECT_NE(seen.lines[2].first, seen.lines[0].first);
+    EXPECT_NE(seen.lines[2].first, seen.lines[1].first);
+    EXPECT_LT(seen.lines[1].score, seen.lines[0].score);
+    EXPECT_LE(seen.lines[2].score, seen.lines[1].score);
+    // The root moves were told, all of them, numbered in the root's order.
+    MoveNode legal[MAX_LEGAL_MOVES];
+    EXPECT_EQ(seen.lastRootMove, LegalMoves(gamePosition, sideToMove, legal));
+}
+
+// The move played is the best line's, with one line asked for or three.
+TEST_F(SelectiveLinesTest, MoreLinesPlayTheSameBestMove) {
+    const struct {
+        const char* fen;
+        int depth;
+    } cases[] = {
+        {"r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1", 6},
+        {"8/1P1q4/k7/8/8/8/7R/4K3 w - - 0 1", 6},
+        {"rnb1kbnr/pppp1ppp/8/4p1q1/4P3/3P4/PPP2PPP/RNBQKBNR w KQkq - 1 3", 6},
+    };
+    for (const auto& c : cases) {
+        const std::string one = PlayedWithLines(c.fen, c.depth, 1);
+        ASSERT_EQ(seen.lines.size(), 1u) << c.fen;
+        const std::string three = PlayedWithLines(c.fen, c.depth, 3);
+        EXPECT_EQ(seen.lines.size(), 3u) << c.fen;
+        EXPECT_EQ(three, one) << c.fen;
+        EXPECT_EQ(MoveName(seen.lines[0].first), three) << c.fen;
+    }
 }
 
 // The classic search is what the window's Full level plays: with the

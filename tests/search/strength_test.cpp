@@ -7,6 +7,7 @@
 
 #include "engine/position/movegen.h"
 #include "engine/position/options.h"
+#include "engine/search/selective.h"
 #include "engine/search/strength.h"
 #include "engine/search/ttable.h"
 #include "search_support.h"
@@ -62,6 +63,21 @@ TEST_F(StrengthTest, AWeakLevelSearchesFewNodesAndShallowly) {
     EXPECT_GT(gamePosition.gameList[gamePosition.movesPlayed].nodes, 3000);
 }
 
+// Above the classic search's highest level the selective one plays, under the
+// level's node cap (looked at every few nodes), whichever search is chosen.
+TEST_F(StrengthTest, TheLevelsAboveTheClassicOnesPlayTheSelectiveSearchUnderTheirCaps) {
+    SetStrengthRating(2000);
+    EXPECT_EQ(SelectiveSearchRuns(), 1);
+    PlayedMove(MIDDLE_GAME, 1, 29);
+    const int32_t nodes = gamePosition.gameList[gamePosition.movesPlayed].nodes;
+    EXPECT_LE(nodes, 250000 + 1000);
+    EXPECT_GT(nodes, 250000 / 4);
+    SetStrengthRating(STRENGTH_MAX_RATING);
+    EXPECT_EQ(SelectiveSearchRuns(), 1);
+    SetStrengthRating(CLASSIC_TOP_RATING);
+    EXPECT_EQ(SelectiveSearchRuns(), 0);
+}
+
 TEST_F(StrengthTest, TheWeakestLevelVariesItsMovesAndTheSameSeedRepeatsThem) {
     SetStrengthRating(STRENGTH_MIN_RATING);
     std::vector<Move> first;
@@ -74,11 +90,17 @@ TEST_F(StrengthTest, TheWeakestLevelVariesItsMovesAndTheSameSeedRepeatsThem) {
 
 // A mistake stays within the margin: no level leaves a queen en prise.
 TEST_F(StrengthTest, NoLevelMissesAQueenForNothing) {
-    for (int rating : {STRENGTH_MIN_RATING, 1200, STRENGTH_MAX_RATING})
+    for (int rating : {STRENGTH_MIN_RATING, 1200, CLASSIC_TOP_RATING})
         for (uint64_t seed = 1; seed <= 12; seed++) {
             SetStrengthRating(rating);
             EXPECT_EQ(MoveTo(PlayedMove(HANGING_QUEEN, seed, 29)), Sq("d4")) << rating << " seed " << seed;
         }
+    // The selective search's level chooses among the root moves it searched
+    // exactly within its margin.
+    for (uint64_t seed = 1; seed <= 12; seed++) {
+        SetStrengthRating(2000);
+        EXPECT_EQ(MoveTo(PlayedMove(HANGING_QUEEN, seed, 7)), Sq("d4")) << "2000 seed " << seed;
+    }
 }
 
 // Whatever score a draw rule gave a root move, the choice takes only legal

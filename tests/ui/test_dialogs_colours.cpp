@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int COLOURS = 8;
-constexpr COLORREF DEFAULTS[COLOURS] = {0x00408080, 0x00008000, 0x00C0C0C0, 0x000000FF,
-                                        0x00FFFFFF, 0x00000000, 0x0000FFFF, 0x00FF00FF};
-constexpr const char* KEYS[COLOURS] = {"BackGround", "BlackSquare", "WhiteSquare", "BlackPiece",
-                                       "WhitePiece", "Text",        "LastMove",    "Check"};
+constexpr int COLOURS = 9;
+constexpr COLORREF DEFAULTS[COLOURS] = {0x00408080, 0x00008000, 0x00C0C0C0, 0x000000FF, 0x00FFFFFF,
+                                        0x00000000, 0x0000FFFF, 0x00FF00FF, 0x00FF0000};
+constexpr const char* KEYS[COLOURS] = {"BackGround", "BlackSquare", "WhiteSquare", "BlackPiece", "WhitePiece",
+                                       "Text",       "LastMove",    "Check",       "Arrow"};
 
 std::vector<COLORREF> CurrentColours() {
-    return {backgroundColor, blackSquareColor, whiteSquareColor, blackPieceColor,
-            whitePieceColor, textColor,        lastMoveColor,    checkColor};
+    return {backgroundColor, blackSquareColor, whiteSquareColor, blackPieceColor, whitePieceColor,
+            textColor,       lastMoveColor,    checkColor,       arrowColor};
 }
 
 // The section as the file holds it: key=value lines in their order.
@@ -231,8 +231,8 @@ TEST_F(ColourFileTest, ChosenColourIsKeptFromOneRunToTheNext) {
     });
     Command(IDM_WHITE_PIECE_COLOR);
     CloseWindow();
-    COLORREF expected[COLOURS] = {DEFAULTS[0], DEFAULTS[1], DEFAULTS[2], DEFAULTS[3],
-                                  0x0000FFFF,  DEFAULTS[5], DEFAULTS[6], DEFAULTS[7]};
+    COLORREF expected[COLOURS] = {DEFAULTS[0], DEFAULTS[1], DEFAULTS[2], DEFAULTS[3], 0x0000FFFF,
+                                  DEFAULTS[5], DEFAULTS[6], DEFAULTS[7], DEFAULTS[8]};
     EXPECT_EQ(IniSection(), SectionOf(expected));
     ResetColours();
     OpenWindow();

@@ -5,7 +5,7 @@
 #   2. Colors > Window Background, one radio button up (Dark Pink), OK: the
 #      screenshot shows the new colour;
 #   3. E&xit writes it to chess.ini and the next run starts with it;
-#   4. Default Colors, then E&xit, writes the eight defaults.
+#   4. Default Colors, then E&xit, writes the nine defaults.
 # Usage: test_dialogs_e2e.sh BUILD_DIR [SHOT_DIR]
 # Uses DISPLAY, WINEPREFIX and CHESS_WINE (the Wine loader) when set, else
 # starts its own Xvfb and prefix and looks for Wine itself.
@@ -106,7 +106,7 @@ expect_ini() {
     [ "$got" = "$1" ] || fail "chess.ini: '$got', expected '$1'"
 }
 
-defaults="[Chess] BackGround=00408080 BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 LastMove=0000FFFF Check=00FF00FF "
+defaults="[Chess] BackGround=00408080 BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 LastMove=0000FFFF Check=00FF00FF Arrow=00FF0000 "
 
 start_chess
 expect_background no-ini "#808040"
@@ -116,7 +116,7 @@ keys alt+c Return Up space Return
 sleep 0.5
 expect_background colour-change "#FF0080"
 exit_chess
-expect_ini "[Chess] BackGround=008000FF BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 LastMove=0000FFFF Check=00FF00FF "
+expect_ini "[Chess] BackGround=008000FF BlackSquare=00008000 WhiteSquare=00C0C0C0 BlackPiece=000000FF WhitePiece=00FFFFFF Text=00000000 LastMove=0000FFFF Check=00FF00FF Arrow=00FF0000 "
 
 start_chess
 expect_background next-run "#FF0080"

@@ -9,6 +9,7 @@
 #include "engine/search/selective.h"
 #include "engine/search/level.h"
 #include "engine/search/strength.h"
+#include "game/play_settings.h"
 #include "ui/resource.h"
 #include "ui/window_state.h"
 
@@ -31,6 +32,7 @@ class LevelTest : public DialogTest {
         // The level outlives a window; the next test starts at full strength.
         SetLevel(FULL_STRENGTH);
         options.coordinatesOn = 1;
+        masterThreads = DefaultMasterThreads();
     }
     // Chooses the level of a button with OK; returns the button marked as the dialog opened.
     int ChooseLevelButton(int button, int pressed = IDOK) {
@@ -70,6 +72,8 @@ TEST_F(LevelTest, OffersEachLevelWithItsSentence) {
         "1400 - Improving player: rarely hangs a piece",
         "1600 - Club player: solid, sees short tactics",
         "1800 - Strong club player: few mistakes",
+        "2000 - Expert: punishes loose play",
+        "2200 - Candidate master: deep and accurate",
         "Full - Full strength: everything the engine has",
         "Master - Master strength: a selective search that sees far deeper",
     };
@@ -89,10 +93,12 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
         {IDC_LEVEL_FIRST + 3, 1400, "Level: 1400", 1, 0},
         {IDC_LEVEL_LAST, FULL_STRENGTH, "Level: Master", 0, 1},
         {IDC_LEVEL_FIRST + 5, 1800, "Level: 1800", 1, 0},
+        {IDC_LEVEL_FIRST + 6, 2000, "Level: 2000", 1, 1},
+        {IDC_LEVEL_FIRST + 7, 2200, "Level: 2200", 1, 1},
         {IDC_LEVEL_LAST, FULL_STRENGTH, "Level: Master", 0, 1},
-        {IDC_LEVEL_FIRST + 6, FULL_STRENGTH, "Level: Full", 0, 0},
+        {IDC_LEVEL_FIRST + 8, FULL_STRENGTH, "Level: Full", 0, 0},
     };
-    int marked = IDC_LEVEL_FIRST + 6;
+    int marked = IDC_LEVEL_FIRST + 8;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         gameSearch.settings.maxSearchDepth = 3;
@@ -138,8 +144,9 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     Command(IDM_COORDINATES);
     options.tcMoves = 40;
     options.tcSeconds = 900;
+    masterThreads = 5;
     CloseWindow();
-    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Coordinates=0",
+    EXPECT_EQ(PlaySection(), (std::vector<std::string>{"AutoReverse=1", "Level=1000", "Threads=5", "Coordinates=0",
                                                        "TimeControl=40/900", "LoseOnTime=1"}));
     SetStrengthRating(FULL_STRENGTH);
     options.coordinatesOn = 1;
@@ -152,6 +159,67 @@ TEST_F(LevelFileTest, TheLevelAndThePlayOptionsAreKeptFromOneRunToTheNext) {
     EXPECT_EQ(options.tcOn, 1);
     EXPECT_EQ(movesLeft[WHITE], 40);
     EXPECT_EQ(clockLeft[WHITE], 15 * 60);
+}
+
+TEST_F(LevelFileTest, TheLevelsAboveTheClassicOnesAreKeptFromOneRunToTheNext) {
+    for (const int button : {IDC_LEVEL_FIRST + 6, IDC_LEVEL_FIRST + 7}) {
+        OpenWindow();
+        ChooseLevelButton(button);
+        const int rating = strengthRating;
+        CloseWindow();
+        EXPECT_EQ(PlaySection()[1], "Level=" + std::to_string(rating));
+        SetLevel(FULL_STRENGTH);
+        OpenWindow();
+        EXPECT_EQ(strengthRating, rating);
+        EXPECT_EQ(SelectiveSearchRuns(), 1);
+        CloseWindow();
+    }
+}
+
+// The cores of Master: the number in force shown, a typed one taken with OK
+// and kept in chess.ini, anything else refused with a box and the old number back.
+TEST_F(LevelFileTest, TheCoresOfMasterAreTypedAndKept) {
+    masterThreads = 3;
+    OpenWindow();
+    std::string shown;
+    QueueAnswer([&](HWND dialog) {
+        shown = WindowText(dialog, IDC_LEVEL_THREADS);
+        SetDlgItemTextA(dialog, IDC_LEVEL_THREADS, "2");
+        PressButton(dialog, IDC_LEVEL_LAST);
+        PressButton(dialog, IDOK);
+    });
+    Command(IDM_LEVEL);
+    EXPECT_EQ(shown, "3");
+    EXPECT_EQ(masterThreads, 2);
+    for (const char* typed : {"0", "", "65", "99999999999"}) {
+        SCOPED_TRACE(typed);
+        int stayed = 0;
+        std::string box;
+        std::string after;
+        QueueAnswer([&](HWND dialog) {
+            SetDlgItemTextA(dialog, IDC_LEVEL_THREADS, typed);
+            PressButton(dialog, IDC_LEVEL_FIRST);
+            PressButton(dialog, IDOK);
+            stayed = StillOpen(dialog);
+            after = WindowText(dialog, IDC_LEVEL_THREADS);
+            PressButton(dialog, IDCANCEL);
+        });
+        QueueAnswer([&](HWND message) {
+            box = MessageBoxText(message);
+            PressButton(message, IDOK);
+        });
+        Command(IDM_LEVEL);
+        EXPECT_EQ(stayed, 1);
+        EXPECT_EQ(box, "Type the number of cores for Master (1 to 64).");
+        EXPECT_EQ(after, "2");
+        EXPECT_EQ(masterThreads, 2);
+        EXPECT_EQ(CurrentLevel(), MASTER_LEVEL);
+    }
+    CloseWindow();
+    EXPECT_EQ(PlaySection()[2], "Threads=2");
+    masterThreads = 7;
+    OpenWindow();
+    EXPECT_EQ(masterThreads, 2);
 }
 
 TEST_F(LevelFileTest, MasterIsKeptFromOneRunToTheNext) {

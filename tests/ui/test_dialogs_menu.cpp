@@ -131,7 +131,7 @@ TEST_F(MenuStateTest, SystemMenuAndOtherPopupsChangeNothing) {
     EnableMenuItem(edit, IDM_UNDO, MF_BYCOMMAND | MF_ENABLED);
     CheckMenuItem(skill, IDM_EASY, MF_BYCOMMAND | MF_CHECKED);
     for (LPARAM info : {MAKELPARAM(MENU_POS_EDIT, 1), MAKELPARAM(MENU_POS_SKILL, 1), LPARAM(MENU_POS_FILE),
-                        LPARAM(MENU_POS_COLORS), LPARAM(6)}) {
+                        LPARAM(MENU_POS_COLORS), LPARAM(7)}) {
         OpenPopup(edit, info);
         OpenPopup(skill, info);
         EXPECT_FALSE(Greyed(IDM_UNDO)) << info;

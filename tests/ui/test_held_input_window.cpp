@@ -174,7 +174,7 @@ TEST_F(HeldInputTest, SetupChosenTwiceBeginsOnceAndDoneBringsBackTheMenuBar) {
     SendMessageA(window, WM_COMMAND, IDM_DONE, 0);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(GetMenu(window), mainMenu);
-    EXPECT_EQ(GetMenuItemCount(mainMenu), 7);
+    EXPECT_EQ(GetMenuItemCount(mainMenu), 8);
 }
 
 TEST_F(HeldInputTest, ReviewListsTheGameNotTheSearchedLine) {

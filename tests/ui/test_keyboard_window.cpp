@@ -82,6 +82,7 @@ TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts) {
         {FVIRTKEY | FCONTROL, 'C', IDM_COPY_POSITION},
         {FVIRTKEY | FCONTROL | FSHIFT, 'C', IDM_COPY_GAME},
         {FVIRTKEY | FCONTROL, 'V', IDM_PASTE},
+        {FVIRTKEY | FCONTROL, 'A', IDM_ENGINE_ANALYSIS},
     };
     EXPECT_EQ(shortcuts, expected);
 }

@@ -175,12 +175,15 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {307, "&Text Color"},
           {1160, "&Last Move"},
           {1161, "&Check"},
+          {1214, "&Arrow"},
           {0, ""},
           {305, "&Default Colors"}}},
+        {"&Analysis",
+         {{1210, "&Engine Analysis\tCtrl+A"}, {0, ""}, {1211, "Lines: &1"}, {1212, "Lines: &2"}, {1213, "Lines: &3"}}},
     };
     HMENU bar = GetMenu(window);
-    ASSERT_EQ(GetMenuItemCount(bar), 7);
-    for (int p = 0; p < 6; p++) {
+    ASSERT_EQ(GetMenuItemCount(bar), 8);
+    for (int p = 0; p < 7; p++) {
         EXPECT_EQ(MenuText(bar, p), popups[p].text);
         HMENU popup = GetSubMenu(bar, p);
         ASSERT_NE(popup, nullptr) << popups[p].text;
@@ -201,8 +204,8 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
             position++;
         }
     }
-    EXPECT_EQ(MenuText(bar, 6), "&Hint");
-    EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 6)), IDM_HINT);
+    EXPECT_EQ(MenuText(bar, 7), "&Hint");
+    EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 7)), IDM_HINT);
 }
 
 // A command number shared by two items (or by an item and a step button) runs
@@ -212,7 +215,7 @@ TEST_F(StartedWindow, EveryCommandHasANumberOfItsOwn) {
                           IDM_BROWSE_END, IDM_BROWSE_MOVE_BACK, IDM_BROWSE_MOVE_FORWARD, IDM_BROWSE_PICK};
     ASSERT_EQ(ids.size(), 8u);
     HMENU bar = GetMenu(window);
-    for (int p = 0; p < 6; p++) {
+    for (int p = 0; p < 7; p++) {
         HMENU popup = GetSubMenu(bar, p);
         for (int i = 0; i < GetMenuItemCount(popup); i++) {
             const UINT id = GetMenuItemID(popup, i);

@@ -8,7 +8,10 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/level.h"
 #include "engine/search/search.h"
+#include "engine/search/strength.h"
+#include "game/play_settings.h"
 #include "ui/resource.h"
 #include "ui/search_worker.h"
 #include "ui/turn.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int E2 = 12, E4 = 28;
+constexpr int E2 = 12, E4 = 28, A2 = 8, A3 = 16;
 
 class SearchWorkerTest : public MainWindowTest {
   protected:
@@ -46,7 +49,64 @@ class SearchWorkerTest : public MainWindowTest {
     }
 };
 
+// Whether the helpers have stopped counting: nothing is added over a while.
+bool HelpersStill() {
+    const int64_t counted = gameSearch.helperNodes.load();
+    Sleep(200);
+    return gameSearch.helperNodes.load() == counted;
+}
+
+class MasterCoresTest : public SearchWorkerTest {
+  protected:
+    void SetUp() override {
+        SearchWorkerTest::SetUp();
+        SetLevel(MASTER_LEVEL);
+        masterThreads = 2;
+    }
+    void TearDown() override {
+        SearchWorkerTest::TearDown();
+        SetLevel(FULL_STRENGTH);
+        masterThreads = DefaultMasterThreads();
+    }
+};
+
 }  // namespace
+
+// Master on two cores: a helper searches beside the worker, the move played
+// is legal, and no helper searches on after New or the window's end.
+TEST_F(MasterCoresTest, MasterOnTwoCoresPlaysALegalMoveAndLeavesNoThreadBehind) {
+    gameSearch.settings.maxSearchDepth = 7;
+    PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }));
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
+    const Move played = gamePosition.gameList[2].move;
+    EXPECT_EQ(gamePosition.squarePiece[MoveFrom(played)], NO_PIECE);
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(played)], BLACK);
+    EXPECT_GT(gamePosition.gameList[2].depth, 1);
+    EXPECT_GT(gameSearch.helperNodes.load(), 0) << "no helper searched";
+
+    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "New");
+        PostMessageA(window, WM_COMMAND, IDM_NEW, 0);
+        ASSERT_TRUE(PumpMessages());
+        // Out of any book, so that the computer searches.
+        PostMessageA(window, MSG_USER_MOVE, A2 * 256 + A3, 0);
+        ASSERT_TRUE(PumpUntil([] { return searchNesting > 0 && SearchWorkerRunning(); }));
+        Later look(300, [] {});
+        ASSERT_TRUE(PumpUntil([&] { return look.done; }));
+        EXPECT_FALSE(HelpersStill()) << "the helper searches beside the worker";
+        if (closing) {
+            DestroyWindow(window);
+        } else {
+            PostMessageA(window, WM_COMMAND, IDM_NEW, 0);
+            ASSERT_TRUE(PumpMessages());
+            EXPECT_EQ(gamePosition.movesPlayed, 0);
+        }
+        EXPECT_FALSE(SearchWorkerRunning());
+        EXPECT_TRUE(HelpersStill()) << "a helper searched on";
+    }
+}
 
 // While the search runs the window handles its input itself, on the game's
 // position as it stands: the search's trial moves are on a copy of its own.

@@ -153,7 +153,7 @@ TEST_F(SetupTest, DoneStartsAGameFromThePositionWithTheUserToMove) {
     ASSERT_TRUE(PumpMessages());
     EXPECT_TRUE(answerer.seen.empty());
     EXPECT_EQ(setupMode, 0);
-    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 7) << "the main menu is back";
+    EXPECT_EQ(GetMenuItemCount(GetMenu(window)), 8) << "the main menu is back";
     EXPECT_EQ(gamePosition.movesPlayed, 0);
     EXPECT_EQ(gamePosition.fiftyMoveBase, FIRST_POSITION_BASE);
     EXPECT_EQ(options.gameOver, 0);
