@@ -48,10 +48,8 @@ TECHNIQUES = [
         ("- history / LMR_HISTORY_DIVISOR", "- 0 * history"),
     ]),
     ("internal iterative reduction", [("if (depth >= IIR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),
-    ("delta pruning in quiescence", [("node.eval + pieceValue[CapturedPiece(pos, move)] + DELTA_MARGIN <= alpha",
-                                      "false && node.eval + pieceValue[CapturedPiece(pos, move)] + DELTA_MARGIN <= alpha")]),
-    ("static-exchange pruning near the leaves", [("const bool losing = exchangesPruned &&",
-                                                  "const bool losing = false && exchangesPruned &&")]),
+    ("static-exchange pruning near the leaves", [("const bool losing = !prunedQuiet &&",
+                                                  "const bool losing = false && !prunedQuiet &&")]),
     ("null move reduced by depth and margin", [
         ("""NULL_MOVE_REDUCTION + depth / NULL_MOVE_DEPTH_STEP +
                           (margin < NULL_MOVE_EVAL_PLIES ? margin : NULL_MOVE_EVAL_PLIES);""",

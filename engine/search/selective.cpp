@@ -65,8 +65,6 @@ constexpr int REVERSE_FUTILITY_DEPTH = 6;
 constexpr int REVERSE_FUTILITY_MARGIN = 90;
 // A quiescence node this far outside the window is not worth a full evaluation.
 constexpr int LAZY_MARGIN = 300;
-// A quiescence capture whose victim cannot bring the score within this of alpha.
-constexpr int DELTA_MARGIN = 200;
 // Plies of quiescence at which a check is answered by every evasion.
 constexpr int QUIESCENCE_EVASION_PLIES = 2;
 // The deepest ply searched, which leaves room in the per-ply tables.
@@ -274,10 +272,6 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
         const MoveNode move = s.ctx.tree.nodes[i];
         // Sorted, so every capture from here on loses material.
         if (!evade && move.score < 0) break;
-        // A capture that, even unanswered, leaves the score far below alpha.
-        if (!evade && !(move.flags & MOVE_PROMOTE) &&
-            node.eval + pieceValue[CapturedPiece(pos, move)] + DELTA_MARGIN <= alpha)
-            continue;
         UndoValues undo;
         if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
         legal++;
