@@ -48,8 +48,6 @@ TECHNIQUES = [
         ("- history / LMR_HISTORY_DIVISOR", "- 0 * history"),
     ]),
     ("internal iterative reduction", [("if (depth >= IIR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),
-    ("static-exchange pruning near the leaves", [("const bool losing = !prunedQuiet &&",
-                                                  "const bool losing = false && !prunedQuiet &&")]),
     ("null move reduced by depth and margin", [
         ("""NULL_MOVE_REDUCTION + depth / NULL_MOVE_DEPTH_STEP +
                           (margin < NULL_MOVE_EVAL_PLIES ? margin : NULL_MOVE_EVAL_PLIES);""",

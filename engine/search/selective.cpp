@@ -49,11 +49,6 @@ constexpr int futilityMargin[FUTILITY_DEPTH + 1] = {0, 150, 300, 450};
 constexpr int IIR_MIN_DEPTH = 4;
 // Checks are extended only this near the root, which bounds the line.
 constexpr int CHECK_EXTENSION_PLIES = 2 * MAX_SEARCH_DEPTH / 3;
-// Near the leaves, a move whose exchange loses more than this (by depth) is
-// not searched: a quiet move onto a guarded square, a capture of a defended piece.
-constexpr int SEE_PRUNING_DEPTH = 6;
-constexpr int SEE_QUIET_MARGIN = 60;
-constexpr int SEE_CAPTURE_MARGIN = 20;
 // Near the leaves, quiet moves after this many are not searched at all.
 constexpr int LATE_MOVE_PRUNING_DEPTH = 7;
 // Half as many when the side's static score has fallen since its last move.
@@ -363,7 +358,6 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     const bool futile =
         quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
     const bool lateMovesPruned = quietNode && depth <= LATE_MOVE_PRUNING_DEPTH;
-    const bool exchangesPruned = quietNode && depth <= SEE_PRUNING_DEPTH;
 
     GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
     OrderMoves(s, side, ply, tableMove);
@@ -381,18 +375,12 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         const Move code = MakeMove(move.from, move.to);
         const bool quiet = IsQuiet(move);
         const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
-        // Whether the move, if legal, is one the pruning below leaves out unless it checks.
-        const bool late = lateMovesPruned && legal + 1 > LateMoveCount(depth, improving) && !IsMateScore(best);
-        const bool prunedQuiet = quiet && (futile || late);
-        const bool losing = !prunedQuiet && exchangesPruned && legal > 0 && !IsMateScore(best) &&
-                            (quiet ? !killer : move.score < 0) &&
-                            StaticExchange(pos, move.from, move.to, move.flags) <
-                                -(quiet ? SEE_QUIET_MARGIN * depth : SEE_CAPTURE_MARGIN * depth * depth);
         UndoValues undo;
         if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
         legal++;
         const bool givesCheck = IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side);
-        if ((prunedQuiet || losing) && !givesCheck && legal > 1) {
+        const bool late = lateMovesPruned && legal > LateMoveCount(depth, improving) && !IsMateScore(best);
+        if ((futile || late) && quiet && !givesCheck && legal > 1) {
             RetractMove(pos, side, move, undo);
             continue;
         }
