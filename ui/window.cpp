@@ -1,8 +1,8 @@
 #include "window.h"
 
 #include "analyse_game.h"
-#include "analysis_view.h"
 #include "analysis_panel.h"
+#include "analysis_view.h"
 #include "analysis_worker.h"
 #include "board_arrow.h"
 #include "board_view.h"
