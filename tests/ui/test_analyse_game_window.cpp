@@ -35,7 +35,7 @@ class AnalyseGameTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         analysisMsOverride = QUICK_MS;
     }
     void TearDown() override {
