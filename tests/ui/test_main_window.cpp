@@ -179,7 +179,13 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {0, ""},
           {305, "&Default Colors"}}},
         {"&Analysis",
-         {{1210, "&Engine Analysis\tCtrl+A"}, {0, ""}, {1211, "Lines: &1"}, {1212, "Lines: &2"}, {1213, "Lines: &3"}}},
+         {{1210, "&Engine Analysis\tCtrl+A"},
+          {0, ""},
+          {1211, "Lines: &1"},
+          {1212, "Lines: &2"},
+          {1213, "Lines: &3"},
+          {0, ""},
+          {1200, "&Analyse Game\tCtrl+Shift+A"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 8);
