@@ -599,7 +599,8 @@ def notation(program):
         program.keys("Return")
         time.sleep(1)
     top, lines = program.lines()
-    check(len(lines) == 25 and lines[-1] == "25. Nh2" and top > 0,
+    # Its [%eval] comments and NAGs are an analysis: the last move's $4 marks it.
+    check(len(lines) == 25 and lines[-1] == "25. Nh2??" and top > 0,
           "another program's PGN opens, scrolled to its last move: %d lines, top %s" % (len(lines), top))
     # Black is to move, so the user plays Black and the board shows Black at the bottom.
     pixel = program.screen()
