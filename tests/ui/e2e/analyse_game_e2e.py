@@ -77,7 +77,8 @@ def annotated_pgn(program):
         check(comments.count("[%eval") >= 13, "chess.js finds an [%%eval] comment after the moves: %s" % comments[:120])
     finally:
         os.remove(saved.name)
-    blunder = re.search(r"5\. Nxf7 (\$4|\?\?)[^(]*\((5\. \S+)\)", pgn)
+    # The lines may break between any two tokens.
+    blunder = re.search(r"5\.\s+Nxf7\s+(\$4|\?\?)[^(]*\((5\.\s+\S+)\)", pgn)
     check(blunder is not None, "5. Nxf7 carries $4 and the better move: %r" % (blunder.group(0) if blunder else pgn))
 
 
