@@ -21,6 +21,10 @@ class SearchReporter;
 struct SelectiveOrdering {
     Move killers[PLY_TABLE_SIZE][2];
     int history[2][64 * 64];
+    // The quiet move that last refuted each move (by its squares), per side replying.
+    Move counters[2][64 * 64];
+    // Each ply's static score on the current line (NO_STATIC_EVAL in check).
+    int staticEval[PLY_TABLE_SIZE];
 };
 
 // A context is large (the tree, the tables): make it once and keep it, in
@@ -125,3 +129,8 @@ void ResetSearchContext(SearchContext& ctx);
 
 // The game's search, the one the front ends run.
 extern SearchContext gameSearch;
+// The settings chosen for the game's searches. A front end whose search runs
+// on a thread of its own changes these at any time, and hands each search a
+// copy (gameSearch.settings) before its thread starts: a running search
+// never sees a setting change under it.
+extern EngineSettings gameSettings;

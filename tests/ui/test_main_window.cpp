@@ -179,7 +179,8 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {1214, "&Arrow"},
           {0, ""},
           {305, "&Default Colors"}}},
-        {"&Analysis", {{1210, "&Engine Analysis\tCtrl+A"}, {SUBMENU, "&Lines"}}},
+        {"&Analysis",
+         {{1210, "&Engine Analysis\tCtrl+A"}, {SUBMENU, "&Lines"}, {0, ""}, {1200, "&Analyse Game\tCtrl+Shift+A"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 8);
