@@ -24,7 +24,8 @@ void StartNewGame(WindowHandle window) {
     options.bothSides = 0;
     options.reverseBoard = 0;
     options.gameOver = 0;
-    gameSearch.settings = EngineSettings{};
+    gameSettings = EngineSettings{};
+    gameSearch.settings = gameSettings;
     options.toneOn = 1;
     options.easyMode = 1;
     gameTable.hashOn = 1;

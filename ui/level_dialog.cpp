@@ -88,7 +88,7 @@ void ChooseLevel(int rating) {
     SetLevel(rating);
     // The level is the whole of the skill: no depth limit and no random
     // term beside it, and a weaker level thinks only on its own time.
-    gameSearch.settings.maxSearchDepth = NEW_GAME_DEPTH;
+    gameSettings.maxSearchDepth = NEW_GAME_DEPTH;
     gameSearch.eval.randomMargin = 0;
     if (strengthRating != FULL_STRENGTH) options.easyMode = 1;
     ShowLevel();

@@ -24,10 +24,10 @@ struct NumberOption {
 };
 
 const NumberOption numberOptions[] = {
-    {IDM_A_WINDOW, IDS_SET_A_WINDOW, &gameSearch.settings.aWindow, 0, SCORE_MATE_BOUND},
-    {IDM_B_WINDOW, IDS_SET_B_WINDOW, &gameSearch.settings.bWindow, 0, SCORE_MATE_BOUND},
-    {IDM_CONTEMPT, IDS_SET_CONTEMPT, &gameSearch.settings.contempt, -9000, SCORE_MATE_BOUND},
-    {IDM_DEPTH, IDS_SET_DEPTH, &gameSearch.settings.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
+    {IDM_A_WINDOW, IDS_SET_A_WINDOW, &gameSettings.aWindow, 0, SCORE_MATE_BOUND},
+    {IDM_B_WINDOW, IDS_SET_B_WINDOW, &gameSettings.bWindow, 0, SCORE_MATE_BOUND},
+    {IDM_CONTEMPT, IDS_SET_CONTEMPT, &gameSettings.contempt, -9000, SCORE_MATE_BOUND},
+    {IDM_DEPTH, IDS_SET_DEPTH, &gameSettings.maxSearchDepth, 1, MAX_SEARCH_DEPTH},
 };
 }  // namespace
 

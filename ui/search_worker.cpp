@@ -76,8 +76,10 @@ class WindowReporter : public SearchReporter {
         StatsText(STATS_BEST_LINE, text.line);
     }
 
+    // Not before the first iteration is complete: until then the root holds
+    // no searched move to play (the selective search reports every node).
     void MoveSearched() override {
-        if (stopWanted.load(std::memory_order_relaxed)) gameSearch.stop = 1;
+        if (stopWanted.load(std::memory_order_relaxed) && gameSearch.depth > 1) gameSearch.stop = 1;
     }
 
   private:
@@ -130,7 +132,9 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     reporter.shown = statsWindow != nullptr;
     const WPARAM number = ++searchNumber;
     running = true;
-    // The game's search context is the worker's alone while it runs.
+    // The game's search context is the worker's alone while it runs; the
+    // settings changed meanwhile wait for the next search.
+    gameSearch.settings = gameSettings;
     gameSearch.reporter = &reporter;
     gameSearch.stop = 0;
     reporter.stopWanted = false;

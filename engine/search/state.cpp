@@ -4,6 +4,7 @@
 #include "ttable.h"
 
 SearchContext gameSearch{};
+EngineSettings gameSettings;
 
 void ForgetSearch(SearchContext& ctx) { ctx.depth = 0; }
 

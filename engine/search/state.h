@@ -129,3 +129,8 @@ void ResetSearchContext(SearchContext& ctx);
 
 // The game's search, the one the front ends run.
 extern SearchContext gameSearch;
+// The settings chosen for the game's searches. A front end whose search runs
+// on a thread of its own changes these at any time, and hands each search a
+// copy (gameSearch.settings) before its thread starts: a running search
+// never sees a setting change under it.
+extern EngineSettings gameSettings;

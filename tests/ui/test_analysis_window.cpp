@@ -50,14 +50,14 @@ class AnalysisWindowTest : public MainWindowTest {
         MainWindowTest::SetUp();
         Command(IDM_BOOK);
         keptLines = analysisLines;
-        keptDepth = gameSearch.settings.maxSearchDepth;
-        gameSearch.settings.maxSearchDepth = 2;
+        keptDepth = gameSettings.maxSearchDepth;
+        gameSettings.maxSearchDepth = 2;
     }
 
     void TearDown() override {
         if (analysisOn) Command(IDM_ENGINE_ANALYSIS);
         analysisLines = keptLines;
-        gameSearch.settings.maxSearchDepth = keptDepth;
+        gameSettings.maxSearchDepth = keptDepth;
         BYTE state[256] = {};
         SetKeyboardState(state);
         MainWindowTest::TearDown();
@@ -177,7 +177,7 @@ TEST_F(AnalysisWindowTest, BrowsingAnalysesThePositionShown) {
 }
 
 TEST_F(AnalysisWindowTest, WhileTheComputerThinksThePanelShowsItsSearch) {
-    gameSearch.settings.maxSearchDepth = COMPUTER_DEPTH;
+    gameSettings.maxSearchDepth = COMPUTER_DEPTH;
     PressControlA();
     ASSERT_TRUE(PanelShows("  1. ")) << PanelText();
     ClickSquare(window, E2);

@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
     Command(window, IDM_BOOK);
     ASSERT_EQ(bookLines, nullptr);
     options.toneOn = 0;
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     DialogAnswerer endOfGame;
     Command(window, IDM_BOTH);
     ASSERT_EQ(options.bothSides, 1);

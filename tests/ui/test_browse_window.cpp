@@ -47,7 +47,7 @@ class BrowseTest : public MainWindowTest {
         MainWindowTest::SetUp();
         keptAutoReverse = autoReverse;
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 
     void Command(int id) {

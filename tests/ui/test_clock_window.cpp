@@ -36,7 +36,7 @@ class ClockWindowTest : public MainWindowTest {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         Use(TimeControl{0, 20, 0});
     }
     // Put back before the window goes, which keeps them in chess.ini for the

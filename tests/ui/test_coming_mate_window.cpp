@@ -33,7 +33,7 @@ class ComingMateTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        gameSearch.settings.maxSearchDepth = SEARCH_DEPTH;
+        gameSettings.maxSearchDepth = SEARCH_DEPTH;
         SetPosition(window, ROOKS_MATE_IN_FIVE);
     }
 

@@ -27,7 +27,7 @@ class CommandTest : public MainWindowTest {
     // 1. e4 and the computer's answer, without the book.
     void PlayOneMoveEach() {
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
         ASSERT_TRUE(PumpMessages());
         ASSERT_EQ(gamePosition.movesPlayed, 2);
@@ -78,7 +78,7 @@ TEST_F(CommandTest, SideCommandsShowTheSideAtOnceAndLetTheComputerMoveOnlyInTurn
         {IDM_FORCE, BLACK, "Computer is black", 1},
     };
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     int moves = 0;
     for (const Case& c : cases) {
         Command(c.id);
@@ -164,7 +164,7 @@ TEST_F(CommandTest, ReverseAndCoordinatesRepaintFromTheDisplayCopy) {
 
 TEST_F(CommandTest, BothPlaysOnUntilAClickDuringTheUsersTurn) {
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 1;
+    gameSettings.maxSearchDepth = 1;
     options.easyMode = 0;
     Command(IDM_BOTH);
     EXPECT_EQ(options.bothSides, 1);

@@ -101,7 +101,7 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
     int marked = IDC_LEVEL_FIRST + 8;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        gameSearch.settings.maxSearchDepth = 3;
+        gameSettings.maxSearchDepth = 3;
         gameSearch.eval.randomMargin = 6;
         options.easyMode = 0;
         // The dialog opens on the level in force.
@@ -109,7 +109,7 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
         marked = c.button;
         EXPECT_EQ(strengthRating, c.rating);
         EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), c.status);
-        EXPECT_EQ(gameSearch.settings.maxSearchDepth, 29);
+        EXPECT_EQ(gameSettings.maxSearchDepth, 29);
         EXPECT_EQ(gameSearch.eval.randomMargin, 0);
         EXPECT_EQ(options.easyMode, c.easy);
         EXPECT_EQ(SelectiveSearchRuns(), c.selective);
@@ -118,10 +118,10 @@ TEST_F(LevelTest, ChoosingALevelSetsTheSkillOptionsAndTheStatusLine) {
 
 TEST_F(LevelTest, CancelKeepsTheLevelAndTheOptions) {
     ChooseLevelButton(IDC_LEVEL_FIRST + 2);
-    gameSearch.settings.maxSearchDepth = 5;
+    gameSettings.maxSearchDepth = 5;
     ChooseLevelButton(IDC_LEVEL_FIRST, IDCANCEL);
     EXPECT_EQ(strengthRating, 1200);
-    EXPECT_EQ(gameSearch.settings.maxSearchDepth, 5);
+    EXPECT_EQ(gameSettings.maxSearchDepth, 5);
     EXPECT_EQ(WindowText(window, IDC_STATUS_LEVEL), "Level: 1200");
 }
 

@@ -68,7 +68,7 @@ TEST_F(MenuStateTest, EditItemsFollowTheMovesPlayed) {
 
 // "&Redo" offers itself only after a take-back, until another move is made.
 TEST_F(MenuStateTest, RedoFollowsTheTakeBacks) {
-    gameSearch.settings.maxSearchDepth = 1;
+    gameSettings.maxSearchDepth = 1;
     auto redoGreyed = [&] {
         OpenPopup(MENU_POS_EDIT);
         return Greyed(IDM_REDO);

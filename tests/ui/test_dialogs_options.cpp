@@ -40,18 +40,18 @@ TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange) {
         const char* typed;
         int stored;
     } cases[] = {
-        {IDM_A_WINDOW, &gameSearch.settings.aWindow, "Set A Window", "150", 150},
-        {IDM_A_WINDOW, &gameSearch.settings.aWindow, "Set A Window", "2147483647", 9000},
-        {IDM_B_WINDOW, &gameSearch.settings.bWindow, "Set B Window", "-5", 0},
-        {IDM_B_WINDOW, &gameSearch.settings.bWindow, "Set B Window", " +40 ", 40},
-        {IDM_CONTEMPT, &gameSearch.settings.contempt, "Set Contempt", "-20", -20},
-        {IDM_CONTEMPT, &gameSearch.settings.contempt, "Set Contempt", "-2147483648", -9000},
-        {IDM_DEPTH, &gameSearch.settings.maxSearchDepth, "Set maximum search depth", "-3", 1},
+        {IDM_A_WINDOW, &gameSettings.aWindow, "Set A Window", "150", 150},
+        {IDM_A_WINDOW, &gameSettings.aWindow, "Set A Window", "2147483647", 9000},
+        {IDM_B_WINDOW, &gameSettings.bWindow, "Set B Window", "-5", 0},
+        {IDM_B_WINDOW, &gameSettings.bWindow, "Set B Window", " +40 ", 40},
+        {IDM_CONTEMPT, &gameSettings.contempt, "Set Contempt", "-20", -20},
+        {IDM_CONTEMPT, &gameSettings.contempt, "Set Contempt", "-2147483648", -9000},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Set maximum search depth", "-3", 1},
         // Without one iteration the computer would play no move.
-        {IDM_DEPTH, &gameSearch.settings.maxSearchDepth, "Set maximum search depth", "0", 1},
-        {IDM_DEPTH, &gameSearch.settings.maxSearchDepth, "Set maximum search depth", "1", 1},
-        {IDM_DEPTH, &gameSearch.settings.maxSearchDepth, "Set maximum search depth", "12", 12},
-        {IDM_DEPTH, &gameSearch.settings.maxSearchDepth, "Set maximum search depth", "100", MAX_SEARCH_DEPTH},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Set maximum search depth", "0", 1},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Set maximum search depth", "1", 1},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Set maximum search depth", "12", 12},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Set maximum search depth", "100", MAX_SEARCH_DEPTH},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -69,26 +69,26 @@ TEST_F(NumberDialogTest, TextThatIsNoNumberKeepsTheDialogOpen) {
     for (const char* typed : {"", "abc", "12abc", "1e3", "0x10", "--1", "4 5", "2147483648", "99999999999",
                               "000000000000000000000000000001"}) {
         SCOPED_TRACE(typed);
-        gameSearch.settings.contempt = 25;
+        gameSettings.contempt = 25;
         EXPECT_FALSE(TypeNumber(IDM_CONTEMPT, typed));
-        EXPECT_EQ(gameSearch.settings.contempt, 25);
+        EXPECT_EQ(gameSettings.contempt, 25);
     }
 }
 
 TEST_F(NumberDialogTest, CancelKeepsTheValue) {
-    gameSearch.settings.aWindow = 90;
+    gameSettings.aWindow = 90;
     QueueAnswer([](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_NUMBER_VALUE, "300");
         PressButton(dialog, IDCANCEL);
     });
     Command(IDM_A_WINDOW);
-    EXPECT_EQ(gameSearch.settings.aWindow, 90);
+    EXPECT_EQ(gameSettings.aWindow, 90);
 }
 
 // A new game's depth of 29 lies above what the search runs; the dialog shows
 // it, and OK on it leaves it (the search caps it itself).
 TEST_F(NumberDialogTest, NewGameDepthStaysWhenNotChanged) {
-    ASSERT_EQ(gameSearch.settings.maxSearchDepth, 29);
+    ASSERT_EQ(gameSettings.maxSearchDepth, 29);
     std::string shown;
     QueueAnswer([&](HWND dialog) {
         shown = WindowText(dialog, IDC_NUMBER_VALUE);
@@ -96,7 +96,7 @@ TEST_F(NumberDialogTest, NewGameDepthStaysWhenNotChanged) {
     });
     Command(IDM_DEPTH);
     EXPECT_EQ(shown, "29");
-    EXPECT_EQ(gameSearch.settings.maxSearchDepth, 29);
+    EXPECT_EQ(gameSettings.maxSearchDepth, 29);
 }
 
 TEST_F(TimeDialogTest, ChoicesSetTheTimeControlAndResetTheClocks) {

@@ -101,7 +101,7 @@ TEST_F(StatsWindowTest, OpenedTwiceItClosesTheSecondTime) {
 
 TEST_F(StatsWindowTest, FollowsTheComputersSearch) {
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     Command(IDM_SEARCH_STATS);
     ASSERT_NE(statsWindow, nullptr);
     MatchedMove played;

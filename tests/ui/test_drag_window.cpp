@@ -21,7 +21,7 @@ class DragTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 
     void Press(POINT at) { SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)); }

@@ -28,7 +28,7 @@ class FinishedGameTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 
     void Command(int id) {
@@ -122,7 +122,7 @@ TEST_F(FinishedGameTest, ADeadPositionReachedInPlayEndsTheGameAsADraw) {
     // is not given the turn.
     Command(IDM_NEW);
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     SetPosition(window, "7k/8/5n2/8/8/8/8/3QK3 w - - 0 1");
     Play(D1, D5);
     ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2; }));

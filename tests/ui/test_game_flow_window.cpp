@@ -45,7 +45,7 @@ class FlowTest : public MainWindowTest {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 
     void Command(int id) {
@@ -81,7 +81,7 @@ class FlowTest : public MainWindowTest {
     void NewGame() {
         Command(IDM_NEW);
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 };
 
@@ -235,10 +235,10 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     // During the computer's search.
     options.tcOn = 0;
     options.fixedMoveTime = 60;
-    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+    gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     std::string during;
     Later hint(300, [&] {
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         during = Hint();
         gameSearch.stop = 1;
     });
@@ -251,7 +251,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     // and the search's own moves left alone.
     NewGame();
     options.easyMode = 0;
-    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+    gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     hintMove = E2 * 256 + E4;
     bool pondering = false, rootKept = false;
     Later ponder(300, [&] {
@@ -282,7 +282,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
     // After a mate.
     options.tcOn = 1;
     options.easyMode = 1;
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     EndTheGame(G8);
     EXPECT_EQ(Hint(), "No hint available");
 }
@@ -290,7 +290,7 @@ TEST_F(FlowTest, HintIsALegalMoveOfTheUserOrNone) {
 // With "&Both" on, a move click arriving while a turn message is on its way
 // must wait for it: otherwise two turn chains run and one side moves twice.
 TEST_F(FlowTest, AMoveWhileATurnIsOnItsWayWaitsForIt) {
-    gameSearch.settings.maxSearchDepth = 1;
+    gameSettings.maxSearchDepth = 1;
     options.bothSides = 1;
     PostTurnMessage(window, MSG_USER_TURN);
     SendMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -332,7 +332,7 @@ struct ForceStop {
 
 TEST_F(FlowTest, AnOpenedMenuStopsThinkingOnTheUsersTime) {
     options.easyMode = 0;
-    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+    gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     hintMove = E2 * 256 + E4;
     bool thinking = false;
     searchStoppedByForce = false;

@@ -32,7 +32,7 @@ class HeldInputTest : public MainWindowTest {
         // A minute per move, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Plays 1. e4 and sends command into the computer's search for its answer,
@@ -47,7 +47,7 @@ class HeldInputTest : public MainWindowTest {
             held = InputHeld() && ComputerSearchStopAsked();
             untouched = gamePosition.movesPlayed == played && !setupMode;
             // Whatever searches follow are short.
-            gameSearch.settings.maxSearchDepth = 2;
+            gameSettings.maxSearchDepth = 2;
         });
         DWORD start = GetTickCount();
         PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
@@ -104,7 +104,7 @@ TEST_F(HeldInputTest, TakeBackDuringTheComputersSearchTakesBackTheUsersMoveAlone
     EXPECT_EQ(options.opponentColor, WHITE);
     EXPECT_EQ(WindowText(window, 1001), "It is White's turn");
     EXPECT_EQ(WindowText(window, 1003), "") << "the answer was never announced";
-    gameSearch.settings.maxSearchDepth = 1;
+    gameSettings.maxSearchDepth = 1;
     SendMessageA(window, WM_COMMAND, IDM_REDO, 0);
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2) << "e4 and the computer's answer to it";
@@ -202,7 +202,7 @@ TEST_F(HeldInputTest, BothStartsAfterTheSearchAndStopsAgainTheSameWay) {
 }
 
 TEST_F(HeldInputTest, ASideCommandWaitsForATurnAlreadyOnItsWay) {
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     PostTurnMessage(window, MSG_COMPUTER_TURN);
     SendMessageA(window, WM_COMMAND, IDM_SWITCH, 0);
     EXPECT_TRUE(InputHeld());
@@ -220,7 +220,7 @@ TEST_F(HeldInputTest, OptionCommandsRunAtOnceDuringTheSearch) {
     Later during(300, [&] {
         SendMessageA(window, WM_COMMAND, IDM_TONE, 0);
         ranAtOnce = options.toneOn != toneBefore && !InputHeld() && !ComputerSearchStopAsked();
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         gameSearch.stop = 1;
     });
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);

@@ -37,7 +37,7 @@ class MarksTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 
     // The screen pixel just inside the middle of a board square's front edge,
@@ -106,7 +106,7 @@ TEST_F(MarksTest, NewAndSetUpClearTheMarks) {
     PumpMessages();
     EXPECT_TRUE(MarkedSquares().empty()) << "New";
     SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     Play(E2, E4);
     ASSERT_FALSE(MarkedSquares().empty());
     SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);

@@ -55,7 +55,7 @@ TEST_F(NotationTest, TheListSitsRightOfTheBoardAndFollowsMovesTakeBacksAndNewGam
     EXPECT_TRUE(Lines().empty());
 
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     ASSERT_EQ(gamePosition.movesPlayed, 2);
@@ -92,7 +92,7 @@ TEST_F(NotationTest, ALongGameIsScrolledToItsLastMove) {
 
 TEST_F(NotationTest, PastedPositionsAreCheckedAsASetUpIsAndTheComputerWaits) {
     Command(IDM_BOOK);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpMessages());
     Command(IDM_COPY_POSITION);

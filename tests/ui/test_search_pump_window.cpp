@@ -32,7 +32,7 @@ class SearchPumpTest : public MainWindowTest {
         // A minute per move and no depth limit, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Runs start, then posts input from another thread while the search

@@ -12,6 +12,7 @@
 #include "engine/search/search.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
+#include "ui/play_preferences.h"
 #include "ui/resource.h"
 #include "ui/search_worker.h"
 #include "ui/turn.h"
@@ -29,7 +30,7 @@ class SearchWorkerTest : public MainWindowTest {
         // A minute per move and no depth limit, unless something stops the search.
         options.tcOn = 0;
         options.fixedMoveTime = 60;
-        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     }
 
     // Plays 1. e4 and handles messages until the computer's answer is being searched.
@@ -67,6 +68,8 @@ class MasterCoresTest : public SearchWorkerTest {
         SearchWorkerTest::TearDown();
         SetLevel(FULL_STRENGTH);
         masterThreads = DefaultMasterThreads();
+        // A window closed by the test kept Master in chess.ini for the next one.
+        SavePlayPreferences();
     }
 };
 
@@ -75,7 +78,7 @@ class MasterCoresTest : public SearchWorkerTest {
 // Master on two cores: a helper searches beside the worker, the move played
 // is legal, and no helper searches on after New or the window's end.
 TEST_F(MasterCoresTest, MasterOnTwoCoresPlaysALegalMoveAndLeavesNoThreadBehind) {
-    gameSearch.settings.maxSearchDepth = 7;
+    gameSettings.maxSearchDepth = 7;
     PostMessageA(window, MSG_USER_MOVE, E2 * 256 + E4, 0);
     ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }));
     EXPECT_TRUE(PositionIsConsistent(gamePosition));
@@ -85,7 +88,7 @@ TEST_F(MasterCoresTest, MasterOnTwoCoresPlaysALegalMoveAndLeavesNoThreadBehind) 
     EXPECT_GT(gamePosition.gameList[2].depth, 1);
     EXPECT_GT(gameSearch.helperNodes.load(), 0) << "no helper searched";
 
-    gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+    gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
     for (const bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "closing" : "New");
         PostMessageA(window, WM_COMMAND, IDM_NEW, 0);
@@ -106,6 +109,20 @@ TEST_F(MasterCoresTest, MasterOnTwoCoresPlaysALegalMoveAndLeavesNoThreadBehind) 
         EXPECT_FALSE(SearchWorkerRunning());
         EXPECT_TRUE(HelpersStill()) << "a helper searched on";
     }
+}
+
+// A stop asked for at once still leaves Master's first iteration a searched
+// move to play: the selective search looks at the stop at every node.
+TEST_F(MasterCoresTest, AStopAtOnceStillPlaysASearchedMove) {
+    PostMessageA(window, MSG_USER_MOVE, A2 * 256 + A3, 0);
+    ASSERT_TRUE(PumpUntil([] { return searchNesting > 0 && SearchWorkerRunning(); }));
+    StopComputerSearch();
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }));
+    EXPECT_TRUE(PositionIsConsistent(gamePosition));
+    const Move played = gamePosition.gameList[2].move;
+    EXPECT_EQ(gamePosition.squarePiece[MoveFrom(played)], NO_PIECE);
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(played)], BLACK);
+    EXPECT_EQ(userTurn, 1);
 }
 
 // While the search runs the window handles its input itself, on the game's
@@ -132,7 +149,7 @@ TEST_F(SearchWorkerTest, AClickDuringTheComputersSearchMeetsTheGamesOwnPosition)
 // The search no longer waits while a box is open: its move is played while
 // the About box waits for the user.
 TEST_F(SearchWorkerTest, TheComputerMovesWhileAMenuCommandsBoxIsOpen) {
-    gameSearch.settings.maxSearchDepth = 3;
+    gameSettings.maxSearchDepth = 3;
     int movesWhileOpen = -1;
     DialogAnswerer about([&](HWND dialog) {
         PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }, 20000);

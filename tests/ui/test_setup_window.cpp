@@ -28,7 +28,7 @@ class SetupTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         SendMessageA(window, WM_COMMAND, IDM_SETUP, 0);
         ASSERT_EQ(setupMode, 1);
     }

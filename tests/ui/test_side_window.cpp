@@ -20,7 +20,7 @@ class SideTest : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         PumpMessages();
     }
     void TearDown() override {

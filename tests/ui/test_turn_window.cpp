@@ -30,7 +30,7 @@ class TurnTest : public MainWindowTest {
         // No book and shallow searches: the computer answers at once.
         SendMessageA(window, WM_COMMAND, IDM_BOOK, 0);
         ASSERT_EQ(bookLines, nullptr);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
     }
 };
 
@@ -152,7 +152,7 @@ class ThinkingAheadTest : public TurnTest {
   protected:
     void StartThinkingAndClick(int square) {
         options.easyMode = 0;
-        gameSearch.settings.maxSearchDepth = MAX_SEARCH_DEPTH;
+        gameSettings.maxSearchDepth = MAX_SEARCH_DEPTH;
         hintMove = E2 * 256 + E4;
         bool searching = false, predictionMade = false, displayKept = false;
         Later click(300, [&] {
@@ -193,7 +193,7 @@ TEST_F(ThinkingAheadTest, PlayingThePredictedMoveContinuesTheSearch) {
     EXPECT_EQ(gameSearch.depth, depth);
     EXPECT_EQ(turnMessagesWaiting, 1) << "the computer's turn is on its way";
     // The computer goes on one ply deeper than it got while thinking ahead.
-    gameSearch.settings.maxSearchDepth = depth + 1;
+    gameSettings.maxSearchDepth = depth + 1;
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_EQ(gamePosition.gameList[2].depth, depth + 1);
@@ -207,7 +207,7 @@ TEST_F(ThinkingAheadTest, AnotherMoveStartsANewSearch) {
     EXPECT_EQ(gamePosition.movesPlayed, 1);
     EXPECT_EQ(gameSearch.depth, 0);
     EXPECT_EQ(ponderTime, 0);
-    gameSearch.settings.maxSearchDepth = 2;
+    gameSettings.maxSearchDepth = 2;
     ASSERT_TRUE(PumpMessages());
     EXPECT_EQ(gamePosition.movesPlayed, 2);
     EXPECT_TRUE(PositionIsConsistent(gamePosition));
