@@ -101,7 +101,8 @@ TEST_F(AnalysisTest, TheGamesLevelDoesNotCapIt) {
     // The weakest level caps a move's search at a few hundred nodes; the analysis ignores it.
     SetStrengthRating(STRENGTH_MIN_RATING);
     const int side = SetUp(MIDDLEGAME);
-    constexpr int DEPTH = 5;
+    // Deep enough that even the selective search's pruned tree is well past the cap.
+    constexpr int DEPTH = 8;
     DepthListener deep(*ctx, DEPTH);
     ctx->stop = 0;
     const AnalysisReport report = AnalysePosition(*ctx, pos, side, {0, 1}, deep);
