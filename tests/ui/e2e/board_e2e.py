@@ -28,6 +28,8 @@ from e2e import (BACKGROUND, BLACK, BLACK_PIECE, CHECK, DARK_SQUARE, LAST_MOVE, 
                  read_piece, square_of)
 
 SCALE_ONE = 1024
+# The default colour of the arrows on the board (the hint's), as a screen pixel.
+ARROW = (0x00, 0x00, 0xFF)
 # The 1x client area: the board area and the clocks' margin, then the move list.
 BOARD_AND_MARGIN = 498
 CLIENT_WIDTH = BOARD_AND_MARGIN + 200
@@ -271,7 +273,9 @@ def play(program, shots):
         size = view.piece_size()
         # Selected, the square shows inverted, and without its pawn.
         seen["left"] = view.base(pixel, 12) == tuple(255 - v for v in view.square_colour(12))
-        seen["follows"] = piece_matches(pixel, x - size // 2, y - size // 2, "pawn", WHITE_PIECE)
+        # The hint's arrow, drawn until the move, lies under it.
+        seen["follows"] = piece_matches(pixel, x - size // 2, y - size // 2, "pawn", WHITE_PIECE,
+                                        beneath=(DARK_SQUARE, LIGHT_SQUARE, BLACK, BACKGROUND, ARROW))
         program.save_shot(shots, "drag-1x.png")
 
     before = program.status().get("1003", "")
