@@ -13,6 +13,7 @@
 #include "game/ini_number.h"
 #include "game/record_position.h"
 #include "game/san.h"
+#include "live_analysis.h"
 #include "move_list.h"
 #include "settings_file.h"
 #include "window_state.h"
@@ -66,6 +67,8 @@ void EndRun(HWND window) {
     ShowAnalysisProgress(window, 0, 0);
     PlaceMoveList(window);
     RefreshMoveList(window);
+    // The live analysis rested meanwhile.
+    NoteShownPositionChanged(window);
 }
 
 // The best line's first move in SAN, "" when it has none.

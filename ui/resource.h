@@ -108,8 +108,6 @@
 #define MENU_POS_COLORS  5
 #define MENU_POS_ANALYSIS 6
 
-#define MENU_POS_ANALYSIS 6
-
 /* Dialogs */
 #define IDD_ABOUT       262
 #define IDD_REVIEW      263

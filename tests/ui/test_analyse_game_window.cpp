@@ -3,11 +3,14 @@
 // the list browsing the game, and Cancel or a move ending the run at once.
 #include <windows.h>
 
+#include "dialog_driver.h"
 #include "window_test_support.h"
 
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/state.h"
+#include "game/game_analysis.h"
+#include "game/game_moves.h"
 #include "ui/analyse_game.h"
 #include "ui/analysis_view.h"
 #include "ui/analysis_worker.h"
@@ -32,7 +35,7 @@ class AnalyseGameTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         Command(IDM_BOOK);
-        gameSearch.settings.maxSearchDepth = 2;
+        gameSettings.maxSearchDepth = 2;
         analysisMsOverride = QUICK_MS;
     }
     void TearDown() override {
@@ -83,7 +86,27 @@ class AnalyseGameTest : public MainWindowTest {
     bool Shown(int id) { return IsWindowVisible(Child(id)) != 0; }
 };
 
+class AnalysedReviewTest : public DialogTest {};
+
 }  // namespace
+
+// The game's analysis marks the moves in Review too, and only those it judged.
+TEST_F(AnalysedReviewTest, TheMarksShowInTheReviewedMoves) {
+    PlayMoves({"e2e4", "e7e5", "d1h5"});
+    ReplayGame(gamePosition);
+    KeepGameAnalysis(gamePosition, JudgedAnalysis({20, 30, 25, -400}, {"e4", "e5", "Nf3", ""}, WHITE));
+    std::vector<std::string> lines;
+    QueueAnswer([&](HWND dialog) {
+        lines = ListLines(dialog, IDC_REVIEW_LIST);
+        SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    SendMessageA(window, WM_COMMAND, IDM_REVIEW, 0);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].find('?'), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].find('?'), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("??\t"), std::string::npos) << lines[2];
+}
 
 TEST_F(AnalyseGameTest, TheBlunderIsMarkedInItsColourWithTheBetterMove) {
     Paste(BLUNDERED);
