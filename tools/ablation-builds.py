@@ -5,7 +5,7 @@ techniques of TECHNIQUES, build 0 none of them (plain principal-variation
 search with quiescence and the table). Each build is the committed source
 with the later techniques' lines switched off.
 
-    tools/ablation-builds.py OUT-DIR     # writes OUT-DIR/chess-engine-0 .. -5
+    tools/ablation-builds.py OUT-DIR [K ...]    # writes OUT-DIR/chess-engine-K (all when none named)
 """
 import os
 import shutil
@@ -21,11 +21,53 @@ TECHNIQUES = [
         ("int beta = searchDepth > 1 ? lastScore + window : SCORE_NONE;", "int beta = SCORE_NONE;"),
     ]),
     ("static exchange ordering", [
-        ("const int exchange = StaticExchange(s.pos, move.from, move.to, move.flags);", "const int exchange = 0;"),
+        ("const int exchange = TakesAtLeastItsWorth(s.pos, move.from, move.to, move.flags)", "const int exchange = true"),
     ]),
     ("null move", [("nullAllowed && depth >= NULL_MOVE_MIN_DEPTH", "nullAllowed && depth >= 1000")]),
     ("late-move reductions", [("if (depth >= LMR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),
     ("futility pruning", [("depth <= FUTILITY_DEPTH &&", "depth <= FUTILITY_DEPTH && depth >= 1000 &&")]),
+    ("logarithmic late-move reductions", [
+        ("reduction = LateMoveReductionAt(",
+         "reduction = killer || legal <= 3 ? 0 : legal > 8 && depth >= 6 ? 2 : 1; (void)LateMoveReductionAt("),
+    ]),
+    ("reverse futility pruning", [
+        ("quietNode && depth <= REVERSE_FUTILITY_DEPTH &&", "quietNode && depth <= REVERSE_FUTILITY_DEPTH && depth >= 1000 &&"),
+    ]),
+    ("late-move pruning", [("const bool late = lateMovesPruned &&", "const bool late = false && lateMovesPruned &&")]),
+    ("history with a malus and gravity, and in the reductions", [
+        ("""    const int scaled = HISTORY_BONUS_SCALE * depth * depth;
+    const int bonus = scaled < HISTORY_BONUS_CAP ? scaled : HISTORY_BONUS_CAP;
+    AgeHistory(HistoryOf(s, side, code), bonus);
+    for (int k = 0; k < triedCount; k++)
+        if (tried[k] != code) AgeHistory(HistoryOf(s, side, tried[k]), -bonus);
+""", """    int& entry = HistoryOf(s, side, code);
+    entry += depth * depth;
+    if (entry > 1 << 20)
+        for (int& value : s.ctx.selective.history[side]) value /= 2;
+"""),
+        ("- history / LMR_HISTORY_DIVISOR", "- 0 * history"),
+    ]),
+    ("internal iterative reduction", [("if (depth >= IIR_MIN_DEPTH &&", "if (depth >= 1000 &&")]),
+    ("null move reduced by depth and margin", [
+        ("""NULL_MOVE_REDUCTION + depth / NULL_MOVE_DEPTH_STEP +
+                          (margin < NULL_MOVE_EVAL_PLIES ? margin : NULL_MOVE_EVAL_PLIES);""",
+         """(depth >= 6 ? 3 : 2) + 0 * margin;"""),
+    ]),
+    ("the improving flag", [
+        ("const bool improving = !node.inCheck &&", "const bool improving = false && !node.inCheck &&"),
+        ("/ (2 - improving)", "/ 1"),
+    ]),
+    ("check extensions of checks that keep their piece", [("const bool extended = givesCheck &&",
+                                                           "const bool extended = false && givesCheck &&")]),
+    ("mate-distance pruning", [
+        ("    if (alpha < -MateAt(ply - 1)) alpha", "    if (false) alpha"),
+        ("    if (beta > MateAt(ply)) beta", "    if (false) beta"),
+    ]),
+    ("countermoves", [("} else if (code == counterMove) {", "} else if (false && code == counterMove) {")]),
+    ("lazy evaluation off the principal variation", [
+        ("SettledNode(s, side, ply, alpha, beta, beta - alpha > 1, node, score)",
+         "SettledNode(s, side, ply, alpha, beta, true, node, score)"),
+    ]),
 ]
 
 
@@ -34,7 +76,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     original = open(os.path.join(root, SOURCE)).read()
-    for count in range(len(TECHNIQUES) + 1):
+    wanted = [int(k) for k in sys.argv[2:]] or range(len(TECHNIQUES) + 1)
+    for count in wanted:
         text = original
         for name, edits in TECHNIQUES[count:]:
             for before, after in edits:

@@ -73,8 +73,11 @@ unsigned StartAnalysis(HWND window, const Position& root, int side, const Analys
     analysed = std::make_unique<Position>(root);
     listener.window = window;
     {
+        // A report posted to a window that went before taking it is lost
+        // with it: the next one is posted again.
         const std::lock_guard<std::mutex> hold(listener.mailbox.lock);
         listener.mailbox.waiting = false;
+        listener.mailbox.posted = false;
     }
     owner = newOwner;
     const unsigned number = ++analysisNumber;

@@ -112,8 +112,10 @@ void BrowseCommand(HWND window, int id) {
     }
 }
 
-void OnMoveListPick(HWND window) {
-    pickedPly = MoveListPlyAtPointer(window);
+void OnMoveListPick(HWND window) { BrowseToPly(window, MoveListPlyAtPointer(window)); }
+
+void BrowseToPly(HWND window, int ply) {
+    pickedPly = ply;
     if (pickedPly >= 0) SendMessageA(window, WM_COMMAND, IDM_BROWSE_PICK, 0);
 }
 

@@ -11,6 +11,8 @@
 void BrowseCommand(HWND window, int id);
 // A click in the move list: notes the ply under the pointer and shows it.
 void OnMoveListPick(HWND window);
+// Shows the position after ply half-moves of the game, as a pick in the list does.
+void BrowseToPly(HWND window, int ply);
 // The turn line while an earlier position is shown.
 void BrowseTurnText(wchar_t* text, int size);
 // A move of the user's (MSG_USER_MOVE's squares) made on the position shown:

@@ -10,6 +10,7 @@
 #include "engine/search/search.h"
 #include "game/fen_write.h"
 #include "game/game_moves.h"
+#include "game/game_analysis.h"
 #include "game/pgn_notes.h"
 #include "game/pgn_read.h"
 #include "game/pgn_write.h"
@@ -86,6 +87,7 @@ std::string PastePosition(const std::string& text) {
     if (problem.empty()) {
         DropKeptPosition();
         ForgetReadGame();
+        ForgetGameAnalysis();
         return problem;
     }
     RestorePosition(gamePosition);

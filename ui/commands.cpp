@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "analyse_game.h"
 #include "board_view.h"
 #include "clipboard.h"
 #include "dialogs.h"
@@ -19,6 +20,7 @@
 #include "game_commands.h"
 #include "option_commands.h"
 #include "game/ending.h"
+#include "game/game_analysis.h"
 #include "game/pgn_notes.h"
 #include "game/undo.h"
 #include "board_arrow.h"
@@ -57,6 +59,7 @@ void NewGame(HWND window, int) {
     StartNewGame(window);
     ClearVerdict();
     ForgetReadGame();
+    ForgetGameAnalysis();
     ForgetRedo();
     // What thinking on the user's time left belongs to the old game.
     ForgetSearch(gameSearch);
@@ -177,7 +180,11 @@ constexpr Command commands[] = {
     {IDM_RESIGN, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandResign(w); }},
     {IDM_OFFER_DRAW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandOfferDraw(w); }},
     // Edit
-    {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { BeginSetup(w); }},
+    {IDM_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN,
+     [](HWND w, int) {
+         CancelGameAnalysis(w);
+         BeginSetup(w);
+     }},
     {IDM_DONE, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { EndSetup(w); }},
     {IDM_CANCEL_SETUP, Timing::BETWEEN_TURNS, AfterHeldInput::OWN_TURN, [](HWND w, int) { CancelSetup(w); }},
     {IDM_REVIEW, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { ShowReview(w); }},
@@ -242,6 +249,8 @@ constexpr Command commands[] = {
     {IDM_LINES_1, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
     {IDM_LINES_2, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
     {IDM_LINES_3, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, CommandAnalysisLines},
+    {IDM_ANALYSE_GAME, Timing::BETWEEN_TURNS, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CommandAnalyseGame(w); }},
+    {IDM_CANCEL_ANALYSIS, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, [](HWND w, int) { CancelGameAnalysis(w); }},
     // The bar
     {IDM_HINT, Timing::ANY_TIME, AfterHeldInput::KEEP_TURN, Hint},
 };

@@ -114,6 +114,8 @@ void ShowReport(HWND window, Position& pos, const Root& at, const AnalysisReport
 }  // namespace
 
 void ShowLiveAnalysisViews(HWND window) {
+    // A restart posted to a window destroyed before it came is lost with it.
+    restartPosted = false;
     ShowViews(window);
     NoteShownPositionChanged(window);
 }

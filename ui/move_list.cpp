@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis_view.h"
 #include "browse_state.h"
 #include "engine/position/board.h"
 #include "engine/position/tables.h"
+#include "game/game_analysis.h"
 #include "game/game_moves.h"
 #include "layout.h"
 #include "resource.h"
@@ -32,6 +34,10 @@ constexpr int ROW_TEXT_INSET = 2;
 
 // 1 when the game's first move is Black's: the first row holds it alone.
 int firstRowBlack = 0;
+// The analysis's judgement of each ply (index ply - 1), and per row the
+// better moves of its marked moves ("Best: Bxf7+"), drawn at the row's right.
+std::vector<MoveJudgement> plyJudgements;
+std::vector<std::string> rowBest;
 
 int RowOfPly(int ply) { return (ply - 1 + firstRowBlack) / 2; }
 int FirstPlyOfRow(int row) { return row == 0 && firstRowBlack ? 1 : 2 * row + 1 - firstRowBlack; }
@@ -57,22 +63,67 @@ int TextWidth(HDC dc, const std::string& line, size_t n) {
 
 // One line per move pair; a game that starts with Black to move begins
 // with "12... e5".
+// A move marked by the analysis carries its mark, "Nxf7??".
 std::vector<std::string> MoveLines() {
     ReplayGame(gamePosition);
+    const GameAnalysis analysis = MatchGameAnalysis(gamePosition);
+    plyJudgements = analysis.judgements;
+    rowBest.clear();
     const GameRecord& record = gameRecord;
     std::vector<std::string> lines;
     const int firstBlack = record.startSide == BLACK ? 1 : 0;
     firstRowBlack = firstBlack;
     for (int i = 0; i < record.moves; i++) {
         const int number = record.startFullmove + (i + firstBlack) / 2;
-        if ((i + firstBlack) % 2 == 0)
-            lines.push_back(std::to_string(number) + ". " + record.san[i]);
-        else if (i == 0)
-            lines.push_back(std::to_string(number) + "... " + record.san[i]);
-        else
-            lines.back() += std::string(" ") + record.san[i];
+        const bool judged = i < static_cast<int>(plyJudgements.size());
+        const std::string san = std::string(record.san[i]) + (judged ? JudgementMark(plyJudgements[i]) : "");
+        if ((i + firstBlack) % 2 == 0 || i == 0) {
+            lines.push_back(std::to_string(number) + ((i + firstBlack) % 2 == 0 ? ". " : "... ") + san);
+            rowBest.emplace_back();
+        } else {
+            lines.back() += " " + san;
+        }
+        if (judged && plyJudgements[i] != MoveJudgement::GOOD && !analysis.best[i].empty())
+            rowBest.back() += (rowBest.back().empty() ? "Best: " : ", ") + analysis.best[i];
     }
     return lines;
+}
+
+COLORREF MarkColour(MoveJudgement judgement) {
+    switch (judgement) {
+    case MoveJudgement::INACCURACY:
+        return INACCURACY_COLOUR;
+    case MoveJudgement::MISTAKE:
+        return MISTAKE_COLOUR;
+    case MoveJudgement::BLUNDER:
+        return BLUNDER_COLOUR;
+    case MoveJudgement::GOOD:
+        break;
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+// The marks of a row's judged moves in their colours, and its better moves at its right.
+void DrawRowAnalysis(HDC dc, const RECT& row, int rowIndex, const std::string& line) {
+    for (int index = 0; index < 2; index++) {
+        const int ply = FirstPlyOfRow(rowIndex) + index;
+        size_t begin, end;
+        if (ply < 1 || ply > static_cast<int>(plyJudgements.size()) || !MoveSpan(line, index, begin, end)) continue;
+        const std::string mark = JudgementMark(plyJudgements[ply - 1]);
+        if (mark.empty() || end - begin < mark.size()) continue;
+        SetTextColor(dc, MarkColour(plyJudgements[ply - 1]));
+        TextOutA(dc, row.left + TextWidth(dc, line, end - mark.size()), row.top, mark.c_str(),
+                 static_cast<int>(mark.size()));
+    }
+    if (rowIndex >= static_cast<int>(rowBest.size()) || rowBest[rowIndex].empty()) return;
+    const std::string& best = rowBest[rowIndex];
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, best.c_str(), static_cast<int>(best.size()), &size);
+    const int left = row.right - ROW_TEXT_INSET - size.cx;
+    // Left out where the row's moves leave no room for it.
+    if (left < row.left + TextWidth(dc, line, line.size()) + ROW_TEXT_INSET) return;
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    TextOutA(dc, left, row.top, best.c_str(), static_cast<int>(best.size()));
 }
 
 std::string LineAt(HWND list, int index) {
@@ -95,6 +146,7 @@ void CreateMoveList(HWND window, HINSTANCE instance) {
     for (const StepButton& button : stepButtons)
         CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance, nullptr);
+    CreateAnalysisView(window, instance);
     PlaceMoveList(window);
     ScaleMoveList(window);
 }
@@ -125,7 +177,11 @@ void PlaceMoveList(HWND window) {
     RECT panel = MoveListRect(window);
     const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
     const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
-    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, listBottom - panel.top, TRUE);
+    // The analysis takes what it needs under the list, above the buttons.
+    const int analysisHeight = AnalysisViewHeight();
+    const int analysisTop = listBottom - analysisHeight > panel.top ? listBottom - analysisHeight : panel.top;
+    MoveWindow(list, panel.left, panel.top, panel.right - panel.left, analysisTop - panel.top, TRUE);
+    PlaceAnalysisView(window, RECT{panel.left, analysisTop, panel.right, listBottom});
     const int count = static_cast<int>(sizeof stepButtons / sizeof stepButtons[0]);
     const int width = panel.right - panel.left;
     for (int i = 0; i < count; i++)
@@ -153,6 +209,7 @@ void RefreshMoveList(HWND window) {
         SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(RowOfPly(browsedPly)), FALSE);
     else if (!lines.empty() && browsedPly < 0)
         SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+    if (RefreshAnalysisView(window)) PlaceMoveList(window);
 }
 
 void DrawMoveListRow(const DRAWITEMSTRUCT& item) {
@@ -175,6 +232,7 @@ void DrawMoveListRow(const DRAWITEMSTRUCT& item) {
         TextOutA(dc, item.rcItem.left + TextWidth(dc, line, begin), item.rcItem.top, line.c_str() + begin,
                  static_cast<int>(end - begin));
     }
+    DrawRowAnalysis(dc, item.rcItem, row, line);
     SelectObject(dc, old);
 }
 

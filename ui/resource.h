@@ -35,6 +35,14 @@
 #define IDM_BROWSE_MOVE_BACK    1176
 #define IDM_BROWSE_MOVE_FORWARD 1177
 #define IDM_BROWSE_PICK         1178
+
+/* Analysis: the game's (1200-1209) */
+#define IDM_ANALYSE_GAME      1200
+#define IDM_CANCEL_ANALYSIS   1201
+#define IDC_EVAL_GRAPH        1202
+#define IDC_ANALYSIS_PROGRESS 1203
+#define IDC_ANALYSIS_SUMMARY  1204
+
 /* Options */
 #define IDM_TONE         1032
 #define IDM_COORDINATES  1040

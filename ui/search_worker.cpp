@@ -143,9 +143,11 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     reporter.stopWanted = false;
     reporter.selective = SelectiveSearchRuns() != 0;
     {
-        // The last search's line belongs to another root.
+        // The last search's line belongs to another root, and what it posted
+        // to a window gone since was lost with it.
         const std::lock_guard<std::mutex> hold(reporter.mailbox.lock);
         reporter.mailbox.lineChanged = false;
+        reporter.mailbox.posted = false;
     }
     if (helpers.Threads() != masterThreads) helpers.SetThreads(masterThreads);
     helpers.Start(gameSearch, *searched, side);

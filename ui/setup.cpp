@@ -12,6 +12,7 @@
 #include "engine/search/clock.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "game/game_analysis.h"
 #include "game/pgn_notes.h"
 #include "mouse.h"
 #include "move_list.h"
@@ -131,6 +132,7 @@ void EndSetup(HWND window) {
     options.gameOver = 0;
     ClearVerdict();
     ForgetReadGame();
+    ForgetGameAnalysis();
     RecomputePositionState(gamePosition);
     ResetEvaluationState(gameSearch.eval);
     // The marks of the new position: a king in check, no last move.

@@ -2,6 +2,7 @@
 
 #include "analyse_game.h"
 #include "analysis_panel.h"
+#include "analysis_view.h"
 #include "analysis_worker.h"
 #include "board_arrow.h"
 #include "board_view.h"
@@ -286,10 +287,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (HIWORD(wParam) == LBN_SELCHANGE) OnMoveListPick(window);
             break;
         }
+        if (LOWORD(wParam) == IDC_EVAL_GRAPH) {
+            BrowseToPly(window, GraphPickedPly());
+            break;
+        }
         OnCommand(window, LOWORD(wParam));
         break;
     case MSG_USER_TURN:
     case MSG_COMPUTER_TURN:
+        // The game changed (a move, a new game, a game opened or pasted): its analysis is another's.
+        CancelGameAnalysisIfChanged(window);
         OnTurnMessage(window, message);
         break;
     case MSG_USER_MOVE:

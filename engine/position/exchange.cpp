@@ -31,6 +31,8 @@ int CheapestAttacker(const Position& pos, int target, int side, const bool* gone
             const int square = pawnRank * 8 + file + df;
             consider(square, pos.squarePiece[square] == PAWN);
         }
+    // No piece is cheaper than a pawn.
+    if (best >= 0) return best;
     for (const auto& step : KNIGHT_STEPS)
         if (OnBoard(file + step[0], rank + step[1])) {
             const int square = (rank + step[1]) * 8 + file + step[0];
@@ -80,4 +82,10 @@ int StaticExchange(const Position& pos, int from, int to, int flags) {
     // Each side stops taking where going on would lose.
     for (; steps > 0; steps--) gain[steps - 1] = -(-gain[steps - 1] > gain[steps] ? -gain[steps - 1] : gain[steps]);
     return gain[0];
+}
+
+bool TakesAtLeastItsWorth(const Position& pos, int from, int to, int flags) {
+    const int victim = flags & MOVE_EN_PASSANT ? PAWN : pos.squarePiece[to];
+    if (flags & MOVE_PROMOTE) return pieceValue[victim] >= pieceValue[PAWN];
+    return pieceValue[victim] >= pieceValue[pos.squarePiece[from]];
 }

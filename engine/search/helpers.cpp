@@ -18,8 +18,12 @@ class HelperReporter : public QuietReporter {
     int64_t reported = 0;
 
     void MoveSearched() override {
+        if (own->nodeCount - reported >= NODES_PER_REPORT) Report();
+    }
+    // Adds the nodes not counted yet; also when the helper ends, since a short
+    // search may never fill a batch.
+    void Report() {
         const int64_t nodes = own->nodeCount;
-        if (nodes - reported < NODES_PER_REPORT) return;
         main->helperNodes.fetch_add(nodes - reported, std::memory_order_relaxed);
         reported = nodes;
     }
@@ -69,7 +73,10 @@ void SearchHelpers::Start(SearchContext& main, const Position& pos, int side) {
         ForgetSearch(h->ctx);
         RestrictRootMoves(h->ctx, main.rootChoices, main.rootChoiceCount);
         // Thinking as if on the opponent's time: only Stop ends them.
-        running.emplace_back([h, side] { SearchMove(h->ctx, h->pos, side, MODE_PONDER); });
+        running.emplace_back([h, side] {
+            SearchMove(h->ctx, h->pos, side, MODE_PONDER);
+            h->reporter.Report();
+        });
     }
 }
 

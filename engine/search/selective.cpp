@@ -13,6 +13,7 @@
 #include "../position/makemove.h"
 #include "../position/movegen.h"
 #include "search_clock.h"
+#include "reductions.h"
 #include "repetition.h"
 #include "report.h"
 #include "search.h"
@@ -30,30 +31,56 @@ namespace {
 // The first window around the last iteration's score, doubled at each fail.
 constexpr int ASPIRATION_WINDOW = 30;
 constexpr int NULL_MOVE_MIN_DEPTH = 2;
-constexpr int NULL_MOVE_REDUCTION = 2;
-constexpr int NULL_MOVE_DEEP_REDUCTION = 3;
-constexpr int NULL_MOVE_DEEP_DEPTH = 6;
-// Quiet moves after the first few are searched shallower, the later ones more so.
+// The pass is searched this many plies shallower, a ply more for each
+// NULL_MOVE_DEPTH_STEP of depth and for each NULL_MOVE_EVAL_STEP the static
+// score stands above beta (up to NULL_MOVE_EVAL_PLIES of those).
+constexpr int NULL_MOVE_REDUCTION = 3;
+constexpr int NULL_MOVE_DEPTH_STEP = 3;
+constexpr int NULL_MOVE_EVAL_STEP = 200;
+constexpr int NULL_MOVE_EVAL_PLIES = 3;
+// Quiet moves after the first few are searched shallower (reductions.h), a
+// killer or a move on the principal variation by a ply less.
 constexpr int LMR_MIN_DEPTH = 3;
-constexpr int LMR_FULL_MOVES = 3;
-constexpr int LMR_DEEP_MOVES = 8;
-constexpr int LMR_DEEP_DEPTH = 6;
+constexpr int LMR_FULL_MOVES = 1;
+constexpr int LMR_PV_FULL_MOVES = 2;
 // Near the leaves, a quiet move cannot lift a score this far below alpha.
 constexpr int FUTILITY_DEPTH = 3;
 constexpr int futilityMargin[FUTILITY_DEPTH + 1] = {0, 150, 300, 450};
+constexpr int IIR_MIN_DEPTH = 4;
+// Checks are extended only this near the root, which bounds the line.
+constexpr int CHECK_EXTENSION_PLIES = 2 * MAX_SEARCH_DEPTH / 3;
+// Near the leaves, quiet moves after this many are not searched at all.
+constexpr int LATE_MOVE_PRUNING_DEPTH = 7;
+// Half as many when the side's static score has fallen since its last move.
+constexpr int LateMoveCount(int depth, bool improving) { return (3 + depth * depth) / (2 - improving); }
+// The static score of a node in check, which nothing compares with.
+constexpr int NO_STATIC_EVAL = -SCORE_NONE;
+// Near the leaves, a static score this far above beta holds without a search.
+constexpr int REVERSE_FUTILITY_DEPTH = 6;
+constexpr int REVERSE_FUTILITY_MARGIN = 90;
 // A quiescence node this far outside the window is not worth a full evaluation.
 constexpr int LAZY_MARGIN = 300;
 // Plies of quiescence at which a check is answered by every evasion.
 constexpr int QUIESCENCE_EVASION_PLIES = 2;
 // The deepest ply searched, which leaves room in the per-ply tables.
 constexpr int DEEPEST_PLY = MAX_PLY;
-constexpr int HISTORY_CEILING = 1 << 20;
+// History: a cut-off's quiet move gains depth * depth (capped), the quiet
+// moves tried before it lose as much; each entry stays within
+// +-HISTORY_LIMIT, moved less the nearer it is to it.
+constexpr int HISTORY_LIMIT = 16384;
+constexpr int HISTORY_BONUS_CAP = 1200;
+constexpr int HISTORY_BONUS_SCALE = 16;
+// The quiet moves of a node remembered for their malus.
+constexpr int TRIED_QUIETS = 64;
+// A late move's reduction grows by a ply for each this much of bad history.
+constexpr int LMR_HISTORY_DIVISOR = 8192;
 
 // Move order: the table's move, winning or even captures, killers, quiet
 // moves by History, losing captures.
 constexpr int ORDER_TABLE_MOVE = 1 << 30;
 constexpr int ORDER_GOOD_CAPTURE = 1 << 28;
 constexpr int ORDER_KILLER = 1 << 27;
+constexpr int ORDER_COUNTER = ORDER_KILLER - 1;
 constexpr int ORDER_BAD_CAPTURE = -(1 << 28);
 
 // The search and the position it searches.
@@ -73,39 +100,75 @@ bool IsQuiet(const MoveNode& move) { return !(move.flags & (MOVE_CAPTURE | MOVE_
 
 bool HasPieces(const Position& pos, int side) { return pos.material[side] - pos.pawnMaterial[side] > pieceValue[KING]; }
 
+int CapturedPiece(const Position& pos, const MoveNode& move) {
+    return move.flags & MOVE_EN_PASSANT ? PAWN : pos.squarePiece[move.to];
+}
+
 int PromotionValue(const MoveNode& move) {
     return move.flags & MOVE_PROMOTE ? pieceValue[move.flags & PROMOTION_PIECE_MASK] : 0;
 }
 
+// The slot of the reply to the move just played, or null after a pass or at the start.
+Move* CounterSlot(const Selective& s, int side) {
+    if (s.pos.lastTo < 0 || s.pos.movesPlayed <= 0) return nullptr;
+    const Move previous = s.pos.gameList[s.pos.movesPlayed].move;
+    return &s.ctx.selective.counters[side][MoveFrom(previous) * 64 + MoveTo(previous)];
+}
+
 void OrderMoves(const Selective& s, int side, int ply, Move tableMove) {
+    const Move* counter = CounterSlot(s, side);
+    const Move counterMove = counter ? *counter : NO_MOVE;
     for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
         MoveNode& move = s.ctx.tree.nodes[i];
         const Move code = MakeMove(move.from, move.to);
         if (code == tableMove) {
             move.score = ORDER_TABLE_MOVE + PromotionValue(move);
         } else if (!IsQuiet(move)) {
-            const int exchange = StaticExchange(s.pos, move.from, move.to, move.flags);
-            const int victim = move.flags & MOVE_EN_PASSANT ? PAWN : s.pos.squarePiece[move.to];
+            // Only a losing capture's exchange orders it; the others sort by victim.
+            const int exchange = TakesAtLeastItsWorth(s.pos, move.from, move.to, move.flags)
+                                     ? 0
+                                     : StaticExchange(s.pos, move.from, move.to, move.flags);
+            const int victim = CapturedPiece(s.pos, move);
             move.score = exchange >= 0 ? ORDER_GOOD_CAPTURE + 16 * (pieceValue[victim] + PromotionValue(move)) -
                                              pieceValue[s.pos.squarePiece[move.from]] / 8
                                        : ORDER_BAD_CAPTURE + exchange;
         } else if (code == s.ctx.selective.killers[ply][0] || code == s.ctx.selective.killers[ply][1]) {
             move.score = ORDER_KILLER + (code == s.ctx.selective.killers[ply][0]);
+        } else if (code == counterMove) {
+            move.score = ORDER_COUNTER;
         } else {
             move.score = s.ctx.selective.history[side][move.from * 64 + move.to];
         }
     }
 }
 
-void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code) {
-    int& entry = s.ctx.selective.history[side][MoveFrom(code) * 64 + MoveTo(code)];
-    entry += depth * depth;
-    if (entry > HISTORY_CEILING)
-        for (int& value : s.ctx.selective.history[side]) value /= 2;
+int& HistoryOf(Selective& s, int side, Move code) {
+    return s.ctx.selective.history[side][MoveFrom(code) * 64 + MoveTo(code)];
+}
+
+void AgeHistory(int& entry, int bonus) { entry += bonus - entry * (bonus < 0 ? -bonus : bonus) / HISTORY_LIMIT; }
+
+// The quiet move that cut off gains, the quiet moves tried before it lose.
+void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code, const Move* tried, int triedCount) {
+    const int scaled = HISTORY_BONUS_SCALE * depth * depth;
+    const int bonus = scaled < HISTORY_BONUS_CAP ? scaled : HISTORY_BONUS_CAP;
+    AgeHistory(HistoryOf(s, side, code), bonus);
+    for (int k = 0; k < triedCount; k++)
+        if (tried[k] != code) AgeHistory(HistoryOf(s, side, tried[k]), -bonus);
+    if (Move* counter = CounterSlot(s, side)) *counter = code;
     if (s.ctx.selective.killers[ply][0] != code) {
         s.ctx.selective.killers[ply][1] = s.ctx.selective.killers[ply][0];
         s.ctx.selective.killers[ply][0] = code;
     }
+}
+
+// The table's reduction, a ply less for a killer or on the principal
+// variation, less for a good history and more for a bad one, and never down
+// into quiescence.
+int LateMoveReductionAt(int depth, int legal, bool pvNode, bool killer, int history) {
+    int reduction = LateMoveReduction(depth, legal) - pvNode - killer - history / LMR_HISTORY_DIVISOR;
+    if (reduction > depth - 2) reduction = depth - 2;
+    return reduction > 0 ? reduction : 0;
 }
 
 bool TableCuts(const TTEntry& hit, int alpha, int beta) {
@@ -141,9 +204,14 @@ bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoV
 }
 
 // Counts the node, serves the clock and the front end, and evaluates it;
-// true, with its score, when the node needs no search: the move into it was
-// illegal, or the position is drawn.
+// true, with its score, when the node needs no search: the search was
+// stopped, the move into it was illegal, or the position is drawn.
 bool SettledNode(Selective& s, int side, int ply, int alpha, int beta, bool full, NodeStart& node, int& score) {
+    // A stopped search's re-searches and remaining lines count no node.
+    if (s.ctx.stop) {
+        score = 0;
+        return true;
+    }
     s.ctx.nodeCount++;
     if (ply - 1 > s.ctx.selDepth) s.ctx.selDepth = ply - 1;
     if (!s.ctx.stop) s.ctx.reporter->MoveSearched();
@@ -228,9 +296,11 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
 
 // A pass with side's move skipped, searched shallower: when even that holds
 // beta, a real move would too.
-bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int& score) {
+bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int eval, int& score) {
     Position& pos = s.pos;
-    const int reduction = depth >= NULL_MOVE_DEEP_DEPTH ? NULL_MOVE_DEEP_REDUCTION : NULL_MOVE_REDUCTION;
+    const int margin = (eval - beta) / NULL_MOVE_EVAL_STEP;
+    const int reduction = NULL_MOVE_REDUCTION + depth / NULL_MOVE_DEPTH_STEP +
+                          (margin < NULL_MOVE_EVAL_PLIES ? margin : NULL_MOVE_EVAL_PLIES);
     const int enPassant = pos.enPassantSquare;
     const int lastTo = pos.lastTo;
     const int fiftyMoveBase = pos.fiftyMoveBase;
@@ -256,22 +326,38 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     line[ply] = NO_MOVE;
     NodeStart node;
     int score;
-    if (SettledNode(s, side, ply, alpha, beta, true, node, score)) return score;
+    if (SettledNode(s, side, ply, alpha, beta, beta - alpha > 1, node, score)) return score;
     if (OutOfRoom(s, ply)) return node.eval;
     Position& pos = s.pos;
     const bool pvNode = beta - alpha > 1;
+    // No line from here is mated sooner than here or mates sooner than next
+    // move: a window beyond that is settled already.
+    if (alpha < -MateAt(ply - 1)) alpha = -MateAt(ply - 1);
+    if (beta > MateAt(ply)) beta = MateAt(ply);
+    if (alpha >= beta) return alpha;
     TTEntry hit;
     Move tableMove = NO_MOVE;
     if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
         tableMove = hit.move;
         if (!pvNode && hit.depth >= depth && TableCuts(hit, alpha, beta)) return hit.score;
     }
+    // Without a table move the ordering is a guess: a shallower search costs
+    // less and leaves a move for the deeper one.
+    if (depth >= IIR_MIN_DEPTH && tableMove == NO_MOVE) depth--;
+    s.ctx.selective.staticEval[ply] = node.inCheck ? NO_STATIC_EVAL : node.eval;
+    // Whether the side stands better than at its last move: its pruning is
+    // then safer, its margins smaller.
+    const bool improving = !node.inCheck && ply >= 3 && node.eval > s.ctx.selective.staticEval[ply - 2];
     const bool quietNode = !pvNode && !node.inCheck && !node.loneKing;
+    if (quietNode && depth <= REVERSE_FUTILITY_DEPTH &&
+        node.eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta && !IsMateScore(beta))
+        return node.eval;
     if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
-        if (NullMoveCuts(s, side, ply, depth, beta, score) || s.ctx.stop) return score;
+        if (NullMoveCuts(s, side, ply, depth, beta, node.eval, score) || s.ctx.stop) return score;
     }
     const bool futile =
         quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
+    const bool lateMovesPruned = quietNode && depth <= LATE_MOVE_PRUNING_DEPTH;
 
     GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
     OrderMoves(s, side, ply, tableMove);
@@ -281,27 +367,35 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     int legal = 0;
     Move bestMove = NO_MOVE;
     Move childLine[PLY_TABLE_SIZE];
+    Move tried[TRIED_QUIETS];
+    int triedCount = 0;
     for (int i = s.ctx.tree.plyStart[ply]; i < s.ctx.tree.plyStart[ply + 1]; i++) {
         BringBestToFront(s.ctx.tree, i, s.ctx.tree.plyStart[ply + 1] - 1);
         const MoveNode move = s.ctx.tree.nodes[i];
+        const Move code = MakeMove(move.from, move.to);
         const bool quiet = IsQuiet(move);
         const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
         UndoValues undo;
         if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
         legal++;
         const bool givesCheck = IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side);
-        if (futile && quiet && !givesCheck && legal > 1) {
+        const bool late = lateMovesPruned && legal > LateMoveCount(depth, improving) && !IsMateScore(best);
+        if ((futile || late) && quiet && !givesCheck && legal > 1) {
             RetractMove(pos, side, move, undo);
             continue;
         }
-        const int newDepth = depth - 1;
+        // A check that does not simply lose the checking piece is searched a ply deeper.
+        const bool extended = givesCheck && ply < CHECK_EXTENSION_PLIES &&
+                              (!IsSquareAttacked(pos, move.to, enemy) || IsSquareAttacked(pos, move.to, side));
+        const int newDepth = depth - 1 + extended;
         int v;
         if (legal == 1) {
             v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
         } else {
             int reduction = 0;
-            if (depth >= LMR_MIN_DEPTH && legal > LMR_FULL_MOVES && quiet && !givesCheck && !node.inCheck && !killer)
-                reduction = legal > LMR_DEEP_MOVES && depth >= LMR_DEEP_DEPTH ? 2 : 1;
+            if (depth >= LMR_MIN_DEPTH && legal > (pvNode ? LMR_PV_FULL_MOVES : LMR_FULL_MOVES) && quiet &&
+                !givesCheck && !node.inCheck)
+                reduction = LateMoveReductionAt(depth, legal, pvNode, killer, HistoryOf(s, side, code));
             v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true);
             if (v > alpha && reduction > 0)
                 v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true);
@@ -309,14 +403,15 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) return 0;
+        if (quiet && triedCount < TRIED_QUIETS) tried[triedCount++] = code;
         if (v > best) {
             best = v;
-            bestMove = MakeMove(move.from, move.to);
+            bestMove = code;
             if (v > alpha) {
                 alpha = v;
                 CopyLine(line, childLine, ply, move);
                 if (v >= beta) {
-                    if (quiet) RewardQuietMove(s, side, ply, depth, bestMove);
+                    if (quiet) RewardQuietMove(s, side, ply, depth, bestMove, tried, triedCount);
                     break;
                 }
             }
@@ -348,7 +443,8 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
     s.ctx.nodeCount++;
     int loneKing = 0;
     int inCheck = 0;
-    ScoreLeaf(s.ctx, pos, side, 1, 0, 1, loneKing, inCheck);
+    const int eval = ScoreLeaf(s.ctx, pos, side, 1, 0, 1, loneKing, inCheck);
+    s.ctx.selective.staticEval[1] = inCheck ? NO_STATIC_EVAL : eval;
     const int enemy = otherSide[side];
     int best = -SCORE_NONE;
     Move childLine[PLY_TABLE_SIZE];

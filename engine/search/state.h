@@ -21,6 +21,10 @@ class SearchReporter;
 struct SelectiveOrdering {
     Move killers[PLY_TABLE_SIZE][2];
     int history[2][64 * 64];
+    // The quiet move that last refuted each move (by its squares), per side replying.
+    Move counters[2][64 * 64];
+    // Each ply's static score on the current line (NO_STATIC_EVAL in check).
+    int staticEval[PLY_TABLE_SIZE];
 };
 
 // A context is large (the tree, the tables): make it once and keep it, in

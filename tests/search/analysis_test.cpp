@@ -11,9 +11,9 @@
 #include "search_support.h"
 
 namespace {
-// A middlegame with no quick end: a search there runs until it is stopped.
 // The nodes of a move at the weakest level (strength.cpp), and far fewer than an analysis's.
 constexpr int64_t MIN_LEVEL_NODES = 400;
+// A middlegame with no quick end: a search there runs until it is stopped.
 constexpr const char* MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R w KQ - 0 8";
 
 // Counts the reports and keeps the last, on whichever thread they come.
@@ -72,19 +72,43 @@ TEST_F(AnalysisTest, PositionsWithoutMovesGiveNoLine) {
     EXPECT_EQ(listener.reports, 0);
 }
 
-TEST_F(AnalysisTest, TheTimeLimitEndsItWithALineWhateverTheGamesLevel) {
-    // The weakest level caps a move's search at a few hundred nodes; the analysis ignores it.
-    SetStrengthRating(STRENGTH_MIN_RATING);
+TEST_F(AnalysisTest, TheTimeLimitEndsItWithALine) {
     const int side = SetUp(MIDDLEGAME);
     const Position before = pos;
     const AnalysisReport report = AnalysePosition(*ctx, pos, side, {100, 1}, listener);
     ASSERT_EQ(report.lineCount, 1);
-    EXPECT_GT(report.lines[0].depth, 2);
-    EXPECT_GT(report.nodes, 10 * MIN_LEVEL_NODES);
     EXPECT_GT(report.lines[0].length, 0);
     EXPECT_GT(report.nodes, 0);
     EXPECT_EQ(pos.positionKey, before.positionKey);
     EXPECT_EQ(pos.lastTo, before.lastTo);
+}
+
+// Stops the analysis once a line of the depth wanted is complete.
+class DepthListener : public CountingListener {
+  public:
+    DepthListener(SearchContext& ctx, int depth) : ctx_(ctx), depth_(depth) {}
+    void Report(const AnalysisReport& report) override {
+        CountingListener::Report(report);
+        if (report.lines[0].depth >= depth_) ctx_.stop = 1;
+    }
+
+  private:
+    SearchContext& ctx_;
+    const int depth_;
+};
+
+TEST_F(AnalysisTest, TheGamesLevelDoesNotCapIt) {
+    // The weakest level caps a move's search at a few hundred nodes; the analysis ignores it.
+    SetStrengthRating(STRENGTH_MIN_RATING);
+    const int side = SetUp(MIDDLEGAME);
+    // Deep enough that even the selective search's pruned tree is well past the cap.
+    constexpr int DEPTH = 8;
+    DepthListener deep(*ctx, DEPTH);
+    ctx->stop = 0;
+    const AnalysisReport report = AnalysePosition(*ctx, pos, side, {0, 1}, deep);
+    ASSERT_EQ(report.lineCount, 1);
+    EXPECT_GE(report.lines[0].depth, DEPTH);
+    EXPECT_GT(report.nodes, 10 * MIN_LEVEL_NODES);
 }
 
 TEST_F(AnalysisTest, TheStopFlagFromAnotherThreadEndsIt) {

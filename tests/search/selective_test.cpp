@@ -57,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Mates, SelectiveMateTest,
                                            MateCase{"3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 4, "d8d1", 9998},
                                            MateCase{"r5k1/5ppp/8/8/8/8/4RPPP/4R1K1 w - - 0 1", 6, "e2e8", 9996},
                                            MateCase{"7k/8/5K2/8/8/8/8/6R1 w - - 0 1", 8, "f6f7", 9996},
-                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 8, "e3e8", 9994}));
+                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 8, "e3e8", 9994},
+                                           // Deeper than needed, and for the side being mated: a mate
+                                           // keeps its distance, whatever bounds the search narrows.
+                                           MateCase{"7k/8/5K2/8/8/8/8/6R1 w - - 0 1", 14, "f6f7", 9996},
+                                           MateCase{"r5k1/2n2ppp/8/8/8/4R3/4RPPP/4Q1K1 w - - 0 1", 12, "e3e8", 9994},
+                                           MateCase{"k7/8/1K6/8/6p1/8/8/7R b - - 0 1", 6, "g4g3", -9997},
+                                           MateCase{"k7/8/1K6/8/6p1/8/8/7R b - - 0 1", 12, "g4g3", -9997}));
 
 // From openings, middlegames, endings, checks and promotions, the move played
 // is one of the position's legal moves.

@@ -22,6 +22,8 @@ echo "=== end-to-end test of a game under a clock (chess.exe)"
 CHESS_WINE="$wine" timeout 300 python3 "$here/e2e/clock_e2e.py" "$build" </dev/null || failed=1
 echo "=== end-to-end test of the live analysis (chess.exe)"
 CHESS_WINE="$wine" timeout 300 python3 "$here/e2e/analysis_e2e.py" "$build" </dev/null || failed=1
+echo "=== end-to-end test of Analyse Game (chess.exe)"
+CHESS_WINE="$wine" timeout 300 python3 "$here/e2e/analyse_game_e2e.py" "$build" </dev/null || failed=1
 for mode in play resized dpi; do
     echo "=== end-to-end test of the board: $mode (chess.exe)"
     CHESS_WINE="$wine" timeout 300 python3 "$here/e2e/board_e2e.py" "$build" "$mode" </dev/null || failed=1

@@ -273,3 +273,22 @@ TEST_F(AnalysisFileTest, TheStateIsKeptInChessIniFromOneRunToTheNext) {
     EXPECT_EQ(analysisOn, 0);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANALYSIS_PANEL)));
 }
+
+class AnalysisIniTest : public AnalysisFileTest {
+  protected:
+    bool OpenWindowAtStart() override { return false; }
+};
+
+// A hand-edited value that is not one the program writes keeps the default.
+TEST_F(AnalysisIniTest, ValuesTheProgramDoesNotWriteKeepTheDefaults) {
+    for (const char* section : {"[Analysis]\r\nEngine=yes\r\nLines=9\r\n", "[Analysis]\r\nEngine=\r\nLines=0\r\n",
+                                "[Analysis]\r\nEngine=11\r\nLines=-2\r\n"}) {
+        SCOPED_TRACE(section);
+        WriteIni(section);
+        OpenWindow();
+        EXPECT_EQ(analysisOn, 0);
+        EXPECT_EQ(analysisLines, 1);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANALYSIS_PANEL)));
+        CloseWindow();
+    }
+}

@@ -82,7 +82,9 @@ class ClockWindowTest : public MainWindowTest {
 TEST_F(ClockWindowTest, BelowTenSecondsTenthsShowAndAtZeroTheUserLosesOnTime) {
     Play(E2, E4);
     ASSERT_EQ(userTurn, 1);
-    EXPECT_EQ(Text(USER_CLOCK), "0:20");
+    // The user's clock runs from the computer's answer: a busy machine may already show a second gone.
+    const std::string full = Text(USER_CLOCK);
+    EXPECT_TRUE(full == "0:20" || full == "0:19") << full;
     gameClock.leftMs[WHITE] = 9800;
     gameClock.turnStartMs = ClockNowMs();
     ASSERT_TRUE(PumpUntil([&] { return Text(USER_CLOCK).size() == 6; }, 2000)) << Text(USER_CLOCK);

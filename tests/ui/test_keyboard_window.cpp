@@ -83,6 +83,7 @@ TEST(ShortcutTable, HoldsTheKeysOfTheMenuTexts) {
         {FVIRTKEY | FCONTROL | FSHIFT, 'C', IDM_COPY_GAME},
         {FVIRTKEY | FCONTROL, 'V', IDM_PASTE},
         {FVIRTKEY | FCONTROL, 'A', IDM_ENGINE_ANALYSIS},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'A', IDM_ANALYSE_GAME},
     };
     EXPECT_EQ(shortcuts, expected);
 }

@@ -110,9 +110,10 @@ TEST_F(StartedWindow, TheUserMovesFirstWithoutThinkingAhead) {
 
 TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
     struct Item {
-        int id;  // 0 for a separator
+        int id;  // 0 for a separator, SUBMENU for a submenu
         const char* text;
     };
+    constexpr int SUBMENU = -1;
     struct Popup {
         const char* text;
         std::initializer_list<Item> items;
@@ -179,7 +180,7 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
           {0, ""},
           {305, "&Default Colors"}}},
         {"&Analysis",
-         {{1210, "&Engine Analysis\tCtrl+A"}, {0, ""}, {1211, "Lines: &1"}, {1212, "Lines: &2"}, {1213, "Lines: &3"}}},
+         {{1210, "&Engine Analysis\tCtrl+A"}, {SUBMENU, "&Lines"}, {0, ""}, {1200, "&Analyse Game\tCtrl+Shift+A"}}},
     };
     HMENU bar = GetMenu(window);
     ASSERT_EQ(GetMenuItemCount(bar), 8);
@@ -192,9 +193,12 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
         for (const Item& item : popups[p].items) {
             MENUITEMINFOA info = {};
             info.cbSize = sizeof info;
-            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
             ASSERT_TRUE(GetMenuItemInfoA(popup, position, TRUE, &info));
-            if (item.id == 0) {
+            if (item.id == SUBMENU) {
+                EXPECT_NE(info.hSubMenu, nullptr) << item.text;
+                EXPECT_EQ(MenuText(popup, position), item.text);
+            } else if (item.id == 0) {
                 EXPECT_TRUE(info.fType & MFT_SEPARATOR) << popups[p].text << " position " << position;
             } else {
                 EXPECT_EQ(static_cast<int>(info.wID), item.id);
@@ -203,6 +207,14 @@ TEST_F(StartedWindow, MenuBarHoldsEveryPopupItemAndSeparator) {
             }
             position++;
         }
+    }
+    // Analysis, "&Lines": how many lines the panel shows.
+    HMENU lines = GetSubMenu(GetSubMenu(bar, 6), 1);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(GetMenuItemCount(lines), 3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(static_cast<int>(GetMenuItemID(lines, i)), 1211 + i);
+        EXPECT_EQ(MenuText(lines, i), std::string("&") + static_cast<char>('1' + i));
     }
     EXPECT_EQ(MenuText(bar, 7), "&Hint");
     EXPECT_EQ(static_cast<int>(GetMenuItemID(bar, 7)), IDM_HINT);

@@ -8,6 +8,7 @@
 #include "engine/position/board.h"
 #include "engine/position/fen.h"
 #include "engine/position/options.h"
+#include "game/game_analysis.h"
 #include "game/pgn_notes.h"
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
@@ -69,6 +70,7 @@ void MainWindowTest::SetUp() {
     // A process starts with no game read from PGN; an earlier test's must not
     // lend its tags and comments to this one's game.
     ForgetReadGame();
+    ForgetGameAnalysis();
     window = StartProgram(instance, classRegistered ? instance : nullptr, SW_SHOW);
     ASSERT_NE(window, nullptr);
     PumpMessages();

@@ -6,6 +6,7 @@
      window_probe control TITLE ID  rectangle of a control of the window TITLE
      window_probe checked TITLE ID  1 when that control (a button) is checked, else 0
      window_probe text TITLE ID     the text of that control, in UTF-8
+     window_probe visible TITLE ID  1 when that control is visible, else 0
      window_probe dialog ID         rectangle of a control of the open dialog or
                                     message box (a window of class #32770)
      window_probe listitem ID N     rectangle of entry N of that dialog's list box ID
@@ -52,7 +53,8 @@ static void PrintRect(RECT rect) { printf("%ld %ld %ld %ld\n", rect.left, rect.t
 int main(int argc, char** argv) {
     static const int statusIds[] = {1000, 1001, 1003, 1010, 1011, 1020, 1021, 2220};
     if (argc < 2) return 2;
-    if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked") || !strcmp(argv[1], "text")) {
+    if (!strcmp(argv[1], "control") || !strcmp(argv[1], "checked") || !strcmp(argv[1], "text") ||
+        !strcmp(argv[1], "visible")) {
         if (argc != 4) return 2;
         HWND dialog = FindWindowA(NULL, argv[2]);
         HWND control = dialog ? GetDlgItem(dialog, atoi(argv[3])) : NULL;
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
                 SendMessageW(control, CB_GETLBTEXT, selected, (LPARAM)wide);
             WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL);
             printf("%s\n", text);
+            return 0;
+        }
+        if (argv[1][0] == 'v') {
+            printf("%d\n", IsWindowVisible(control) != 0);
             return 0;
         }
         if (argv[1][1] == 'h') {
