@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "engine/search/helpers.h"
 #include "engine/search/report.h"
+#include "engine/search/selective.h"
 #include "engine/search/state.h"
 #include "game/play_settings.h"
 #include "game/stats_text.h"
@@ -45,6 +46,8 @@ class WindowReporter : public SearchReporter {
     HWND window = nullptr;
     std::atomic<bool> shown{false};
     std::atomic<bool> stopWanted{false};
+    // Set before the worker's thread starts, from the level in force.
+    bool selective = false;
     StatsMailbox mailbox;
 
     std::atomic<bool> linesWanted{false};
@@ -76,10 +79,10 @@ class WindowReporter : public SearchReporter {
         StatsText(STATS_BEST_LINE, text.line);
     }
 
-    // Not before the first iteration is complete: until then the root holds
-    // no searched move to play (the selective search reports every node).
+    // The selective search reports every node: its stop waits for the first
+    // iteration's end, before which the root holds no searched move to play.
     void MoveSearched() override {
-        if (stopWanted.load(std::memory_order_relaxed) && gameSearch.depth > 1) gameSearch.stop = 1;
+        if (stopWanted.load(std::memory_order_relaxed) && (!selective || gameSearch.depth > 1)) gameSearch.stop = 1;
     }
 
   private:
@@ -138,6 +141,7 @@ void StartSearchWorker(HWND window, const Position& root, int side, int mode) {
     gameSearch.reporter = &reporter;
     gameSearch.stop = 0;
     reporter.stopWanted = false;
+    reporter.selective = SelectiveSearchRuns() != 0;
     {
         // The last search's line belongs to another root, and what it posted
         // to a window gone since was lost with it.

@@ -62,7 +62,7 @@ def ini_lines():
     text = data.decode("utf-16") if data[:2] == b"\xff\xfe" else data.decode("latin-1")
     return text.replace("\r", "").split("\n")
 # The level dialog's buttons (800 first, Full last) and the level's status window.
-LEVEL_FIRST, LEVEL_FULL, LEVEL_STATUS = 2200, 2206, "2220"
+LEVEL_FIRST, LEVEL_FULL, LEVEL_STATUS = 2200, 2208, "2220"
 
 
 def check(condition, what):
