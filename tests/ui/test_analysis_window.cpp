@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int D1 = 3, D8 = 59, E2 = 12, E4 = 28;
+// White's part of the evaluation bar (evaluation_bar.cpp).
+constexpr COLORREF WHITE_PART = 0x00FFFFFF;
 // Deep enough for the computer's search to report lines before it moves.
 constexpr int COMPUTER_DEPTH = 6;
 constexpr const char* BACK_RANK_MATE = "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
@@ -161,6 +163,37 @@ TEST_F(AnalysisWindowTest, APastedMateInOneShowsItsScoreLineArrowAndFullBar) {
             << fifths << " fifths: " << std::hex << colour;
     }
     EXPECT_EQ(Pixel(BarMiddle()), backgroundColor);
+}
+
+TEST_F(AnalysisWindowTest, AGameOverOnTheBoardSaysSoAndFillsTheBarForTheWinner) {
+    const struct {
+        const char* fen;
+        const char* text;
+        double whiteShare;  // of the bar's height, whichever way the board is turned
+    } cases[] = {
+        {"3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "Checkmate", 1.0},
+        {"6rk/8/8/8/8/8/5PPP/1q4K1 w - - 0 1", "Checkmate", 0.0},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "Stalemate", 0.5},
+    };
+    PressControlA();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        // Each case starts from a live position, so that the bar must change.
+        Paste(RUY_LOPEZ);
+        ASSERT_TRUE(PanelShows("  4. ")) << PanelText();
+        Paste(c.fen);
+        ASSERT_TRUE(PanelShows(c.text)) << PanelText();
+        EXPECT_EQ(PanelText().find("Depth"), std::string::npos) << PanelText();
+        // The bar's inside, its frame left out.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const RECT bar = EvaluationBarRect();
+        const int middle = (bar.left + bar.right) / 2;
+        HDC dc = GetDC(window);
+        int white = 0;
+        for (int y = bar.top + 1; y < bar.bottom - 1; y++) white += GetPixel(dc, middle, y) == WHITE_PART;
+        ReleaseDC(window, dc);
+        EXPECT_NEAR(static_cast<double>(white) / (bar.bottom - bar.top - 2), c.whiteShare, 0.05);
+    }
 }
 
 TEST_F(AnalysisWindowTest, BrowsingAnalysesThePositionShown) {
