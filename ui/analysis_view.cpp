@@ -123,6 +123,20 @@ std::string SideSummaryText(const char* side, const SideSummary& summary) {
            ", average loss " + loss;
 }
 
+// The summary's height in a panel this wide: its text wraps, so a narrow
+// panel gives it more rows than the four it has at least.
+int SummaryHeight(int width) {
+    const int least = Scaled(SUMMARY_HEIGHT);
+    if (summaryText.empty() || width <= 0) return least;
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ former = SelectObject(dc, statusFont);
+    RECT text = {0, 0, width, 0};
+    DrawTextA(dc, summaryText.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, former);
+    ReleaseDC(nullptr, dc);
+    return text.bottom > least ? text.bottom : least;
+}
+
 void Show(HWND window, int id, bool shown) {
     if (HWND control = GetDlgItem(window, id)) ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
 }
@@ -148,9 +162,9 @@ void CreateAnalysisView(HWND window, HINSTANCE instance) {
     child("Static", "", SS_LEFT, IDC_ANALYSIS_SUMMARY);
 }
 
-int AnalysisViewHeight() {
+int AnalysisViewHeight(int width) {
     return (progressTotal > 0 ? Scaled(PROGRESS_ROW_HEIGHT) : 0) +
-           (HasGraph() ? Scaled(GRAPH_HEIGHT) + Scaled(SUMMARY_HEIGHT) : 0);
+           (HasGraph() ? Scaled(GRAPH_HEIGHT) + SummaryHeight(width) : 0);
 }
 
 void PlaceAnalysisView(HWND window, const RECT& area) {
@@ -170,7 +184,7 @@ void PlaceAnalysisView(HWND window, const RECT& area) {
     if (HasGraph()) {
         MoveWindow(GetDlgItem(window, IDC_EVAL_GRAPH), area.left, top, width, Scaled(GRAPH_HEIGHT), TRUE);
         top += Scaled(GRAPH_HEIGHT);
-        MoveWindow(GetDlgItem(window, IDC_ANALYSIS_SUMMARY), area.left, top, width, Scaled(SUMMARY_HEIGHT), TRUE);
+        MoveWindow(GetDlgItem(window, IDC_ANALYSIS_SUMMARY), area.left, top, width, SummaryHeight(width), TRUE);
         SendDlgItemMessageA(window, IDC_ANALYSIS_SUMMARY, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
     }
     Show(window, IDC_EVAL_GRAPH, HasGraph());
@@ -184,7 +198,11 @@ void ShowAnalysisProgress(HWND window, int done, int total) {
 }
 
 bool RefreshAnalysisView(HWND window) {
-    const int before = AnalysisViewHeight();
+    // The list's outer width is the panel's, which the view shares.
+    RECT list = {};
+    if (HWND moves = GetDlgItem(window, IDC_MOVE_LIST)) GetWindowRect(moves, &list);
+    const int width = list.right - list.left;
+    const int before = AnalysisViewHeight(width);
     ReplayGame(gamePosition);
     const GameAnalysis analysis = MatchGameAnalysis(gamePosition);
     graphScores = analysis.whiteScores;
@@ -192,7 +210,7 @@ bool RefreshAnalysisView(HWND window) {
         SideSummaryText("White", analysis.summary[WHITE]) + "\r\n" + SideSummaryText("Black", analysis.summary[BLACK]);
     SetDlgItemTextA(window, IDC_ANALYSIS_SUMMARY, summaryText.c_str());
     if (HWND graph = GetDlgItem(window, IDC_EVAL_GRAPH)) InvalidateRect(graph, nullptr, FALSE);
-    return AnalysisViewHeight() != before;
+    return AnalysisViewHeight(width) != before;
 }
 
 int GraphPickedPly() { return pickedPly; }

@@ -13,9 +13,9 @@ constexpr COLORREF MISTAKE_COLOUR = RGB(0xE6, 0x9F, 0x00);
 constexpr COLORREF BLUNDER_COLOUR = RGB(0xDB, 0x30, 0x31);
 
 void CreateAnalysisView(HWND window, HINSTANCE instance);
-// The height the view takes under the list at the current scale: 0 when it
-// shows nothing.
-int AnalysisViewHeight();
+// The height the view takes under a list this wide at the current scale: 0
+// when it shows nothing.
+int AnalysisViewHeight(int width);
 // Lays the view out in area, under the list.
 void PlaceAnalysisView(HWND window, const RECT& area);
 // The progress of a running analysis, done positions of total; total 0

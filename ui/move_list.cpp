@@ -178,7 +178,7 @@ void PlaceMoveList(HWND window) {
     const int buttonHeight = Scaled(STEP_BUTTON_HEIGHT);
     const int listBottom = panel.bottom - buttonHeight > panel.top ? panel.bottom - buttonHeight : panel.top;
     // The analysis takes what it needs under the list, above the buttons.
-    const int analysisHeight = AnalysisViewHeight();
+    const int analysisHeight = AnalysisViewHeight(panel.right - panel.left);
     const int analysisTop = listBottom - analysisHeight > panel.top ? listBottom - analysisHeight : panel.top;
     MoveWindow(list, panel.left, panel.top, panel.right - panel.left, analysisTop - panel.top, TRUE);
     PlaceAnalysisView(window, RECT{panel.left, analysisTop, panel.right, listBottom});
