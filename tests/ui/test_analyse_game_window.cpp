@@ -178,3 +178,24 @@ TEST_F(AnalyseGameTest, AMoveOnTheBoardCancelsIt) {
     EXPECT_FALSE(Shown(IDC_ANALYSIS_PROGRESS));
     EXPECT_EQ(Row(BLUNDER_ROW), "3. Bc4 Nf6");
 }
+
+TEST_F(AnalyseGameTest, TheSummaryHasRoomForAllItsRowsAboveTheStepButtons) {
+    Paste(BLUNDERED);
+    AnalyseToTheEnd();
+    HWND summary = Child(IDC_ANALYSIS_SUMMARY);
+    ASSERT_TRUE(Shown(IDC_ANALYSIS_SUMMARY));
+    RECT box, buttons;
+    GetWindowRect(summary, &box);
+    GetWindowRect(Child(IDM_BROWSE_START), &buttons);
+    EXPECT_LE(box.bottom, buttons.top);
+    // The rows its text wraps into at its width, in its own font.
+    char text[256] = "";
+    GetWindowTextA(summary, text, sizeof text);
+    HDC dc = GetDC(summary);
+    const HGDIOBJ former = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(summary, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, box.right - box.left, 0};
+    DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, former);
+    ReleaseDC(summary, dc);
+    EXPECT_GE(box.bottom - box.top, needed.bottom) << text;
+}
