@@ -6,6 +6,7 @@
 #include "analysis_view.h"
 #include "analysis_worker.h"
 #include "engine/position/legal.h"
+#include "engine/search/line.h"
 #include "game/ending.h"
 #include "game/fen_write.h"
 #include "game/game_analysis.h"
@@ -76,16 +77,11 @@ std::string BestSan(Position& pos, int side, const AnalysisReport& report) {
     if (report.lineCount < 1 || report.lines[0].length < 1) return "";
     const Move wanted = report.lines[0].moves[0];
     MoveNode moves[MAX_LEGAL_MOVES];
-    const int count = LegalMoves(pos, side, moves);
-    for (int i = 0; i < count; i++) {
-        const MoveNode& move = moves[i];
-        if (MakeMove(move.from, move.to) != MoveCode(wanted)) continue;
-        if ((move.flags & MOVE_PROMOTE) && (move.flags & PROMOTION_PIECE_MASK) != LinePromotion(wanted)) continue;
-        char san[SAN_SIZE];
-        WriteSan(pos, side, move, san);
-        return san;
-    }
-    return "";
+    const int found = FindLineMove(moves, LegalMoves(pos, side, moves), wanted);
+    if (found < 0) return "";
+    char san[SAN_SIZE];
+    WriteSan(pos, side, moves[found], san);
+    return san;
 }
 
 int SideAt(int position) { return position % 2 == 0 ? run.firstSide : otherSide[run.firstSide]; }

@@ -6,10 +6,10 @@
 #include "analysis_worker.h"
 #include "board_arrow.h"
 #include "browse_state.h"
-#include "engine/position/legal.h"
 #include "engine/position/tables.h"
 #include "evaluation_bar.h"
 #include "game/analysis_text.h"
+#include "game/ending.h"
 #include "game/game_moves.h"
 #include "resource.h"
 #include "search_worker.h"
@@ -76,22 +76,13 @@ void ShowViews(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-enum class GameOnBoard { PLAYING, CHECKMATE, STALEMATE };
-
-// Whether side, to move in pos, has a move, and if not, whether it is mated.
-GameOnBoard GameOnBoardOf(Position& pos, int side) {
-    MoveNode moves[MAX_LEGAL_MOVES];
-    if (LegalMoves(pos, side, moves) > 0) return GameOnBoard::PLAYING;
-    return InCheck(pos, side) ? GameOnBoard::CHECKMATE : GameOnBoard::STALEMATE;
-}
-
 // The panel's text of a report from root (pos, as at says): its depth and
 // speed, then each line with its score (for scoreSide) first. A predicted
 // move (NO_MOVE for none) leads every line.
 std::string PanelText(Position& pos, const Root& at, const AnalysisReport& report, int scoreSide, Move predicted) {
-    const GameOnBoard over = GameOnBoardOf(pos, at.side);
-    if (over == GameOnBoard::CHECKMATE) return "Checkmate";
-    if (over == GameOnBoard::STALEMATE) return "Stalemate";
+    const GameEnding over = EndingOf(pos, at.side);
+    if (over == GameEnding::CHECKMATE) return "Checkmate";
+    if (over == GameEnding::STALEMATE) return "Stalemate";
     const int depth = report.lineCount > 0 ? report.lines[0].depth : 0;
     const int selDepth = report.lineCount > 0 ? report.lines[0].selDepth : 0;
     std::string text = "Depth " + std::to_string(depth);
@@ -115,9 +106,9 @@ void ShowReport(HWND window, Position& pos, const Root& at, const AnalysisReport
     if (report.lineCount == 0) {
         SetArrow(window, analysisArrow, NO_MOVE);
         // A game over on the board has no line, but its bar is known: all of it to the side mating.
-        const GameOnBoard over = GameOnBoardOf(pos, at.side);
-        if (over == GameOnBoard::CHECKMATE) SetWhiteShare(window, WhiteShareOfScore(-SCORE_MATE, at.side));
-        if (over == GameOnBoard::STALEMATE) SetWhiteShare(window, WhiteShareOfScore(0, at.side));
+        const GameEnding over = EndingOf(pos, at.side);
+        if (over == GameEnding::CHECKMATE) SetWhiteShare(window, WhiteShareOfScore(-SCORE_MATE, at.side));
+        if (over == GameEnding::STALEMATE) SetWhiteShare(window, WhiteShareOfScore(0, at.side));
         return;
     }
     const AnalysisLine& best = report.lines[0];
