@@ -13,11 +13,12 @@ times it until the progress bar under the move list is gone, N times; prints
 each run, the median and the overhead beside the positions' own time.
 """
 import argparse
-import importlib.util
 import os
+import runpy
 import statistics
 import sys
 import time
+import types
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, os.path.join(ROOT, "tests", "ui", "e2e"))
@@ -38,10 +39,8 @@ MOVE_LIST_POINT = (470, 250)
 
 
 def load_window_bench():
-    spec = importlib.util.spec_from_file_location("window_bench", os.path.join(ROOT, "tools", "window-bench.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # Its file name is no module name: run it as a script that defines the helpers.
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(ROOT, "tools", "window-bench.py"), run_name="window_bench"))
 
 
 def write_ini(ms):
