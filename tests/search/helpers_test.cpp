@@ -2,7 +2,6 @@
 // end with it, and with one thread leave it as it was alone.
 #include <memory>
 
-#include "engine/position/fen.h"
 #include "engine/position/legal.h"
 #include "engine/search/driver.h"
 #include "engine/search/helpers.h"
@@ -13,26 +12,13 @@
 #include "search_support.h"
 
 namespace {
-constexpr const char* MIDDLEGAME = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 constexpr int SEARCH_DEPTH = 6;
 
-class HelpersTest : public SearchTest {
+class HelpersTest : public OwnSearchTest {
   protected:
     void SetUp() override {
-        SearchTest::SetUp();
-        selectiveSearchOn = 1;
-        ASSERT_EQ(table.Resize(1), 1);
-        std::string error;
-        side = SetPositionFromFen(root, MIDDLEGAME, error);
-        ASSERT_GE(side, 0) << error;
-        ResetSearchContext(*ctx);
-        ctx->table = &table;
-        ctx->reporter = &quiet;
+        OwnSearchTest::SetUp();
         ctx->settings.maxSearchDepth = SEARCH_DEPTH;
-    }
-    void TearDown() override {
-        selectiveSearchOn = 0;
-        SearchTest::TearDown();
     }
 
     // The main search of a fresh table with the helpers beside it, as a front end runs them.
@@ -51,12 +37,7 @@ class HelpersTest : public SearchTest {
         return IsLegalMove(root, side, MakeMove(result.chosen.from, result.chosen.to)) != 0;
     }
 
-    std::unique_ptr<SearchContext> ctx = std::make_unique<SearchContext>();
-    TranspositionTable table;
-    QuietReporter quiet;
     SearchHelpers helpers;
-    Position root;
-    int side = WHITE;
 };
 
 // Several rounds, so that a helper left running or a stop not taken back

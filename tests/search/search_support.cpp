@@ -17,6 +17,7 @@
 #include "engine/search/driver.h"
 #include "engine/search/repetition.h"
 #include "engine/search/search.h"
+#include "engine/search/selective.h"
 #include "headless/headless.h"
 #include "engine/newgame.h"
 
@@ -36,6 +37,23 @@ void SearchTest::SetUp() {
 void SearchTest::TearDown() {
     gameSearch.depth = 0;
     gameSearch.reporter = nullptr;
+}
+
+void OwnSearchTest::SetUp() {
+    SearchTest::SetUp();
+    selectiveSearchOn = 1;
+    ASSERT_EQ(table.Resize(1), 1);
+    std::string error;
+    side = SetPositionFromFen(root, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", error);
+    ASSERT_GE(side, 0) << error;
+    ResetSearchContext(*ctx);
+    ctx->table = &table;
+    ctx->reporter = &quiet;
+}
+
+void OwnSearchTest::TearDown() {
+    selectiveSearchOn = 0;
+    SearchTest::TearDown();
 }
 
 void SearchTest::SetUpPosition(const char* fen) {

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/position/board.h"
+#include "engine/position/position.h"
+#include "engine/search/report.h"
+#include "engine/search/state.h"
+#include "engine/search/ttable.h"
 #include "game/computer_move.h"
 #include "test_support.h"
 
@@ -32,4 +37,19 @@ class SearchTest : public ::testing::Test {
 
   private:
     TempFolder temp;
+};
+
+// A selective search of the test's own beside the game's, as the threads
+// run them: a fresh context and table reporting nothing, on a middlegame
+// with play for both sides.
+class OwnSearchTest : public SearchTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<SearchContext> ctx = std::make_unique<SearchContext>();
+    TranspositionTable table;
+    QuietReporter quiet;
+    Position root;
+    int side = WHITE;
 };

@@ -4,7 +4,6 @@
 #include <memory>
 #include <thread>
 
-#include "engine/position/fen.h"
 #include "engine/position/legal.h"
 #include "engine/search/driver.h"
 #include "engine/search/helpers.h"
@@ -15,35 +14,20 @@
 #include "search_support.h"
 
 namespace {
-constexpr const char* MIDDLEGAME = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 constexpr int HANDED_DEPTH = 6;
 
-class SettingsRaceTest : public SearchTest {
+class SettingsRaceTest : public OwnSearchTest {
   protected:
     void SetUp() override {
-        SearchTest::SetUp();
+        OwnSearchTest::SetUp();
         kept = gameSettings;
-        selectiveSearchOn = 1;
-        ASSERT_EQ(table.Resize(1), 1);
-        std::string error;
-        side = SetPositionFromFen(root, MIDDLEGAME, error);
-        ASSERT_GE(side, 0) << error;
-        ResetSearchContext(*ctx);
-        ctx->table = &table;
-        ctx->reporter = &quiet;
     }
     void TearDown() override {
         gameSettings = kept;
-        selectiveSearchOn = 0;
-        SearchTest::TearDown();
+        OwnSearchTest::TearDown();
     }
 
     EngineSettings kept;
-    std::unique_ptr<SearchContext> ctx = std::make_unique<SearchContext>();
-    TranspositionTable table;
-    QuietReporter quiet;
-    Position root;
-    int side = WHITE;
 };
 
 // As the window starts its search: the settings copied, the helpers started,
