@@ -571,7 +571,8 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
         return;
     }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
-    ctx.selective = SelectiveOrdering{};
+    // History carries over from move to move within a game; killers belong to the plies of one search.
+    for (auto& killers : ctx.selective.killers) killers[0] = killers[1] = NO_MOVE;
     const int lines = LinesSought(ctx);
     for (int& lineScore : ctx.lineScores) lineScore = 0;
     int score = 0;
