@@ -67,7 +67,41 @@ inline bool Attacks(const Position& pos, int from, int to, int side) {
         if (pos.squarePiece[u] != NO_PIECE) return false;
     return true;
 }
+
+// Whether side's piece first met beyond `through`, on the line from `king`
+// through it, attacks the king along that line, the squares between the king
+// and `through` being empty: an attack a move from `through` uncovers.
+bool AttacksThrough(const Position& pos, int king, int through, int side) {
+    const Reach& line = reachTable.between[king][through];
+    const uint8_t kind = line.kinds & (REACH_DIAGONAL | REACH_LINE);
+    if (kind == 0) return false;
+    int u = king + line.step;
+    for (; u != through; u += line.step)
+        if (pos.squarePiece[u] != NO_PIECE) return false;
+    // Off the line's end the step lands on a square in another direction from the king.
+    for (u += line.step; u >= 0 && u < 64 && reachTable.between[king][u].step == line.step; u += line.step) {
+        if (pos.squarePiece[u] == NO_PIECE) continue;
+        return pos.squareColor[u] == side && (pieceReach[side][pos.squarePiece[u]] & kind);
+    }
+    return false;
+}
+
+// Castling moves two pieces and en passant empties two squares: those are tested whole.
+bool MovesTwoSquares(const MoveNode& move) { return move.flags & (MOVE_CASTLE | MOVE_EN_PASSANT); }
 }  // namespace
+
+int GivesCheck(const Position& pos, int side, const MoveNode& move) {
+    const int king = pos.pieceSquares[otherSide[side]][0];
+    if (MovesTwoSquares(move)) return IsSquareAttacked(pos, king, side);
+    return Attacks(pos, move.to, king, side) || AttacksThrough(pos, king, move.from, side);
+}
+
+int LeftInCheck(const Position& pos, int side, const MoveNode& move, bool wasInCheck) {
+    const int king = pos.pieceSquares[side][0];
+    const int enemy = otherSide[side];
+    if (wasInCheck || king == move.to || MovesTwoSquares(move)) return IsSquareAttacked(pos, king, enemy);
+    return AttacksThrough(pos, king, move.from, enemy);
+}
 
 int IsSquareAttacked(const Position& pos, int s, int side) {
     // The piece list is much shorter than the rays and knight squares around s.
