@@ -3,7 +3,8 @@
 to a depth (the same tree in both, so its nodes must agree) and `go movetime` on each
 bench position (cli/bench_positions.cpp) in a fresh engine, one thread. The
 two engines run in turn, run after run, so that a busy machine slows both
-alike; the medians and their ratio are printed.
+alike; the medians and their ratio are printed, and the processor seconds of
+the bench processes (start-up included), which a loaded machine disturbs less.
 
     tools/speed-bench.py --reference /tmp/chess-engine-before
     tools/speed-bench.py --reference OLD --engine build/chess-engine --runs 7 --movetime 500
@@ -13,6 +14,7 @@ Speed is shown beside the reference, never checked: the machine may be busy.
 import argparse
 import os
 import re
+import resource
 import statistics
 import subprocess
 
@@ -24,11 +26,18 @@ def bench_positions():
     return ["startpos"] + ["fen " + fen for fen in re.findall(r'"([^"]+ [wb] [^"]+)"', text)]
 
 
+def cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def bench(engine, depth):
+    """Nodes, wall milliseconds by the engine's clock, and the process's processor seconds."""
+    before = cpu_seconds()
     out = subprocess.run([engine], input="bench %d\nquit\n" % depth, capture_output=True, text=True, check=True).stdout
     nodes = int(re.search(r"Nodes searched: (\d+)", out).group(1))
     ms = int(re.search(r"Total time \(ms\) : (\d+)", out).group(1))
-    return nodes, ms
+    return nodes, ms, cpu_seconds() - before
 
 
 def movetime_rate(engine, positions, movetime):
@@ -78,13 +87,14 @@ def main():
     args = parser.parse_args()
     positions = bench_positions()
     engines = {"engine": args.engine, "reference": args.reference}
-    rates = {(name, kind): [] for name in engines for kind in ("bench", "movetime")}
+    rates = {(name, kind): [] for name in engines for kind in ("bench", "movetime", "cpu")}
     bench_nodes = {}
     for run in range(args.runs):
         for name, engine in engines.items():
-            nodes, ms = bench(engine, args.depth)
+            nodes, ms, cpu = bench(engine, args.depth)
             bench_nodes[name] = nodes
             rates[(name, "bench")].append(nodes * 1000 / max(ms, 1))
+            rates[(name, "cpu")].append(cpu)
             nodes, ms = movetime_rate(engine, positions, args.movetime)
             rates[(name, "movetime")].append(nodes * 1000 / max(ms, 1))
     print("bench nodes: engine %d, reference %d%s" %
@@ -95,6 +105,11 @@ def main():
         new = statistics.median(rates[("engine", kind)])
         old = statistics.median(rates[("reference", kind)])
         print("%-22s %12.0f %12.0f %7.3f" % (label, new, old, new / old))
+    # On a loaded machine the processor time a run takes varies less than its wall time;
+    # it includes the start-up, the same in both.
+    new = statistics.median(rates[("engine", "cpu")])
+    old = statistics.median(rates[("reference", "cpu")])
+    print("%-22s %12.2f %12.2f %7.3f" % ("bench %d cpu seconds" % args.depth, new, old, new / old))
 
 
 if __name__ == "__main__":
