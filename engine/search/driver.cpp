@@ -172,16 +172,18 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
 }
 }  // namespace
 
+void TakeUpBishopKnightTable(TranspositionTable& table) {
+    const int tableWasRead = BishopKnightTableReady();
+    UseBishopKnightTableIfBuilt();
+    // Scores stored under the rule the table replaces must not be read back.
+    if (BishopKnightTableReady() != tableWasRead) table.Clear();
+}
+
 int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side) {
     EvalState& es = ctx.eval;
     PrepareEvaluation(es, pos);
     // A helper shares the main search's table, and with it the choice.
-    if (!ctx.helper) {
-        const int tableWasRead = BishopKnightTableReady();
-        UseBishopKnightTableIfBuilt();
-        // Scores stored under the rule the table replaces must not be read back.
-        if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
-    }
+    if (!ctx.helper) TakeUpBishopKnightTable(*ctx.table);
     es.hangingCount[WHITE] = 0;
     es.hangingCount[BLACK] = 0;
     int score = 0;
