@@ -582,7 +582,8 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
             ReportBestLine(ctx, pos, side, ctx.lineScores[k], LineMoves(ctx, k), LineBound::Complete, k + 1);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
         const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
-        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx))
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx) ||
+            ClockSoftLimitPassed(ctx, MoveCode(ctx.bestLine[1]), score))
             s.ctx.stop = 1;
     }
 }
