@@ -186,11 +186,13 @@ void BringBestToFront(MoveTree& tree, int first, int last) {
     MoveNode* const nodes = tree.nodes;
     int best = first;
     int bestScore = nodes[first].score;
-    for (int i = first + 1; i <= last; i++)
-        if (nodes[i].score > bestScore) {
-            best = i;
-            bestScore = nodes[i].score;
-        }
+    // Without a branch: which entry is best is a guess the processor gets wrong often.
+    for (int i = first + 1; i <= last; i++) {
+        const int score = nodes[i].score;
+        const bool better = score > bestScore;
+        best = better ? i : best;
+        bestScore = better ? score : bestScore;
+    }
     if (best != first) {
         const MoveNode held = nodes[first];
         nodes[first] = nodes[best];

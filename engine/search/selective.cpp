@@ -198,6 +198,7 @@ bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoV
     Position& pos = s.pos;
     SetChildFiftyMoveCount(s, ply, ResetsFiftyMoveCount(pos, move));
     ApplyMove(pos, side, move, undo, s.ctx.positionalIncrement);
+    s.ctx.table->Prefetch(pos, otherSide[side]);
     if (!LeftInCheck(pos, side, move, inCheck)) return true;
     RetractMove(pos, side, move, undo);
     return false;
