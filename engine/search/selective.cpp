@@ -197,12 +197,13 @@ void SetChildFiftyMoveCount(Selective& s, int ply, int resets) {
 }
 
 // The move at ply applied; false (and the move retracted) when it leaves
-// side's king attacked.
-bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoValues& undo) {
+// side's king attacked. inCheck: whether side's king is attacked before it.
+bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoValues& undo, bool inCheck) {
     Position& pos = s.pos;
     SetChildFiftyMoveCount(s, ply, ResetsFiftyMoveCount(pos, move));
     ApplyMove(pos, side, move, undo, s.ctx.positionalIncrement);
-    if (!IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side])) return true;
+    s.ctx.table->Prefetch(pos, otherSide[side]);
+    if (!LeftInCheck(pos, side, move, inCheck)) return true;
     RetractMove(pos, side, move, undo);
     return false;
 }
@@ -272,7 +273,7 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
         // Sorted, so every capture from here on loses material.
         if (!evade && move.score < 0) break;
         UndoValues undo;
-        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        if (!ApplyLegalMove(s, side, ply, move, undo, node.inCheck)) continue;
         legal++;
         const int v = -Quiesce(s, enemy, ply + 1, -beta, -alpha, childLine, evasions - 1);
         RetractMove(pos, side, move, undo);
@@ -384,9 +385,9 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         const bool quiet = IsQuiet(move);
         const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
         UndoValues undo;
-        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        if (!ApplyLegalMove(s, side, ply, move, undo, node.inCheck)) continue;
         legal++;
-        const bool givesCheck = IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side);
+        const bool givesCheck = GivesCheck(pos, side, move);
         const bool late = lateMovesPruned && legal > LateMoveCount(depth, improving) && !IsMateScore(best);
         if ((futile || late) && quiet && !givesCheck && legal > 1) {
             RetractMove(pos, side, move, undo);
@@ -461,7 +462,7 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
         const MoveNode move = s.ctx.tree.nodes[i];
         ReportRootMove(s.ctx, pos, i);
         UndoValues undo;
-        ApplyLegalMove(s, side, 1, move, undo);
+        ApplyLegalMove(s, side, 1, move, undo, inCheck);
         const int newDepth = depth - 1;
         int v;
         if (i == first) {
@@ -591,7 +592,8 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
             ReportBestLine(ctx, pos, side, ctx.lineScores[k], LineMoves(ctx, k), LineBound::Complete, k + 1);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
         const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
-        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx))
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx) ||
+            ClockSoftLimitPassed(ctx, MoveCode(ctx.bestLine[1]), score))
             s.ctx.stop = 1;
     }
 }

@@ -12,6 +12,7 @@
 #include "../position/movegen.h"
 #include "../position/ordering.h"
 #include "settings.h"
+#include "time_use.h"
 
 class TranspositionTable;
 class SearchReporter;
@@ -102,6 +103,12 @@ struct SearchContext {
     int elapsed;
     int lastElapsed;
     int64_t nextClockCheck;
+    // The selective search on a game's clock plans in milliseconds instead:
+    // whether it does, when its time counts from (MonotonicMs) and how its
+    // iterations have used it.
+    bool clockTimed;
+    int64_t clockStartMs;
+    TimeUse timeUse;
     // When the search began (MonotonicMs), for the times of its reported lines.
     int64_t startMs;
     // Where the search's progress goes, on the thread the search runs on.
