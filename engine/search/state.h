@@ -18,7 +18,8 @@ class TranspositionTable;
 class SearchReporter;
 
 // The selective search's move-ordering memory: two killers a ply, and the
-// History of the quiet moves that cut off, by side, origin and destination.
+// History of the quiet moves that cut off, by side, origin and destination,
+// which a new game clears (ResetSearchContext) and a new move keeps.
 struct SelectiveOrdering {
     Move killers[PLY_TABLE_SIZE][2];
     int history[2][64 * 64];
