@@ -7,6 +7,7 @@
 #include "../engine/search/book.h"
 #include "../engine/search/selective.h"
 #include "../engine/search/settings.h"
+#include "../engine/search/state.h"
 #include "../engine/search/ttable.h"
 #include "commands.h"
 #include "go.h"
@@ -66,7 +67,11 @@ std::string SetHash(const std::string& value) {
 std::string SetClassicSearch(const std::string& value) {
     bool classic = selectiveSearchOn == 0;
     const std::string error = ReadCheck(value, classic);
-    if (selectiveSearchOn != !classic) gameTable.Clear();
+    // The other search starts afresh: nothing of this one's table or move ordering leads it.
+    if (selectiveSearchOn != !classic) {
+        gameTable.Clear();
+        ForgetOrderingMemory(gameSearch);
+    }
     selectiveSearchOn = !classic;
     return error;
 }

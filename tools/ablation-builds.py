@@ -74,6 +74,10 @@ TECHNIQUES = [
         ("SettledNode(s, side, ply, alpha, beta, beta - alpha > 1, node, score)",
          "SettledNode(s, side, ply, alpha, beta, true, node, score)"),
     ]),
+    ("History kept from move to move", [
+        ("for (auto& killers : ctx.selective.killers) killers[0] = killers[1] = NO_MOVE;",
+         "ctx.selective = SelectiveOrdering{};"),
+    ]),
 ]
 
 EVAL_SOURCE = "engine/eval/selective_terms.cpp"

@@ -59,10 +59,6 @@ constexpr int NO_STATIC_EVAL = -SCORE_NONE;
 // Near the leaves, a static score this far above beta holds without a search.
 constexpr int REVERSE_FUTILITY_DEPTH = 6;
 constexpr int REVERSE_FUTILITY_MARGIN = 90;
-// Near the leaves, a static score this far below alpha a ply is checked by
-// quiescence alone: when the captures cannot lift it either, the node fails low.
-constexpr int RAZORING_DEPTH = 2;
-constexpr int RAZORING_MARGIN = 300;
 // A quiescence node this far outside the window is not worth a full evaluation.
 constexpr int LAZY_MARGIN = 300;
 // Plies of quiescence at which a check is answered by every evasion.
@@ -358,10 +354,6 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     if (quietNode && depth <= REVERSE_FUTILITY_DEPTH &&
         node.eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta && !IsMateScore(beta))
         return node.eval;
-    if (quietNode && depth <= RAZORING_DEPTH && node.eval + RAZORING_MARGIN * depth <= alpha && !IsMateScore(alpha)) {
-        score = Quiesce(s, side, ply, alpha, alpha + 1, line, QUIESCENCE_EVASION_PLIES);
-        if (score <= alpha || s.ctx.stop) return score;
-    }
     if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
         if (NullMoveCuts(s, side, ply, depth, beta, node.eval, score) || s.ctx.stop) return score;
     }

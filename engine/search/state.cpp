@@ -10,6 +10,9 @@ EngineSettings gameSettings;
 
 void ForgetSearch(SearchContext& ctx) { ctx.depth = 0; }
 
+// In place: the ordering memory is large for a temporary on the stack.
+void ForgetOrderingMemory(SearchContext& ctx) { std::memset(&ctx.selective, 0, sizeof ctx.selective); }
+
 void ResetSearchContext(SearchContext& ctx) {
     ResetEvaluationState(ctx.eval);
     ctx.nodeCount = 0;
@@ -18,7 +21,6 @@ void ResetSearchContext(SearchContext& ctx) {
     ctx.priorMoveScore[0] = SCORE_NONE;
     ctx.positionalPart[1] = SCORE_NONE;
     ForgetSearch(ctx);
-    // In place: the ordering memory is large for a temporary on the stack.
-    std::memset(&ctx.selective, 0, sizeof ctx.selective);
+    ForgetOrderingMemory(ctx);
     for (MoveNode& node : ctx.tree.nodes) node.from = node.to = 0;
 }

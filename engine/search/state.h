@@ -131,6 +131,9 @@ inline int64_t NodesOfAllThreads(const SearchContext& ctx) {
 // The next search in this context starts afresh: nothing searched before
 // carries over.
 void ForgetSearch(SearchContext& ctx);
+// The selective search's move-ordering memory cleared, as a new game or a
+// change of search leaves it.
+void ForgetOrderingMemory(SearchContext& ctx);
 // The context as a new game leaves it: the evaluation's memory of the game,
 // the counts and the root's entries forgotten.
 void ResetSearchContext(SearchContext& ctx);
