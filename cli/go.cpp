@@ -17,6 +17,7 @@
 #include "../engine/search/report.h"
 #include "../engine/search/search.h"
 #include "../engine/search/selective.h"
+#include "../engine/search/time_use.h"
 #include "commands.h"
 #include "info.h"
 
@@ -43,6 +44,8 @@ bool NodeLimitReached() { return limits.nodes > 0 && gameSearch.nodeCount >= lim
 // and input looked at as it goes.
 class EngineReporter : public QuietReporter {
   public:
+    explicit EngineReporter(const ClockPlan& plan) : timeUse(StartTimeUse(plan)) {}
+
     bool LinesWanted() override { return true; }
 
     // Each reported line goes to the GUI; a complete iteration, told by its
@@ -50,7 +53,8 @@ class EngineReporter : public QuietReporter {
     void Line(const Position& root, const SearchLine& line) override {
         SendSearchInfo(root, line, sideToMove);
         if (line.bound != LineBound::Complete || line.lineNumber != 1) return;
-        const int64_t soft = SelectiveSearchRuns() ? SoftLimitAfter(line) : limits.softMs;
+        const int64_t soft =
+            SelectiveSearchRuns() ? SoftLimitAfter(timeUse, MoveCode(line.moves[1]), line.score) : limits.softMs;
         if (stopWanted || TimeIsUp(soft) || MateProved(line.score, limits.mateMoves)) gameSearch.stop = 1;
     }
 
@@ -75,6 +79,9 @@ class EngineReporter : public QuietReporter {
     }
 
   private:
+    // The selective search's time, by how its iterations went.
+    TimeUse timeUse;
+
     // Told from here rather than as the root turns to it: a deep iteration
     // may stay on one root move for seconds.
     void TellRootMove(int64_t now) {
@@ -157,14 +164,13 @@ void GoCommand(const Words& words) {
     BeginBusy(true);
     pumpCalls = 0;
     lastPollMs = limits.startMs;
-    StartTimeUse();
     PrepareBook(limits.gameMove);
     const bool hadBook = bookLines != nullptr;
     SetSearchOptions(limits.depth);
     RestrictRootMoves(gameSearch, limits.searchMoves.data(), static_cast<int>(limits.searchMoves.size()));
     // What stands in the root entry when the driver finds no move to search.
     gameSearch.tree.nodes[0] = MoveNode{0, 0, -SCORE_MATE, NO_MOVE, 0};
-    EngineReporter reporter;
+    EngineReporter reporter({limits.softMs, limits.hardMs});
     engineHelpers.Start(gameSearch, gamePosition, sideToMove);
     const SearchResult result = SearchGame(sideToMove, reporter);
     engineHelpers.Stop();

@@ -30,12 +30,6 @@ extern SearchLimits limits;
 // is reported and left out, so that the GUI still gets its move.
 SearchLimits ReadGoLimits(const Words& words, int side);
 
-// time_use.cpp: the selective search's soft limit, by how its iterations
-// went. StartTimeUse at go; SoftLimitAfter after each complete iteration
-// gives the time after which no new iteration starts.
-void StartTimeUse();
-int64_t SoftLimitAfter(const SearchLine& line);
-
 // threads.cpp: the Threads option, and the helper searches that run beside
 // the game's selective search from its start to its end.
 class SearchHelpers;

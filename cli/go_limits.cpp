@@ -2,14 +2,12 @@
 #include <cstdlib>
 
 #include "../engine/search/report.h"
+#include "../engine/search/time_use.h"
 #include "go.h"
 
 namespace {
-// Kept back from the clock for the time the answer takes to reach the GUI.
-constexpr int64_t CLOCK_RESERVE_MS = 50;
+// Kept back from a fixed time for the time the answer takes to reach the GUI.
 constexpr int64_t MOVETIME_RESERVE_MS = 10;
-// Moves the rest of the game is assumed to last when the GUI does not say.
-constexpr int64_t ASSUMED_MOVES_TO_GO = 30;
 // Numbers of go are held below this (about 35 years in milliseconds), so that
 // the time plan's sums and products cannot overflow.
 constexpr int64_t GO_NUMBER_CEILING = int64_t{1} << 40;
@@ -118,12 +116,10 @@ SearchLimits ReadGoLimits(const Words& words, int side) {
         result.timed = true;
         result.softMs = result.hardMs = go.moveTime > MOVETIME_RESERVE_MS ? go.moveTime - MOVETIME_RESERVE_MS : 1;
     } else if (left >= 0) {
-        const int64_t available = left > 2 * CLOCK_RESERVE_MS ? left - CLOCK_RESERVE_MS : left / 2;
-        const int64_t movesAhead = go.movesToGo > 0 ? go.movesToGo : ASSUMED_MOVES_TO_GO;
-        const int64_t planned = available / (movesAhead + 1) + increment * 3 / 4;
+        const ClockPlan plan = PlanClockMs(left, increment, go.movesToGo);
         result.timed = true;
-        result.softMs = planned / 2;
-        result.hardMs = 3 * planned < available / 2 ? 3 * planned : available / 2;
+        result.softMs = plan.softMs;
+        result.hardMs = plan.hardMs;
     }
     result.nodes = go.nodes > 0 ? go.nodes : go.nodes == 0 ? 1 : 0;
     if (go.mate >= 0) {

@@ -2,7 +2,10 @@
 #include "chess_version.h"
 #include "../engine/search/book.h"
 #include "commands.h"
+#include "../engine/eval/mate_table.h"
 #include "../engine/newgame.h"
+#include "../engine/search/driver.h"
+#include "../engine/search/ttable.h"
 
 void UciCommand(const Words&) {
     SendLine("id name Chess " CHESS_VERSION_TEXT);
@@ -11,7 +14,14 @@ void UciCommand(const Words&) {
     SendLine("uciok");
 }
 
-void IsReadyCommand(const Words&) { SendLine("readyok"); }
+// Ready to search at full speed: the K+B+N table built (a quarter of a second
+// after start-up) and taken up here, so that the table's clearing that comes
+// with it falls outside the first search's time.
+void IsReadyCommand(const Words&) {
+    WaitForBishopKnightTable();
+    TakeUpBishopKnightTable(gameTable);
+    SendLine("readyok");
+}
 
 void StartFreshGame() {
     // The engine's settings outlive a game; only the game starts afresh.

@@ -3,6 +3,7 @@
 // serves chess-engine and the tests and records what it was asked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -51,3 +52,8 @@ void ProgramFolder(char* buffer, int size);
 // Opens a file named in UTF-8 as std::fopen does; the Windows program
 // reaches any name and length of path the system allows.
 std::FILE* OpenNamedFile(const char* fileName, const char* mode);
+
+// A hint that the block (a table searched at random) be kept on large pages
+// where the system offers them without privileges, so that its look-ups miss
+// the address cache less; nothing happens where it does not.
+void AdviseLargePages(void* block, std::size_t bytes);

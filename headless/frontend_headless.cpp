@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -153,3 +154,17 @@ void ProgramFolder(char* buffer, int size) {
 }
 
 std::FILE* OpenNamedFile(const char* fileName, const char* mode) { return std::fopen(fileName, mode); }
+
+void AdviseLargePages(void* block, std::size_t bytes) {
+#ifdef __linux__
+    // Only whole pages may be advised: the block's inner ones.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) / page * page;
+    // Transparent huge pages; a system without them refuses, and nothing changes.
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    static_cast<void>(block);
+    static_cast<void>(bytes);
+#endif
+}

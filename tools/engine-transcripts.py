@@ -329,6 +329,16 @@ def bishop_knight_first_move(engine, options):
         time.sleep(0.5)
 
 
+# isready waits for the K+B+N table and takes it up there, so that the
+# clearing of the table that comes with it falls in no search's time: the
+# first search after it reads the table.
+def ready_takes_up_the_table(engine, options):
+    engine.send("position fen " + KBN, "go depth 1")
+    lines, _ = engine.bestmove()
+    expect(field(last_info(lines), "cp") >= KBN_TABLE_SCORE_FLOOR,
+           "the first search after isready did not read the table: " + last_info(lines))
+
+
 def searched(lines):
     return any(line.startswith("info depth") for line in lines)
 
@@ -412,7 +422,7 @@ def lines_during_search(engine, options):
         expect(count == 2, go + " and a go during it gave %d bestmove lines" % count)
 
 
-CHECKS += [bishop_knight_first_move, book_and_analysis, search_moves, lines_during_search]
+CHECKS += [bishop_knight_first_move, ready_takes_up_the_table, book_and_analysis, search_moves, lines_during_search]
 
 
 # A move that mates on the hundredth reversible half-move is a mate, not a draw.

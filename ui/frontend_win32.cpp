@@ -56,3 +56,6 @@ std::FILE* OpenNamedFile(const char* fileName, const char* mode) {
         path = L"\\\\?\\UNC" + path.substr(1);
     return _wfopen(path.c_str(), WideText(mode).c_str());
 }
+
+// Large pages on Windows need a privilege a user does not hold.
+void AdviseLargePages(void*, std::size_t) {}

@@ -1,5 +1,7 @@
 #include "attackmap.h"
 
+#include <cstring>
+
 #include "../position/board.h"
 #include "../position/tables.h"
 
@@ -10,7 +12,10 @@ constexpr int attackBits[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100
 static inline void MarkAttack(int* map, int square, int bits) { map[square] = (map[square] + 1) | bits; }
 
 void BuildAttackMap(const Position& pos, int side, int* map) {
-    for (int s = 0; s < 64; ++s) map[s] = 0;
+    // Copied from zeros: a loop storing them becomes a string instruction,
+    // slow to start for so few bytes, where a copy of known size is plain stores.
+    static constexpr int EMPTY_MAP[64] = {};
+    std::memcpy(map, EMPTY_MAP, sizeof EMPTY_MAP);
 
     const int* list = pos.pieceSquares[side];
     for (int i = pos.lastPieceIndex[side]; i >= 0; --i) {

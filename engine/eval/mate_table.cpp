@@ -217,7 +217,7 @@ void StartBishopKnightTable() {
     }
 }
 
-void PrepareBishopKnightTable() {
+void WaitForBishopKnightTable() {
     StartBishopKnightTable();
     std::unique_lock<std::mutex> hold(build.lock);
     if (!build.started) {
@@ -227,7 +227,10 @@ void PrepareBishopKnightTable() {
         hold.lock();
     }
     build.finished.wait(hold, [] { return build.done; });
-    hold.unlock();
+}
+
+void PrepareBishopKnightTable() {
+    WaitForBishopKnightTable();
     UseBishopKnightTableIfBuilt();
 }
 

@@ -12,8 +12,9 @@ void StartBishopKnightTable();
 // At the root of each search: the table is read once it is built, the
 // evaluation's own rule holds until then, and the choice stands for the search.
 void UseBishopKnightTableIfBuilt();
-// Waits for the table to be built (starting the build if needed) and reads it
-// from then on, for those that must have it at once.
+// Waits for the table to be built (starting the build if needed).
+void WaitForBishopKnightTable();
+// Waits for it and reads it from then on, for those that must have it at once.
 void PrepareBishopKnightTable();
 // Whether the evaluation reads the table.
 int BishopKnightTableReady();

@@ -6,7 +6,7 @@
 const MoveOrdering noOrdering = {};
 
 namespace {
-constexpr int preferredBonus[5] = {2000, 60, 50, 40, 30};
+constexpr int preferredBonus[PREFERRED_SLOTS] = {2000, 60, 50, 40, 30};
 constexpr int ORDER_OFFSET = 20000;
 
 // A ply whose list would end past plyStart, or read past the per-ply
@@ -23,12 +23,19 @@ struct MoveWriter {
     int end;
     int opponent;
     const uint8_t* history;
-    Move preferred[5];
+    // The preferred moves in their order, the empty slots left out: no move matches one.
+    Move preferred[PREFERRED_SLOTS];
+    int preferredBonusOf[PREFERRED_SLOTS];
+    int preferredCount = 0;
 
     MoveWriter(const Position& pos_, MoveTree& tree_, const MoveOrdering& order, int ply_, int opponent_)
         : pos(pos_), tree(tree_), ply(ply_), end(tree_.plyStart[ply_ + 1]), opponent(opponent_),
           history(order.history + (opponent_ == WHITE ? 4096 : 0)) {
-        for (int slot = 0; slot < 5; slot++) preferred[slot] = order.preferred[slot];
+        for (int slot = 0; slot < PREFERRED_SLOTS; slot++)
+            if (order.preferred[slot] != NO_MOVE) {
+                preferred[preferredCount] = order.preferred[slot];
+                preferredBonusOf[preferredCount++] = preferredBonus[slot];
+            }
     }
     ~MoveWriter() { tree.plyStart[ply + 1] = end; }
 
@@ -46,9 +53,9 @@ struct MoveWriter {
     void Add(int from, int to, int flags, int piece) {
         const Move move = MakeMove(from, to);
         int s = 0;
-        for (int slot = 0; slot < 5; slot++)
-            if (preferred[slot] == move) {
-                s = preferredBonus[slot];
+        for (int k = 0; k < preferredCount; k++)
+            if (preferred[k] == move) {
+                s = preferredBonusOf[k];
                 break;
             }
         s += history[from * 64 + to];
@@ -179,11 +186,13 @@ void BringBestToFront(MoveTree& tree, int first, int last) {
     MoveNode* const nodes = tree.nodes;
     int best = first;
     int bestScore = nodes[first].score;
-    for (int i = first + 1; i <= last; i++)
-        if (nodes[i].score > bestScore) {
-            best = i;
-            bestScore = nodes[i].score;
-        }
+    // Without a branch: which entry is best is a guess the processor gets wrong often.
+    for (int i = first + 1; i <= last; i++) {
+        const int score = nodes[i].score;
+        const bool better = score > bestScore;
+        best = better ? i : best;
+        bestScore = better ? score : bestScore;
+    }
     if (best != first) {
         const MoveNode held = nodes[first];
         nodes[first] = nodes[best];

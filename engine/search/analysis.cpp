@@ -83,6 +83,7 @@ AnalysisReport AnalysePosition(SearchContext& ctx, Position& pos, int side, cons
     ctx.responseTime = UNBOUNDED_SECONDS;
     ctx.extraTime = 0;
     ctx.timeCap = 0;
+    ctx.clockTimed = false;
     ctx.elapsed = 0;
     ctx.lastElapsed = 0;
     StartSearchRoot(ctx, pos, side, PrepareSearchRoot(ctx, pos, side));

@@ -18,6 +18,7 @@
 #include "search.h"
 #include "selective.h"
 #include "strength.h"
+#include "time_use.h"
 #include "ttable.h"
 
 Move hintMove;
@@ -29,6 +30,24 @@ constexpr int SUDDEN_DEATH_MOVES = 30;
 constexpr int INCREMENT_QUARTERS_SPENT = 3;
 // However a search goes, it keeps at least this share of the clock back.
 constexpr int CLOCK_SHARE_CAP = 4;
+// The seconds of a search that only its owner or its own plan ends.
+constexpr int UNBOUNDED_SECONDS = 99999;
+constexpr int64_t MS_PER_SECOND = 1000;
+
+// The selective search plays a timed game by a plan in milliseconds, which
+// gives it more time while its best move changes or its score falls; the
+// seconds' limits are then left to it. The clock's whole seconds leave out
+// the part of a second it holds: the plan errs on the safe side.
+void PlanClockTime(SearchContext& ctx, int side, int mode) {
+    ctx.clockTimed = options.tcOn && mode != MODE_PONDER && SelectiveSearchRuns();
+    if (!ctx.clockTimed) return;
+    const int64_t movesToGo = PeriodMovesCounted() ? movesLeft[side] : 0;
+    ctx.timeUse =
+        StartTimeUse(PlanClockMs(MS_PER_SECOND * clockLeft[side], MS_PER_SECOND * options.tcIncrement, movesToGo));
+    ctx.clockStartMs = MonotonicMs();
+    ctx.responseTime = UNBOUNDED_SECONDS;
+    ctx.timeCap = 0;
+}
 
 bool SameMove(const MoveNode& a, const MoveNode& b) {
     const int promotion = MOVE_PROMOTE | PROMOTION_PIECE_MASK;
@@ -80,7 +99,7 @@ void PlanTime(SearchContext& ctx, int side, int mode) {
         ctx.timeCap = 0;
     }
     if (mode == MODE_PONDER) {
-        responseTime = 99999;
+        responseTime = UNBOUNDED_SECONDS;
         ctx.timeCap = 0;
     }
     if (ctx.depth > 0 && ctx.tree.nodes[0].score > ctx.scoreAverage - ctx.scoreMargin)
@@ -89,6 +108,7 @@ void PlanTime(SearchContext& ctx, int side, int mode) {
         responseTime = 1;
     ctx.extraTime = 0;
     ctx.lastElapsed = 0;
+    PlanClockTime(ctx, side, mode);
 }
 
 void StartNewSearch(SearchContext& ctx, Position& pos, int side, int score, Move& bookReply) {
@@ -152,16 +172,18 @@ void Iterate(SearchContext& ctx, Position& pos, int side) {
 }
 }  // namespace
 
+void TakeUpBishopKnightTable(TranspositionTable& table) {
+    const int tableWasRead = BishopKnightTableReady();
+    UseBishopKnightTableIfBuilt();
+    // Scores stored under the rule the table replaces must not be read back.
+    if (BishopKnightTableReady() != tableWasRead) table.Clear();
+}
+
 int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side) {
     EvalState& es = ctx.eval;
     PrepareEvaluation(es, pos);
     // A helper shares the main search's table, and with it the choice.
-    if (!ctx.helper) {
-        const int tableWasRead = BishopKnightTableReady();
-        UseBishopKnightTableIfBuilt();
-        // Scores stored under the rule the table replaces must not be read back.
-        if (BishopKnightTableReady() != tableWasRead) ctx.table->Clear();
-    }
+    if (!ctx.helper) TakeUpBishopKnightTable(*ctx.table);
     es.hangingCount[WHITE] = 0;
     es.hangingCount[BLACK] = 0;
     int score = 0;

@@ -37,6 +37,11 @@ struct SearchResult {
 // book), so that searches in several contexts may run at once. The stop flag
 // is the caller's to clear before the search.
 SearchResult SearchMove(SearchContext& ctx, Position& pos, int side, int mode);
+// The K+B+N table read from now on if it is built, the table cleared when
+// that changes what its scores mean. Each game's search does it at its root;
+// a front end may do it before the search, so that no clearing falls in a
+// move's time.
+void TakeUpBishopKnightTable(TranspositionTable& table);
 // The root of side's search in pos made ready in ctx: the evaluation's state
 // and the root's fifty-move count; returns the root's static score.
 int PrepareSearchRoot(SearchContext& ctx, Position& pos, int side);

@@ -10,6 +10,7 @@ void CheckSearchClock(SearchContext& ctx) {
     ctx.nextClockCheck += CLOCK_CHECK_NODES;
     // A weaker level's nodes are its thinking time; the first iteration runs to its end.
     if (StrengthNodesUsedUp(ctx) && ctx.depth > 1) ctx.stop = 1;
+    if (ctx.clockTimed && ctx.depth > 1 && MonotonicMs() - ctx.clockStartMs >= ctx.timeUse.plan.hardMs) ctx.stop = 1;
     if (ctx.elapsed <= ctx.lastElapsed) return;
 
     // The first iteration always runs to its end.
@@ -20,6 +21,10 @@ void CheckSearchClock(SearchContext& ctx) {
     ctx.nextClockCheck = ctx.nodeCount + CLOCK_CHECK_NODES;
     // The clocks on screen are the front end's own to keep.
     if (options.statsShown) ReportNodes(*ctx.reporter, NodesOfAllThreads(ctx), ctx.nodeRate);
+}
+
+bool ClockSoftLimitPassed(SearchContext& ctx, Move best, int score) {
+    return ctx.clockTimed && MonotonicMs() - ctx.clockStartMs >= SoftLimitAfter(ctx.timeUse, best, score);
 }
 
 void MeasureNodeRate(SearchContext& ctx, int elapsed) {

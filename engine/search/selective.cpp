@@ -59,6 +59,10 @@ constexpr int NO_STATIC_EVAL = -SCORE_NONE;
 // Near the leaves, a static score this far above beta holds without a search.
 constexpr int REVERSE_FUTILITY_DEPTH = 6;
 constexpr int REVERSE_FUTILITY_MARGIN = 90;
+// Near the leaves, a static score this far below alpha a ply is checked by
+// quiescence alone: when the captures cannot lift it either, the node fails low.
+constexpr int RAZORING_DEPTH = 2;
+constexpr int RAZORING_MARGIN = 300;
 // A quiescence node this far outside the window is not worth a full evaluation.
 constexpr int LAZY_MARGIN = 300;
 // Plies of quiescence at which a check is answered by every evasion.
@@ -194,12 +198,13 @@ void SetChildFiftyMoveCount(Selective& s, int ply, int resets) {
 }
 
 // The move at ply applied; false (and the move retracted) when it leaves
-// side's king attacked.
-bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoValues& undo) {
+// side's king attacked. inCheck: whether side's king is attacked before it.
+bool ApplyLegalMove(Selective& s, int side, int ply, const MoveNode& move, UndoValues& undo, bool inCheck) {
     Position& pos = s.pos;
     SetChildFiftyMoveCount(s, ply, ResetsFiftyMoveCount(pos, move));
     ApplyMove(pos, side, move, undo, s.ctx.positionalIncrement);
-    if (!IsSquareAttacked(pos, pos.pieceSquares[side][0], otherSide[side])) return true;
+    s.ctx.table->Prefetch(pos, otherSide[side]);
+    if (!LeftInCheck(pos, side, move, inCheck)) return true;
     RetractMove(pos, side, move, undo);
     return false;
 }
@@ -269,7 +274,7 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
         // Sorted, so every capture from here on loses material.
         if (!evade && move.score < 0) break;
         UndoValues undo;
-        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        if (!ApplyLegalMove(s, side, ply, move, undo, node.inCheck)) continue;
         legal++;
         const int v = -Quiesce(s, enemy, ply + 1, -beta, -alpha, childLine, evasions - 1);
         RetractMove(pos, side, move, undo);
@@ -353,6 +358,10 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     if (quietNode && depth <= REVERSE_FUTILITY_DEPTH &&
         node.eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta && !IsMateScore(beta))
         return node.eval;
+    if (quietNode && depth <= RAZORING_DEPTH && node.eval + RAZORING_MARGIN * depth <= alpha && !IsMateScore(alpha)) {
+        score = Quiesce(s, side, ply, alpha, alpha + 1, line, QUIESCENCE_EVASION_PLIES);
+        if (score <= alpha || s.ctx.stop) return score;
+    }
     if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
         if (NullMoveCuts(s, side, ply, depth, beta, node.eval, score) || s.ctx.stop) return score;
     }
@@ -377,9 +386,9 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         const bool quiet = IsQuiet(move);
         const bool killer = move.score >= ORDER_KILLER && move.score < ORDER_GOOD_CAPTURE;
         UndoValues undo;
-        if (!ApplyLegalMove(s, side, ply, move, undo)) continue;
+        if (!ApplyLegalMove(s, side, ply, move, undo, node.inCheck)) continue;
         legal++;
-        const bool givesCheck = IsSquareAttacked(pos, pos.pieceSquares[enemy][0], side);
+        const bool givesCheck = GivesCheck(pos, side, move);
         const bool late = lateMovesPruned && legal > LateMoveCount(depth, improving) && !IsMateScore(best);
         if ((futile || late) && quiet && !givesCheck && legal > 1) {
             RetractMove(pos, side, move, undo);
@@ -454,7 +463,7 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
         const MoveNode move = s.ctx.tree.nodes[i];
         ReportRootMove(s.ctx, pos, i);
         UndoValues undo;
-        ApplyLegalMove(s, side, 1, move, undo);
+        ApplyLegalMove(s, side, 1, move, undo, inCheck);
         const int newDepth = depth - 1;
         int v;
         if (i == first) {
@@ -565,7 +574,8 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
         return;
     }
     if (pos.repetitionCounts[side][pos.positionKey & 0xFF] > 0) ctx.rootRepeats = CountRepetitions(pos);
-    ctx.selective = SelectiveOrdering{};
+    // History carries over from move to move within a game; killers belong to the plies of one search.
+    for (auto& killers : ctx.selective.killers) killers[0] = killers[1] = NO_MOVE;
     const int lines = LinesSought(ctx);
     for (int& lineScore : ctx.lineScores) lineScore = 0;
     int score = 0;
@@ -584,7 +594,8 @@ void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimi
             ReportBestLine(ctx, pos, side, ctx.lineScores[k], LineMoves(ctx, k), LineBound::Complete, k + 1);
         const bool mateSeen = IsMateScore(score) && SCORE_MATE - std::abs(score) <= ctx.depth;
         const bool onlyMove = ctx.tree.plyStart[2] - ctx.tree.plyStart[1] == 1 && ctx.rootChoiceCount == 0;
-        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx))
+        if (mateSeen || onlyMove || 4 * ctx.elapsed > 2 * ctx.responseTime || StrengthNodesHalfUsed(ctx) ||
+            ClockSoftLimitPassed(ctx, MoveCode(ctx.bestLine[1]), score))
             s.ctx.stop = 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include <cstring>
+
 #include "../eval/examine.h"
 #include "ttable.h"
 
@@ -16,5 +18,7 @@ void ResetSearchContext(SearchContext& ctx) {
     ctx.priorMoveScore[0] = SCORE_NONE;
     ctx.positionalPart[1] = SCORE_NONE;
     ForgetSearch(ctx);
+    // In place: the ordering memory is large for a temporary on the stack.
+    std::memset(&ctx.selective, 0, sizeof ctx.selective);
     for (MoveNode& node : ctx.tree.nodes) node.from = node.to = 0;
 }

@@ -12,12 +12,14 @@
 #include "../position/movegen.h"
 #include "../position/ordering.h"
 #include "settings.h"
+#include "time_use.h"
 
 class TranspositionTable;
 class SearchReporter;
 
 // The selective search's move-ordering memory: two killers a ply, and the
-// History of the quiet moves that cut off, by side, origin and destination.
+// History of the quiet moves that cut off, by side, origin and destination,
+// which a new game clears (ResetSearchContext) and a new move keeps.
 struct SelectiveOrdering {
     Move killers[PLY_TABLE_SIZE][2];
     int history[2][64 * 64];
@@ -101,6 +103,12 @@ struct SearchContext {
     int elapsed;
     int lastElapsed;
     int64_t nextClockCheck;
+    // The selective search on a game's clock plans in milliseconds instead:
+    // whether it does, when its time counts from (MonotonicMs) and how its
+    // iterations have used it.
+    bool clockTimed;
+    int64_t clockStartMs;
+    TimeUse timeUse;
     // When the search began (MonotonicMs), for the times of its reported lines.
     int64_t startMs;
     // Where the search's progress goes, on the thread the search runs on.

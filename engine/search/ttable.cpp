@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "../frontend.h"
 #include "../position/board.h"
 
 TranspositionTable gameTable;
@@ -184,8 +185,13 @@ int TranspositionTable::Resize(int mebibytes) {
     int slotsPerSide = 1;
     while (static_cast<uint64_t>(slotsPerSide) * 2 * 2 * TT_SLOT_BYTES <= bytes && slotsPerSide < TT_MAX_ENTRIES)
         slotsPerSide *= 2;
-    void* block = std::calloc(2 * static_cast<size_t>(slotsPerSide), TT_SLOT_BYTES);
+    const size_t slotCount = 2 * static_cast<size_t>(slotsPerSide);
+    void* block = std::calloc(slotCount, TT_SLOT_BYTES);
     if (!block) return 0;
+    AdviseLargePages(block, slotCount * TT_SLOT_BYTES);
     Adopt(block, slotsPerSide);
+    // Every page is written now, while no search runs: a zero-filled block
+    // from the system is only mapped as it is first touched.
+    for (size_t slot = 0; slot < slotCount; slot++) slots[slot].data.store(0, std::memory_order_relaxed);
     return 1;
 }

@@ -62,6 +62,14 @@ class TranspositionTable {
     // fills entry with the stored depth and a score converted to this ply.
     int ProbeBound(const Position& pos, int side, int ply, TTEntry& entry) const;
     void StoreBound(const Position& pos, int side, int ply, int score, int depth, int bound, Move move);
+    // Asks the processor for the slots of the position's entry, so that a
+    // probe after the node's evaluation finds them at hand.
+    void Prefetch(const Position& pos, int side) const {
+#if defined(__GNUC__)
+        if (slots != nullptr)
+            __builtin_prefetch(&slots[(side == BLACK ? entries : 0) + (pos.positionKey & (entries - 1))]);
+#endif
+    }
     // The move kept for the current position with side to move, or NO_MOVE.
     Move StoredMove(const Position& pos, int side) const;
     void Clear();

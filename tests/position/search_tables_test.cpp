@@ -1,7 +1,11 @@
 // The transposition table, the move-ordering tables, the clocks, the
 // repetition count and the hint.
-#include <ctime>
+#include <unistd.h>
 
+#include <ctime>
+#include <fstream>
+
+#include "engine/eval/mate_table.h"
 #include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/hint.h"
@@ -174,6 +178,26 @@ TEST_F(TTableTest, ResizingTakesTheLargestPowerOfTwoThatFits) {
     // The other tests find the table of start-up again.
     EXPECT_EQ(gameTable.Resize(2), 1);
     EXPECT_EQ(gameTable.Entries(), TT_ENTRIES);
+}
+
+// The bytes of the process in memory now.
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A table is in memory as soon as it is made: no search pays for the first
+// touch of its pages.
+TEST_F(TTableTest, AResizedTableIsInMemoryAtOnce) {
+    constexpr int MEBIBYTES = 32;
+    // The K+B+N table's build takes and frees memory of its own meanwhile.
+    WaitForBishopKnightTable();
+    TranspositionTable table;
+    const int64_t before = ResidentBytes();
+    ASSERT_EQ(table.Resize(MEBIBYTES), 1);
+    EXPECT_GE(ResidentBytes() - before, int64_t{MEBIBYTES - 1} << 20);
 }
 
 class MoveOrderingTest : public PositionTest {

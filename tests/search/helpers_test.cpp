@@ -21,10 +21,10 @@ class HelpersTest : public OwnSearchTest {
         ctx->settings.maxSearchDepth = SEARCH_DEPTH;
     }
 
-    // The main search of a fresh table with the helpers beside it, as a front end runs them.
+    // The main search of a new game with the helpers beside it, as a front end runs them.
     SearchResult Run() {
         table.Clear();
-        ForgetSearch(*ctx);
+        ResetSearchContext(*ctx);
         ctx->stop = 0;
         helpers.Start(*ctx, root, side);
         const auto copy = std::make_unique<Position>(root);

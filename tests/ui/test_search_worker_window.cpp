@@ -8,10 +8,13 @@
 #include "engine/position/board.h"
 #include "engine/position/check.h"
 #include "engine/position/options.h"
+#include "engine/search/clock.h"
 #include "engine/search/level.h"
 #include "engine/search/search.h"
 #include "engine/search/strength.h"
 #include "game/play_settings.h"
+#include "game/time_control.h"
+#include "ui/clock_view.h"
 #include "ui/play_preferences.h"
 #include "ui/resource.h"
 #include "ui/search_worker.h"
@@ -71,6 +74,29 @@ class MasterCoresTest : public SearchWorkerTest {
         // A window closed by the test kept Master in chess.ini for the next one.
         SavePlayPreferences();
     }
+};
+
+// Master on the window's clock of a whole game; the time control is put
+// back before the window keeps it in chess.ini.
+class MasterClockTest : public MasterCoresTest {
+  protected:
+    void SetUp() override {
+        MasterCoresTest::SetUp();
+        keptControl = CurrentTimeControl();
+        keptOn = options.tcOn;
+        SetTimeControl(TimeControl{0, 60, 0});
+        options.tcOn = TimeControlRuns();
+        ResetTimeControl();
+        RestartGameClock();
+    }
+    void TearDown() override {
+        SetTimeControl(keptControl);
+        options.tcOn = keptOn;
+        ResetTimeControl();
+        MasterCoresTest::TearDown();
+    }
+    TimeControl keptControl{};
+    int keptOn = 0;
 };
 
 }  // namespace
@@ -200,4 +226,17 @@ TEST_F(SearchWorkerTest, ClosingTheWindowDuringTheSearchStopsIt) {
     EXPECT_TRUE(ComputerSearchStopAsked());
     EXPECT_EQ(windowAlive, 0);
     EXPECT_EQ(gamePosition.movesPlayed, 1) << "the stopped search's move was not played";
+}
+
+// The window's clock reaches Master in milliseconds: with nothing left on
+// its clock (its first move is free) it answers after its first iteration,
+// where whole seconds let it search on until the next second began.
+TEST_F(MasterClockTest, WithNothingLeftOnItsClockMasterAnswersAfterOneIteration) {
+    clockLeft[BLACK] = 0;
+    RestartGameClock();
+    PostMessageA(window, MSG_USER_MOVE, A2 * 256 + A3, 0);
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2 && !TurnInProgress(); }));
+    EXPECT_FALSE(options.gameOver);
+    EXPECT_EQ(gamePosition.gameList[2].depth, 1);
+    EXPECT_EQ(gamePosition.squareColor[MoveTo(gamePosition.gameList[2].move)], BLACK);
 }
