@@ -84,6 +84,7 @@ EVAL_SOURCE = "engine/eval/selective_terms.cpp"
 # The terms in the order kept, each switched off by leaving it out of the sum.
 EVAL_TERMS = [
     ("true passed pawns", [("ScorePassedPawns(es, pos, c, phase)", "0")]),
+    ("king attack", [("ScoreKingAttack(es, pos, c, phase)", "0")]),
 ]
 
 

@@ -4,7 +4,7 @@
 #include "taper.h"
 
 static int ScoreTermsOf(const EvalState& es, const Position& pos, int c, int phase) {
-    return ScorePassedPawns(es, pos, c, phase);
+    return ScorePassedPawns(es, pos, c, phase) + ScoreKingAttack(es, pos, c, phase);
 }
 
 int ScoreSelectiveTerms(const EvalState& es, const Position& pos, int side) {

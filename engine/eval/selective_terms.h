@@ -11,6 +11,7 @@
 int ScoreSelectiveTerms(const EvalState& es, const Position& pos, int side);
 
 int ScorePassedPawns(const EvalState& es, const Position& pos, int c, int phase);
+int ScoreKingAttack(const EvalState& es, const Position& pos, int c, int phase);
 
 // The terms are on while one of these lives: a search's set-up holds one.
 class SelectiveTermsOn {

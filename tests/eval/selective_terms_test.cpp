@@ -45,6 +45,13 @@ class SelectiveTermsTest : public EvalTest {
         return ScorePassedPawns(gameSearch.eval, gamePosition, c, phase);
     }
 
+    using Term = int (*)(const EvalState&, const Position&, int, int);
+    static int TermOf(Term term, const char* fen, int c, int phase) {
+        Load(fen);
+        ExamineAs(c);
+        return term(gameSearch.eval, gamePosition, c, phase);
+    }
+
     static int FullScore(const std::string& fen, bool terms) {
         const int side = Load(fen.c_str());
         gameSearch.eval.selectiveTerms = terms;
@@ -98,6 +105,17 @@ TEST_F(SelectiveTermsTest, InTheEndingThePasserWantsTheEnemyKingFarAndItsOwnNear
     EXPECT_EQ(PassedPawnsOf("8/3k4/8/4P3/8/8/8/4K3 w - - 0 1", WHITE, TAPER_SCALE), 25 + 2 * (4 * 1 - 2 * 5));
     // The middlegame value knows nothing of the kings.
     EXPECT_EQ(PassedPawnsOf("8/3k4/8/4P3/8/8/8/4K3 w - - 0 1", WHITE, 0), 20);
+}
+
+TEST_F(SelectiveTermsTest, KingAttackNeedsAQueenAndASecondKindOfPiece) {
+    // Queen and knight on f7 and h7, which only the king defends: 2 x (4 + 2 + 1).
+    const char* attack = "6k1/5ppp/8/6NQ/8/8/8/6K1 w - - 0 1";
+    EXPECT_EQ(TermOf(ScoreKingAttack, attack, WHITE, 0), 14 * 14 / 8);
+    EXPECT_EQ(TermOf(ScoreKingAttack, attack, WHITE, TAPER_SCALE), 0);
+    EXPECT_EQ(TermOf(ScoreKingAttack, attack, BLACK, 0), 0);
+    // The queen alone; the knight and a rook without the queen.
+    EXPECT_EQ(TermOf(ScoreKingAttack, "6k1/5ppp/8/7Q/8/8/8/6K1 w - - 0 1", WHITE, 0), 0);
+    EXPECT_EQ(TermOf(ScoreKingAttack, "6k1/5ppp/8/6NR/8/8/8/6K1 w - - 0 1", WHITE, 0), 0);
 }
 
 TEST_F(SelectiveTermsTest, TheMirroredPositionScoresTheSame) {
