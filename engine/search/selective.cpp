@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "../eval/selective_terms.h"
 #include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/dead.h"
@@ -552,6 +553,7 @@ bool SearchLaterLines(Selective& s, int side, int lines) {
 }  // namespace
 
 void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit) {
+    const SelectiveTermsOn terms(ctx.eval);
     Selective s{ctx, pos};
     KeepLegalRootMoves(s, side);
     if (ctx.tree.plyStart[2] == ctx.tree.plyStart[1]) {
