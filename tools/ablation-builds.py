@@ -6,12 +6,6 @@ search with quiescence and the table). Each build is the committed source
 with the later techniques' lines switched off.
 
     tools/ablation-builds.py OUT-DIR [K ...]    # writes OUT-DIR/chess-engine-K (all when none named)
-
-With --eval-terms it does the same for the terms the selective search adds
-to the evaluation (EVAL_TERMS), on top of the whole search: build k has the
-first k terms, build 0 the shared evaluation alone.
-
-    tools/ablation-builds.py --eval-terms OUT-DIR [K ...]    # OUT-DIR/chess-engine-eval-K
 """
 import os
 import shutil
@@ -80,38 +74,25 @@ TECHNIQUES = [
     ]),
 ]
 
-EVAL_SOURCE = "engine/eval/selective_terms.cpp"
-# The terms in the order kept, each switched off by leaving it out of the sum.
-EVAL_TERMS = [
-    ("true passed pawns", [("ScorePassedPawns(es, pos, c, phase)", "0")]),
-    ("king attack", [("ScoreKingAttack(es, pos, c, phase)", "0")]),
-]
-
 
 def main():
-    arguments = sys.argv[1:]
-    eval_terms = arguments[:1] == ["--eval-terms"]
-    if eval_terms:
-        arguments = arguments[1:]
-    source, techniques, prefix = (EVAL_SOURCE, EVAL_TERMS, "chess-engine-eval-") if eval_terms else (
-        SOURCE, TECHNIQUES, "chess-engine-")
-    out = os.path.abspath(arguments[0])
+    out = os.path.abspath(sys.argv[1])
     os.makedirs(out, exist_ok=True)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    original = open(os.path.join(root, source)).read()
-    wanted = [int(k) for k in arguments[1:]] or range(len(techniques) + 1)
+    original = open(os.path.join(root, SOURCE)).read()
+    wanted = [int(k) for k in sys.argv[2:]] or range(len(TECHNIQUES) + 1)
     for count in wanted:
         text = original
-        for name, edits in techniques[count:]:
+        for name, edits in TECHNIQUES[count:]:
             for before, after in edits:
                 if before not in text:
-                    sys.exit("%s: cannot switch off %s (%r)" % (source, name, before))
+                    sys.exit("%s: cannot switch off %s (%r)" % (SOURCE, name, before))
                 text = text.replace(before, after)
         with tempfile.TemporaryDirectory() as work:
             archive = subprocess.run(["git", "-C", root, "archive", "HEAD"], check=True, capture_output=True).stdout
             subprocess.run(["tar", "-x", "-C", work], input=archive, check=True)
-            with open(os.path.join(work, source), "w") as edited:
-                edited.write(text)
+            with open(os.path.join(work, SOURCE), "w") as source:
+                source.write(text)
             # A technique switched off leaves names unused: no warning stops these builds.
             lists = os.path.join(work, "CMakeLists.txt")
             settings = open(lists).read().replace(" -Werror", "")
@@ -122,8 +103,8 @@ def main():
                            stdout=subprocess.DEVNULL)
             subprocess.run(["cmake", "--build", build, "-j4", "--target", "chess-engine"], check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            shutil.copy(os.path.join(build, "chess-engine"), os.path.join(out, "%s%d" % (prefix, count)))
-        print("%s%d: %s" % (prefix, count, ", ".join(n for n, _ in techniques[:count]) or "none"), flush=True)
+            shutil.copy(os.path.join(build, "chess-engine"), os.path.join(out, "chess-engine-%d" % count))
+        print("chess-engine-%d: %s" % (count, ", ".join(n for n, _ in TECHNIQUES[:count]) or "none"), flush=True)
 
 
 if __name__ == "__main__":

@@ -59,7 +59,4 @@ struct EvalState {
     uint32_t noise = NOISE_SEED;
     // The random option: each score gains noise below this margin (0 for none).
     int randomMargin = 0;
-    // The terms only the selective search adds on top of the shared ones
-    // (selective_terms.h): off for every other scorer.
-    bool selectiveTerms = false;
 };

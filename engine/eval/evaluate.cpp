@@ -9,7 +9,6 @@
 #include "attackmap.h"
 #include "examine.h"
 #include "mate_table.h"
-#include "selective_terms.h"
 
 // What a won ending against a bare king scores above the pieces, before the
 // terms that measure the progress of the mate.
@@ -90,7 +89,6 @@ void EvaluatePosition(EvalState& es, Position& pos, int side, int& score) {
     if (es.hangingCount[enemy] > 1) sum[enemy] += es.weights.multipleHangingPenalty;
 
     int s = pos.material[side] - pos.material[enemy] + sum[side] - sum[enemy] + 10;
-    if (es.selectiveTerms) s += ScoreSelectiveTerms(es, pos, side);
     if (es.randomMargin != 0) s += NextNoise(es) % es.randomMargin;
     s = ScaleTowardDraw(es, pos, s, side, enemy);
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "../eval/selective_terms.h"
 #include "../frontend.h"
 #include "../position/attack.h"
 #include "../position/dead.h"
@@ -553,7 +552,6 @@ bool SearchLaterLines(Selective& s, int side, int lines) {
 }  // namespace
 
 void IterateSelective(SearchContext& ctx, Position& pos, int side, int depthLimit) {
-    const SelectiveTermsOn terms(ctx.eval);
     Selective s{ctx, pos};
     KeepLegalRootMoves(s, side);
     if (ctx.tree.plyStart[2] == ctx.tree.plyStart[1]) {
