@@ -37,6 +37,9 @@ void SearchTest::SetUp() {
 void SearchTest::TearDown() {
     gameSearch.depth = 0;
     gameSearch.reporter = nullptr;
+    // A search on the clock leaves its plan on; a search run without the
+    // driver would read that plan and stop at once.
+    gameSearch.clockTimed = false;
 }
 
 void OwnSearchTest::SetUp() {
