@@ -37,12 +37,24 @@ inline void ToggleHashPair(Position& pos, int color, int leaving, int from, int 
     pos.positionLock ^= out.lock ^ in.lock;
 }
 
+// The square leaves the sets of what stood on it and joins those of what
+// comes: an empty square's are the sets of NEUTRAL and NO_PIECE.
+inline void SetSquareBits(Position& pos, int square, int piece, int color) {
+    const Bitboard bit = SquareBit(square);
+    pos.sideSquares[pos.squareColor[square]] ^= bit;
+    pos.kindSquares[pos.squarePiece[square]] ^= bit;
+    pos.sideSquares[color] ^= bit;
+    pos.kindSquares[piece] ^= bit;
+}
+
 inline void EmptySquare(Position& pos, int square) {
+    SetSquareBits(pos, square, NO_PIECE, NEUTRAL);
     pos.squarePiece[square] = NO_PIECE;
     pos.squareColor[square] = NEUTRAL;
 }
 
 inline void PutPiece(Position& pos, int square, int piece, int color) {
+    SetSquareBits(pos, square, piece, color);
     pos.squarePiece[square] = piece;
     pos.squareColor[square] = color;
 }
@@ -130,6 +142,7 @@ void ApplyMove(Position& pos, int side, const MoveNode& node, UndoValues& undo, 
 
     if (node.flags & MOVE_PROMOTE) {
         const int promoted = node.flags & PROMOTION_PIECE_MASK;
+        SetSquareBits(pos, t, promoted, side);
         pos.squarePiece[t] = promoted;
         pos.pieceTypeCount[side][promoted]++;
         pos.pawnsOnFile[side][FileOf(t)]--;
@@ -170,6 +183,7 @@ void RetractMove(Position& pos, int side, const MoveNode& node, const UndoValues
     pos.squareValue[t] = undo.toValue;
 
     if (node.flags & MOVE_PROMOTE) {
+        SetSquareBits(pos, f, PAWN, side);
         pos.squarePiece[f] = PAWN;
         pos.pieceTypeCount[side][arrived]--;
         pos.pawnsOnFile[side][FileOf(t)]++;
@@ -284,6 +298,12 @@ void RecomputePositionState(Position& pos) {
     pos.enPassantSquare = -1;
     pos.positionKey = 0;
     pos.positionLock = 0;
+    for (Bitboard& b : pos.sideSquares) b = 0;
+    for (Bitboard& b : pos.kindSquares) b = 0;
+    for (int s = 0; s < 64; s++) {
+        pos.sideSquares[pos.squareColor[s]] |= SquareBit(s);
+        pos.kindSquares[pos.squarePiece[s]] |= SquareBit(s);
+    }
     for (int c = WHITE; c <= BLACK; c++) {
         pos.material[c] = 0;
         pos.pawnMaterial[c] = 0;
