@@ -41,7 +41,9 @@ void ScanSliderRays(EvalState& es, const Position& pos, int square, int& score, 
     const Bitboard reached = SliderAttacks(p, square, occupied ^ screens);
 
     mobility = CountSquares(reached & ~occupied);
-    score += es.kingZoneBonus * CountSquares(reached & es.kingZone[ctx.scoringSide]);
+    // Seldom any: the count is worth skipping.
+    const Bitboard zone = reached & es.kingZone[ctx.scoringSide];
+    if (zone != 0) score += es.kingZoneBonus * CountSquares(zone);
     for (Bitboard behind = reached & occupied & ~firstPieces; behind != 0; behind &= behind - 1) {
         const int u = LowestSquare(behind);
         if (pos.squareColor[u] != ctx.opposingSide || (pos.squarePiece[u] <= p && ctx.enemyAttacks[u] != 0)) continue;
