@@ -25,8 +25,9 @@ void BuildAttackMap(const Position& pos, int side, int* map) {
     // Kind by kind, so that nothing branches on what stands on a square.
     const Bitboard own = pos.sideSquares[side];
     const Bitboard occupied = OccupiedSquares(pos);
-    for (Bitboard b = pos.kindSquares[PAWN] & own; b != 0; b &= b - 1)
-        MarkAttacks(map, PawnCaptures(side, LowestSquare(b)), attackBits[PAWN]);
+    const Bitboard pawns = pos.kindSquares[PAWN] & own;
+    MarkAttacks(map, PawnCapturesWest(side, pawns), attackBits[PAWN]);
+    MarkAttacks(map, PawnCapturesEast(side, pawns), attackBits[PAWN]);
     for (Bitboard b = pos.kindSquares[KNIGHT] & own; b != 0; b &= b - 1)
         MarkAttacks(map, KnightSteps(LowestSquare(b)), attackBits[KNIGHT]);
     for (Bitboard b = pos.kindSquares[BISHOP] & own; b != 0; b &= b - 1)

@@ -38,8 +38,6 @@ struct StepTables {
     Bitboard ray[RAY_COUNT][64];
     Bitboard knight[64];
     Bitboard king[64];
-    // [colour][square]: the squares a pawn of that colour captures on.
-    Bitboard pawnCapture[2][64];
 };
 
 constexpr Bitboard StepsFrom(int square, const int* fileSteps, const int* rankSteps, int count) {
@@ -54,9 +52,6 @@ constexpr Bitboard StepsFrom(int square, const int* fileSteps, const int* rankSt
 
 constexpr StepTables BuildStepTables() {
     StepTables t{};
-    constexpr int whitePawnFile[2] = {-1, 1};
-    constexpr int whitePawnRank[2] = {1, 1};
-    constexpr int blackPawnRank[2] = {-1, -1};
     for (int s = 0; s < 64; s++) {
         for (int d = 0; d < RAY_COUNT; d++) {
             Bitboard b = 0;
@@ -67,8 +62,6 @@ constexpr StepTables BuildStepTables() {
         }
         t.knight[s] = StepsFrom(s, knightFileStep, knightRankStep, 8);
         t.king[s] = StepsFrom(s, rayFileStep, rayRankStep, RAY_COUNT);
-        t.pawnCapture[0][s] = StepsFrom(s, whitePawnFile, whitePawnRank, 2);
-        t.pawnCapture[1][s] = StepsFrom(s, whitePawnFile, blackPawnRank, 2);
     }
     return t;
 }
@@ -88,7 +81,20 @@ template <int D> inline Bitboard RayAttacks(int square, Bitboard occupied) {
 
 inline Bitboard KnightSteps(int square) { return bitboard_detail::stepTables.knight[square]; }
 inline Bitboard KingSteps(int square) { return bitboard_detail::stepTables.king[square]; }
-inline Bitboard PawnCaptures(int side, int square) { return bitboard_detail::stepTables.pawnCapture[side][square]; }
+
+constexpr Bitboard FILE_A_SQUARES = 0x0101010101010101ull;
+constexpr Bitboard FILE_H_SQUARES = FILE_A_SQUARES << 7;
+
+// Where the pawns of a side (0 White, 1 Black) capture toward the a-file
+// and toward the h-file: one square each at most.
+inline Bitboard PawnCapturesWest(int side, Bitboard pawns) {
+    pawns &= ~FILE_A_SQUARES;
+    return side == 0 ? pawns << 7 : pawns >> 9;
+}
+inline Bitboard PawnCapturesEast(int side, Bitboard pawns) {
+    pawns &= ~FILE_H_SQUARES;
+    return side == 0 ? pawns << 9 : pawns >> 7;
+}
 
 // What a bishop or a rook on the square reaches, up to and including the
 // first piece on each ray.
