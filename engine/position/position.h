@@ -48,9 +48,9 @@ struct Position {
     int pawnsOnFile[2][8];
     // Counts per side indexed by piece code; only KNIGHT..QUEEN are used.
     int pieceTypeCount[2][7];
-    // The squares of each colour and of each piece code (of both sides):
-    // NEUTRAL's and NO_PIECE's are the empty squares.
-    Bitboard sideSquares[3];
+    // The squares of each side's pieces, and of each kind of piece of both
+    // sides by its code (NO_PIECE's stays empty).
+    Bitboard sideSquares[2];
     Bitboard kindSquares[7];
 
     // The Game List: entry i is the i-th move played, entry 0 unused.

@@ -63,10 +63,10 @@ class MakeMoveTest : public PositionTest {
             sides[gamePosition.squareColor[s]] |= SquareBit(s);
             kinds[gamePosition.squarePiece[s]] |= SquareBit(s);
         }
-        for (int c = WHITE; c <= NEUTRAL; c++)
+        for (int c = WHITE; c <= BLACK; c++)
             ASSERT_EQ(gamePosition.sideSquares[c], sides[c]) << line << " colour " << c;
-        for (int p = NO_PIECE; p <= KING; p++)
-            ASSERT_EQ(gamePosition.kindSquares[p], kinds[p]) << line << " piece " << p;
+        for (int p = PAWN; p <= KING; p++) ASSERT_EQ(gamePosition.kindSquares[p], kinds[p]) << line << " piece " << p;
+        ASSERT_EQ(gamePosition.kindSquares[NO_PIECE], 0u) << line;
         ASSERT_EQ(OccupiedSquares(gamePosition), ~sides[NEUTRAL]) << line;
     }
 
