@@ -204,6 +204,26 @@ TEST_F(ClockWindowTest, ResignAndAnAgreedDrawStopTheClockWhereItStood) {
     }
 }
 
+// A game read from a text keeps no clocks of the game before it: both start
+// with the time control's whole time.
+TEST_F(ClockWindowTest, APastedGameOrPositionStartsWithFullClocks) {
+    for (const char* text : {"1. e4 e5 2. Nf3 Nc6", "4k3/p7/8/8/8/8/8/3QK3 w - - 0 1"}) {
+        SCOPED_TRACE(text);
+        Use(TimeControl{0, 300, 0});
+        Play(E2, E4);
+        // Half a minute of the user's second move gone.
+        gameClock.turnStartMs -= 30500;
+        Play(D2, D3);
+        ASSERT_EQ(Text(USER_CLOCK).compare(0, 3, "4:2"), 0) << Text(USER_CLOCK);
+        PutClipboardText(window, text);
+        Command(IDM_PASTE);
+        ASSERT_EQ(options.gameOver, 0);
+        EXPECT_EQ(Text(USER_CLOCK), "5:00");
+        EXPECT_EQ(Text(COMPUTER_CLOCK), "5:00");
+        Command(IDM_NEW);
+    }
+}
+
 TEST_F(ClockWindowTest, TheComputerDeclinesAnEarlyDrawAndTakesOneWhenBehind) {
     Play(E2, E4);
     Command(IDM_OFFER_DRAW);
