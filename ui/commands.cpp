@@ -157,6 +157,8 @@ void Book(HWND, int) {
 }
 
 void Reverse(HWND window, int) {
+    // A half-made move names screen squares of the old orientation.
+    CancelHalfMadeMove(window);
     Toggle(options.reverseBoard);
     RepaintBoard(window);
 }

@@ -173,6 +173,57 @@ TEST_F(ClockWindowTest, ResignGivesTheComputerTheGame) {
     EXPECT_TRUE(Has(GamePgn(), "[Result \"*\"]"));
 }
 
+// The game ends in the middle of the user's running turn: the clock keeps
+// what was left then, not what was left when the turn began.
+TEST_F(ClockWindowTest, ResignAndAnAgreedDrawStopTheClockWhereItStood) {
+    const struct {
+        const char* fen;
+        int firstFrom, firstTo, secondFrom, secondTo, command;
+    } endings[] = {
+        {nullptr, E2, E4, D2, D3, IDM_RESIGN},
+        // Black is a queen down: it takes the draw.
+        {"4k3/p7/8/8/8/8/8/3QK3 w - - 0 1", D1, D2, D2, D3, IDM_OFFER_DRAW},
+    };
+    for (const auto& ending : endings) {
+        Use(TimeControl{0, 300, 0});
+        if (ending.fen) SetPosition(window, ending.fen);
+        RestartGameClock();
+        Play(ending.firstFrom, ending.firstTo);
+        Play(ending.secondFrom, ending.secondTo);
+        ASSERT_EQ(options.gameOver, 0);
+        // Half a minute of the user's turn gone.
+        gameClock.turnStartMs -= 30500;
+        ASSERT_TRUE(PumpUntil([&] { return Text(USER_CLOCK).compare(0, 3, "4:2") == 0; }, 2000)) << Text(USER_CLOCK);
+        const std::string before = Text(USER_CLOCK);
+        Command(ending.command);
+        ASSERT_EQ(options.gameOver, 1) << ending.command;
+        EXPECT_EQ(Text(USER_CLOCK), before) << ending.command;
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(Text(USER_CLOCK), before) << "and stays there";
+        Command(IDM_NEW);
+    }
+}
+
+// A game read from a text keeps no clocks of the game before it: both start
+// with the time control's whole time.
+TEST_F(ClockWindowTest, APastedGameOrPositionStartsWithFullClocks) {
+    for (const char* text : {"1. e4 e5 2. Nf3 Nc6", "4k3/p7/8/8/8/8/8/3QK3 w - - 0 1"}) {
+        SCOPED_TRACE(text);
+        Use(TimeControl{0, 300, 0});
+        Play(E2, E4);
+        // Half a minute of the user's second move gone.
+        gameClock.turnStartMs -= 30500;
+        Play(D2, D3);
+        ASSERT_EQ(Text(USER_CLOCK).compare(0, 3, "4:2"), 0) << Text(USER_CLOCK);
+        PutClipboardText(window, text);
+        Command(IDM_PASTE);
+        ASSERT_EQ(options.gameOver, 0);
+        EXPECT_EQ(Text(USER_CLOCK), "5:00");
+        EXPECT_EQ(Text(COMPUTER_CLOCK), "5:00");
+        Command(IDM_NEW);
+    }
+}
+
 TEST_F(ClockWindowTest, TheComputerDeclinesAnEarlyDrawAndTakesOneWhenBehind) {
     Play(E2, E4);
     Command(IDM_OFFER_DRAW);
