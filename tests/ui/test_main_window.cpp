@@ -60,6 +60,8 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine) {
 
 TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     const int cw = CharWidth(window), ch = CharHeight(window);
+    // The clocks' column reaches the side panel.
+    const int column = 498 - 390;
     struct Place {
         int id, x, y, width;
         const char* text;
@@ -69,11 +71,11 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
         {1001, 10 * cw, 287, 28 * cw, "It is White's turn", SS_CENTER},
         {1003, 375, 10, 10 * cw, "", SS_LEFT},
-        {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
-        {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
-        {1020, 390, 55 - (3 * ch) / 2, 6 * cw, "Computer:", SS_CENTER},
-        {1021, 390, 55 + (3 * ch) / 2, 6 * cw, "You:", SS_CENTER},
-        {2220, 390, 55 + 5 * ch, 6 * cw, "Level: Full", SS_CENTER},
+        {1010, 390, 55, column, nullptr, SS_CENTER},
+        {1011, 390, 55 + 3 * ch, column, nullptr, SS_CENTER},
+        {1020, 390, 55 - (3 * ch) / 2, column, "Computer:", SS_CENTER},
+        {1021, 390, 55 + (3 * ch) / 2, column, "You:", SS_CENTER},
+        {2220, 390, 55 + 5 * ch, column, "Level: Full", SS_CENTER},
     };
     for (const Place& place : places) {
         HWND status = GetDlgItem(window, place.id);
