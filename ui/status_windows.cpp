@@ -9,7 +9,9 @@ namespace {
 // Where a status window sits at 1x: x = x + xCells * cw and y = y + (yTimes * ch) / yPer,
 // the division dropping the remainder; the width is widthCells * cw, or up to
 // the side panel, the height ch. At other scales the pixel terms x and y scale
-// and cw, ch are the scaled font's.
+// and cw, ch are the scaled font's, whose widest letter is wider for its
+// height than the system font's: no window reaches into the side panel, whose
+// list and buttons it would cover.
 struct StatusWindowPlace {
     int id;
     int x, xCells;
@@ -30,7 +32,7 @@ constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_COMPUTER_SIDE, 0, 0, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
     // Wide enough for "Move 12 of 40 (White to move) — End returns to the
     // game" while an earlier position is shown, up to the move list.
-    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 28, SS_CENTER, ""},
+    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, TO_SIDE_PANEL, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_MOVE, 375, 0, 10, 0, 1, 10, SS_LEFT, ""},
     {IDC_STATUS_COMPUTER_CLOCK, CLOCK_COLUMN_X, 0, 55, 0, 1, TO_SIDE_PANEL, SS_CENTER, ""},
     {IDC_STATUS_USER_CLOCK, CLOCK_COLUMN_X, 0, 55, 3, 1, TO_SIDE_PANEL, SS_CENTER, ""},
@@ -59,8 +61,9 @@ void PlaceStatusWindows(HWND window, int charWidth, int charHeight) {
         if (!status) continue;
         const int x = Scaled(place.x) + place.xCells * charWidth;
         const int y = Scaled(place.y) + place.yTimes * charHeight / place.yPer;
-        const int width =
-            place.widthCells == TO_SIDE_PANEL ? SidePanelRect(window).left - x : place.widthCells * charWidth;
+        const int room = SidePanelRect(window).left - x;
+        const int cells = place.widthCells * charWidth;
+        const int width = place.widthCells == TO_SIDE_PANEL || cells > room ? room : cells;
         MoveWindow(status, x, y, width, charHeight, FALSE);
         SendMessageA(status, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
     }

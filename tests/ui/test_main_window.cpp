@@ -2,6 +2,7 @@
 // string table and message boxes.
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -60,7 +61,8 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine) {
 
 TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     const int cw = CharWidth(window), ch = CharHeight(window);
-    // The clocks' column reaches the side panel.
+    // The clocks' column and the turn line reach the side panel, and no
+    // window passes it.
     const int column = 498 - 390;
     struct Place {
         int id, x, y, width;
@@ -69,8 +71,8 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 28 * cw, "It is White's turn", SS_CENTER},
-        {1003, 375, 10, 10 * cw, "", SS_LEFT},
+        {1001, 10 * cw, 287, 498 - 10 * cw, "It is White's turn", SS_CENTER},
+        {1003, 375, 10, std::min(10 * cw, 498 - 375), "", SS_LEFT},
         {1010, 390, 55, column, nullptr, SS_CENTER},
         {1011, 390, 55 + 3 * ch, column, nullptr, SS_CENTER},
         {1020, 390, 55 - (3 * ch) / 2, column, "Computer:", SS_CENTER},
