@@ -218,7 +218,9 @@ TEST_F(ClockWindowTest, APastedGameOrPositionStartsWithFullClocks) {
         PutClipboardText(window, text);
         Command(IDM_PASTE);
         ASSERT_EQ(options.gameOver, 0);
-        EXPECT_EQ(Text(USER_CLOCK), "5:00");
+        // The user's clock runs at once in a game the user has moved in.
+        const std::string user = Text(USER_CLOCK);
+        EXPECT_TRUE(user == "5:00" || user == "4:59") << user << " (a second may pass)";
         EXPECT_EQ(Text(COMPUTER_CLOCK), "5:00");
         Command(IDM_NEW);
     }
