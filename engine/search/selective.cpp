@@ -171,6 +171,15 @@ int LateMoveReductionAt(int depth, int legal, bool pvNode, bool killer, int hist
     return reduction > 0 ? reduction : 0;
 }
 
+// The table's score where its bound puts the node beyond the static score on
+// that side: a searched result is the better guess for the pruning. A mate
+// stays out of it: a distance to mate is no score a margin is measured from.
+int RefinedEval(int eval, const TTEntry& hit) {
+    if (IsMateScore(hit.score)) return eval;
+    if (hit.bound == TT_EXACT || (hit.bound == TT_LOWER) == (hit.score > eval)) return hit.score;
+    return eval;
+}
+
 bool TableCuts(const TTEntry& hit, int alpha, int beta) {
     if (hit.bound == TT_EXACT) return true;
     if (hit.bound == TT_LOWER) return hit.score >= beta;
@@ -338,9 +347,11 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     if (alpha >= beta) return alpha;
     TTEntry hit;
     Move tableMove = NO_MOVE;
+    int eval = node.eval;
     if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
         tableMove = hit.move;
         if (!pvNode && hit.depth >= depth && TableCuts(hit, alpha, beta)) return hit.score;
+        if (!node.inCheck) eval = RefinedEval(node.eval, hit);
     }
     // Without a table move the ordering is a guess: a shallower search costs
     // less and leaves a move for the deeper one.
@@ -350,14 +361,14 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     // then safer, its margins smaller.
     const bool improving = !node.inCheck && ply >= 3 && node.eval > s.ctx.selective.staticEval[ply - 2];
     const bool quietNode = !pvNode && !node.inCheck && !node.loneKing;
-    if (quietNode && depth <= REVERSE_FUTILITY_DEPTH &&
-        node.eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta && !IsMateScore(beta))
-        return node.eval;
-    if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
-        if (NullMoveCuts(s, side, ply, depth, beta, node.eval, score) || s.ctx.stop) return score;
+    if (quietNode && depth <= REVERSE_FUTILITY_DEPTH && eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta &&
+        !IsMateScore(beta))
+        return eval;
+    if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && eval >= beta && HasPieces(pos, side)) {
+        if (NullMoveCuts(s, side, ply, depth, beta, eval, score) || s.ctx.stop) return score;
     }
     const bool futile =
-        quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
+        quietNode && depth <= FUTILITY_DEPTH && eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
     const bool lateMovesPruned = quietNode && depth <= LATE_MOVE_PRUNING_DEPTH;
 
     GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
