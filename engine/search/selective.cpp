@@ -163,10 +163,10 @@ void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code, cons
 }
 
 // The table's reduction, a ply less for a killer or on the principal
-// variation, less for a good history and more for a bad one, and never down
-// into quiescence.
-int LateMoveReductionAt(int depth, int legal, bool pvNode, bool killer, int history) {
-    int reduction = LateMoveReduction(depth, legal) - pvNode - killer - history / LMR_HISTORY_DIVISOR;
+// variation, a ply more where a cut-off is expected, less for a good history
+// and more for a bad one, and never down into quiescence.
+int LateMoveReductionAt(int depth, int legal, bool pvNode, bool cutNode, bool killer, int history) {
+    int reduction = LateMoveReduction(depth, legal) - pvNode + cutNode - killer - history / LMR_HISTORY_DIVISOR;
     if (reduction > depth - 2) reduction = depth - 2;
     return reduction > 0 ? reduction : 0;
 }
@@ -302,7 +302,9 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
     return best;
 }
 
-int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed);
+// cutNode: the node is expected to fail high (a null-window child of an
+// expected fail-low node, or a reduced search), and reduces its late moves more.
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed, bool cutNode);
 
 // A pass with side's move skipped, searched shallower: when even that holds
 // beta, a real move would too.
@@ -323,7 +325,7 @@ bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int eval
     // The reply's moves go where this node's would.
     s.ctx.tree.plyStart[ply + 1] = s.ctx.tree.plyStart[ply];
     Move childLine[PLY_TABLE_SIZE];
-    score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false);
+    score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false, false);
     pos.enPassantSquare = enPassant;
     pos.lastTo = lastTo;
     pos.fiftyMoveBase = fiftyMoveBase;
@@ -331,7 +333,8 @@ bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int eval
     return score >= beta;
 }
 
-int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed) {
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed,
+           bool cutNode) {
     if (depth <= 0) return Quiesce(s, side, ply, alpha, beta, line, QUIESCENCE_EVASION_PLIES);
     line[ply] = NO_MOVE;
     NodeStart node;
@@ -402,16 +405,17 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         const int newDepth = depth - 1 + extended;
         int v;
         if (legal == 1) {
-            v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+            v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true, !pvNode && !cutNode);
         } else {
             int reduction = 0;
             if (depth >= LMR_MIN_DEPTH && legal > (pvNode ? LMR_PV_FULL_MOVES : LMR_FULL_MOVES) && quiet &&
                 !givesCheck && !node.inCheck)
-                reduction = LateMoveReductionAt(depth, legal, pvNode, killer, HistoryOf(s, side, code));
-            v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true);
+                reduction = LateMoveReductionAt(depth, legal, pvNode, cutNode, killer, HistoryOf(s, side, code));
+            v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true,
+                        reduction > 0 || !cutNode);
             if (v > alpha && reduction > 0)
-                v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true);
-            if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+                v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true, !cutNode);
+            if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true, false);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) return 0;
@@ -469,12 +473,12 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
         const int newDepth = depth - 1;
         int v;
         if (i == first) {
-            v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+            v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true, false);
         } else {
             // A level that may play another move within its margin needs the true scores there.
             const int low = alpha - s.ctx.rootChoiceMargin > -SCORE_NONE ? alpha - s.ctx.rootChoiceMargin : -SCORE_NONE;
-            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true);
-            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true);
+            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true, true);
+            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true, false);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) break;
