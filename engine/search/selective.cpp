@@ -28,8 +28,8 @@ int SelectiveSearchRuns() {
 }
 
 namespace {
-// The first window around the last iteration's score, doubled at each fail.
-constexpr int ASPIRATION_WINDOW = 30;
+// The first window around the last iteration's score, half as wide again at each fail.
+constexpr int ASPIRATION_WINDOW = 16;
 constexpr int NULL_MOVE_MIN_DEPTH = 2;
 // The pass is searched this many plies shallower, a ply more for each
 // NULL_MOVE_DEPTH_STEP of depth and for each NULL_MOVE_EVAL_STEP the static
@@ -516,7 +516,7 @@ int SearchIteration(Selective& s, int side, int lastScore, int line) {
     for (;;) {
         const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta, line);
         if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1] + line].score;
-        window *= 2;
+        window += window / 2;
         if (v <= alpha && alpha > -SCORE_NONE) {
             ReportDepth(s.ctx, '-');
             alpha = v - window < -SCORE_NONE ? -SCORE_NONE : v - window;
