@@ -163,10 +163,12 @@ void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code, cons
 }
 
 // The table's reduction, a ply less for a killer or on the principal
-// variation, a ply more where a cut-off is expected, less for a good history
-// and more for a bad one, and never down into quiescence.
-int LateMoveReductionAt(int depth, int legal, bool pvNode, bool cutNode, bool killer, int history) {
-    int reduction = LateMoveReduction(depth, legal) - pvNode + cutNode - killer - history / LMR_HISTORY_DIVISOR;
+// variation, a ply more where a cut-off is expected or the side's static
+// score has not risen since its last move, less for a good history and more
+// for a bad one, and never down into quiescence.
+int LateMoveReductionAt(int depth, int legal, bool pvNode, bool cutNode, bool improving, bool killer, int history) {
+    int reduction =
+        LateMoveReduction(depth, legal) - pvNode + cutNode + !improving - killer - history / LMR_HISTORY_DIVISOR;
     if (reduction > depth - 2) reduction = depth - 2;
     return reduction > 0 ? reduction : 0;
 }
@@ -410,7 +412,8 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
             int reduction = 0;
             if (depth >= LMR_MIN_DEPTH && legal > (pvNode ? LMR_PV_FULL_MOVES : LMR_FULL_MOVES) && quiet &&
                 !givesCheck && !node.inCheck)
-                reduction = LateMoveReductionAt(depth, legal, pvNode, cutNode, killer, HistoryOf(s, side, code));
+                reduction =
+                    LateMoveReductionAt(depth, legal, pvNode, cutNode, improving, killer, HistoryOf(s, side, code));
             v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true,
                         reduction > 0 || !cutNode);
             if (v > alpha && reduction > 0)
