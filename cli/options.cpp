@@ -94,8 +94,11 @@ void TellOneLine() {
     oneLineTold = oneLine;
 }
 
+// Nothing learnt before leads the next search: the move ordering's memory
+// goes with the table, as after a new game.
 std::string ClearHash(const std::string&) {
     gameTable.Clear();
+    ForgetOrderingMemory(gameSearch);
     return "";
 }
 

@@ -235,14 +235,14 @@ def options_and_new_game(engine, options):
     position = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
     counts = []
     for before in ([], [], ["ucinewgame"], ["setoption name Hash value 16", "setoption name Ponder value true"],
-                   ["setoption name Clear Hash"]):
+                   ["setoption name Clear Hash"], ["ucinewgame"]):
         engine.send(*before)
         engine.send("position fen " + position, "go depth 5")
         lines, _ = engine.bestmove()
         counts.append(field(last_info(lines), "nodes"))
     expect(counts[1] < counts[0], "a second search found no help in the table: %r" % counts)
     expect(counts[2] == counts[0], "ucinewgame left something behind: %r" % counts)
-    expect(counts[4] == counts[3], "Clear Hash left something behind: %r" % counts)
+    expect(counts[4] == counts[5], "Clear Hash left something behind: %r" % counts)
     engine.send("isready")
     lines, _ = engine.until(r"^readyok$")
     expect(not any("info string" in line for line in lines), "a good option was refused: %r" % lines)

@@ -28,8 +28,8 @@ int SelectiveSearchRuns() {
 }
 
 namespace {
-// The first window around the last iteration's score, doubled at each fail.
-constexpr int ASPIRATION_WINDOW = 30;
+// The first window around the last iteration's score, half as wide again at each fail.
+constexpr int ASPIRATION_WINDOW = 16;
 constexpr int NULL_MOVE_MIN_DEPTH = 2;
 // The pass is searched this many plies shallower, a ply more for each
 // NULL_MOVE_DEPTH_STEP of depth and for each NULL_MOVE_EVAL_STEP the static
@@ -163,12 +163,23 @@ void RewardQuietMove(Selective& s, int side, int ply, int depth, Move code, cons
 }
 
 // The table's reduction, a ply less for a killer or on the principal
-// variation, less for a good history and more for a bad one, and never down
-// into quiescence.
-int LateMoveReductionAt(int depth, int legal, bool pvNode, bool killer, int history) {
-    int reduction = LateMoveReduction(depth, legal) - pvNode - killer - history / LMR_HISTORY_DIVISOR;
+// variation, a ply more where a cut-off is expected or the side's static
+// score has not risen since its last move, less for a good history and more
+// for a bad one, and never down into quiescence.
+int LateMoveReductionAt(int depth, int legal, bool pvNode, bool cutNode, bool improving, bool killer, int history) {
+    int reduction =
+        LateMoveReduction(depth, legal) - pvNode + cutNode + !improving - killer - history / LMR_HISTORY_DIVISOR;
     if (reduction > depth - 2) reduction = depth - 2;
     return reduction > 0 ? reduction : 0;
+}
+
+// The table's score where its bound puts the node beyond the static score on
+// that side: a searched result is the better guess for the pruning. A mate
+// stays out of it: a distance to mate is no score a margin is measured from.
+int RefinedEval(int eval, const TTEntry& hit) {
+    if (IsMateScore(hit.score)) return eval;
+    if (hit.bound == TT_EXACT || (hit.bound == TT_LOWER) == (hit.score > eval)) return hit.score;
+    return eval;
 }
 
 bool TableCuts(const TTEntry& hit, int alpha, int beta) {
@@ -293,7 +304,9 @@ int Quiesce(Selective& s, int side, int ply, int alpha, int beta, Move* line, in
     return best;
 }
 
-int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed);
+// cutNode: the node is expected to fail high (a null-window child of an
+// expected fail-low node, or a reduced search), and reduces its late moves more.
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed, bool cutNode);
 
 // A pass with side's move skipped, searched shallower: when even that holds
 // beta, a real move would too.
@@ -314,7 +327,7 @@ bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int eval
     // The reply's moves go where this node's would.
     s.ctx.tree.plyStart[ply + 1] = s.ctx.tree.plyStart[ply];
     Move childLine[PLY_TABLE_SIZE];
-    score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false);
+    score = -Search(s, otherSide[side], ply + 1, depth - 1 - reduction, -beta, -beta + 1, childLine, false, false);
     pos.enPassantSquare = enPassant;
     pos.lastTo = lastTo;
     pos.fiftyMoveBase = fiftyMoveBase;
@@ -322,7 +335,8 @@ bool NullMoveCuts(Selective& s, int side, int ply, int depth, int beta, int eval
     return score >= beta;
 }
 
-int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed) {
+int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move* line, bool nullAllowed,
+           bool cutNode) {
     if (depth <= 0) return Quiesce(s, side, ply, alpha, beta, line, QUIESCENCE_EVASION_PLIES);
     line[ply] = NO_MOVE;
     NodeStart node;
@@ -338,9 +352,11 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     if (alpha >= beta) return alpha;
     TTEntry hit;
     Move tableMove = NO_MOVE;
+    int eval = node.eval;
     if (s.ctx.table->ProbeBound(pos, side, ply, hit)) {
         tableMove = hit.move;
         if (!pvNode && hit.depth >= depth && TableCuts(hit, alpha, beta)) return hit.score;
+        if (!node.inCheck) eval = RefinedEval(node.eval, hit);
     }
     // Without a table move the ordering is a guess: a shallower search costs
     // less and leaves a move for the deeper one.
@@ -350,14 +366,14 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
     // then safer, its margins smaller.
     const bool improving = !node.inCheck && ply >= 3 && node.eval > s.ctx.selective.staticEval[ply - 2];
     const bool quietNode = !pvNode && !node.inCheck && !node.loneKing;
-    if (quietNode && depth <= REVERSE_FUTILITY_DEPTH &&
-        node.eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta && !IsMateScore(beta))
-        return node.eval;
-    if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && node.eval >= beta && HasPieces(pos, side)) {
-        if (NullMoveCuts(s, side, ply, depth, beta, node.eval, score) || s.ctx.stop) return score;
+    if (quietNode && depth <= REVERSE_FUTILITY_DEPTH && eval - REVERSE_FUTILITY_MARGIN * (depth - improving) >= beta &&
+        !IsMateScore(beta))
+        return eval;
+    if (quietNode && nullAllowed && depth >= NULL_MOVE_MIN_DEPTH && eval >= beta && HasPieces(pos, side)) {
+        if (NullMoveCuts(s, side, ply, depth, beta, eval, score) || s.ctx.stop) return score;
     }
     const bool futile =
-        quietNode && depth <= FUTILITY_DEPTH && node.eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
+        quietNode && depth <= FUTILITY_DEPTH && eval + futilityMargin[depth] <= alpha && !IsMateScore(alpha);
     const bool lateMovesPruned = quietNode && depth <= LATE_MOVE_PRUNING_DEPTH;
 
     GenerateAllMoves(pos, s.ctx.tree, noOrdering, side, ply);
@@ -391,16 +407,18 @@ int Search(Selective& s, int side, int ply, int depth, int alpha, int beta, Move
         const int newDepth = depth - 1 + extended;
         int v;
         if (legal == 1) {
-            v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+            v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true, !pvNode && !cutNode);
         } else {
             int reduction = 0;
             if (depth >= LMR_MIN_DEPTH && legal > (pvNode ? LMR_PV_FULL_MOVES : LMR_FULL_MOVES) && quiet &&
                 !givesCheck && !node.inCheck)
-                reduction = LateMoveReductionAt(depth, legal, pvNode, killer, HistoryOf(s, side, code));
-            v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true);
+                reduction =
+                    LateMoveReductionAt(depth, legal, pvNode, cutNode, improving, killer, HistoryOf(s, side, code));
+            v = -Search(s, enemy, ply + 1, newDepth - reduction, -alpha - 1, -alpha, childLine, true,
+                        reduction > 0 || !cutNode);
             if (v > alpha && reduction > 0)
-                v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true);
-            if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true);
+                v = -Search(s, enemy, ply + 1, newDepth, -alpha - 1, -alpha, childLine, true, !cutNode);
+            if (v > alpha && v < beta) v = -Search(s, enemy, ply + 1, newDepth, -beta, -alpha, childLine, true, false);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) return 0;
@@ -458,12 +476,12 @@ int SearchRoot(Selective& s, int side, int depth, int alpha, int beta, int line)
         const int newDepth = depth - 1;
         int v;
         if (i == first) {
-            v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true);
+            v = -Search(s, enemy, 2, newDepth, -beta, -alpha, childLine, true, false);
         } else {
             // A level that may play another move within its margin needs the true scores there.
             const int low = alpha - s.ctx.rootChoiceMargin > -SCORE_NONE ? alpha - s.ctx.rootChoiceMargin : -SCORE_NONE;
-            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true);
-            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true);
+            v = -Search(s, enemy, 2, newDepth, -low - 1, -low, childLine, true, true);
+            if (v > low && v < beta) v = -Search(s, enemy, 2, newDepth, -beta, -low, childLine, true, false);
         }
         RetractMove(pos, side, move, undo);
         if (s.ctx.stop) break;
@@ -501,7 +519,7 @@ int SearchIteration(Selective& s, int side, int lastScore, int line) {
     for (;;) {
         const int v = SearchRoot(s, side, s.ctx.depth, alpha, beta, line);
         if (s.ctx.stop) return s.ctx.tree.nodes[s.ctx.tree.plyStart[1] + line].score;
-        window *= 2;
+        window += window / 2;
         if (v <= alpha && alpha > -SCORE_NONE) {
             ReportDepth(s.ctx, '-');
             alpha = v - window < -SCORE_NONE ? -SCORE_NONE : v - window;
