@@ -24,7 +24,9 @@ Engine, Failure = transcripts.Engine, transcripts.Failure
 
 CHESS_JS_FOLDER = os.environ.get("CHESS_JS_FOLDER") or os.path.join(
     os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache"), "chess-tests")
-SILENCE_LIMIT = 5.0
+# A hang, not a slow answer: the sanitised build's first isready waits for the
+# K+B+N table, several seconds on a loaded machine.
+SILENCE_LIMIT = 15.0
 MAX_PAUSE = 0.020
 SEQUENCES_PER_ENGINE = 50
 
