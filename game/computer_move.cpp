@@ -33,9 +33,11 @@ void BeginComputerSearch(const SearchContext& ctx, int side, int mode) {
 void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen,
                           const FormattedMove& move) {
     RefreshBoard(window, chosen.from, chosen.to, 0, chosen.flags);
-    char text[32];
-    std::snprintf(text, sizeof text, "My move is %s", move.text);
+    char text[32] = "";
+    if (move.text[0]) std::snprintf(text, sizeof text, "My move is %s", move.text);
     SetStatusText(STATUS_COMPUTER_MOVE, text);
+    // The turn line under a box tells what the box does.
+    ShowTurn();
     int box = 0;
     if (chosen.flags & MOVE_DRAW)
         box = IDS_DRAW_GAME;
@@ -82,16 +84,17 @@ void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, in
         ChargeMove(gameClock, pos, side, ClockNowMs());
         ShowSideClock(side, 0);
     }
-    AnnounceComputerMove(ctx, pos, window, chosen, text);
 
     // A computer that cannot or will not move ends the game; otherwise the
-    // turn would pass back with its own side still to move.
+    // turn would pass back with its own side still to move. Settled before
+    // the announcement, whose box waits with the turn line showing.
     if (score == -SCORE_MATE || score == MateAt(1) || !moved) options.gameOver = 1;
     if (options.gameOver) hintMove = NO_MOVE;
     if (moved) RestartDrawCountsAfter(pos, chosen.to, chosen.flags);
     if ((chosen.flags & MOVE_DRAW) && options.bothSides) options.gameOver = 1;
     if (pos.movesPlayed > GAME_MOVE_LIMIT) options.gameOver = 1;
     clockSide = enemy;
+    AnnounceComputerMove(ctx, pos, window, chosen, text);
     ForgetSearch(ctx);
 }
 

@@ -21,8 +21,9 @@ void BeginComputerSearch(const SearchContext& ctx, int side, int mode);
 void PlayComputerMove(SearchContext& ctx, Position& pos, WindowHandle window, int side, const SearchResult& result);
 
 // The computer's move on the board and in the status line (its text formatted
-// before it was made); a mate, a draw and, the first time in a game, a coming
-// mate in a message box; the search's nodes in the statistics.
+// before it was made; none, and the line empty, when it had no move), the
+// turn line; a mate, a draw and, the first time in a game, a coming mate in a
+// message box; the search's nodes in the statistics.
 void AnnounceComputerMove(const SearchContext& ctx, const Position& pos, WindowHandle window, const MoveNode& chosen,
                           const FormattedMove& move);
 

@@ -9,8 +9,10 @@ inline HINSTANCE InstanceOf(HWND window) {
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
 }
 
-// Number entry: returns the number typed, or value when cancelled.
-int AskNumber(HWND window, const char* title, int value);
+// Number entry: returns the number typed, or value when cancelled. Text that
+// is no number gets a box asking for one from lowest to highest, the range the
+// caller brings a number into.
+int AskNumber(HWND window, const char* title, int value, int lowest, int highest);
 
 // Time limits: 1 when OK stored a new time control in the options, else 0.
 int AskTimeLimits(HWND window);

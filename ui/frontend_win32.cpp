@@ -10,11 +10,22 @@
 #include "wide_text.h"
 #include "window_state.h"
 
+namespace {
+
+// Whether a status line shows text already: set again, it would only flicker.
+bool StatusShows(int controlId, const char* text) {
+    char shown[80];
+    GetDlgItemTextA(mainWindow, controlId, shown, sizeof shown);
+    return lstrcmpA(shown, text) == 0;
+}
+
+}  // namespace
+
 void SetStatusText(int controlId, const char* text) {
     // The engine's whole seconds give way to the game's own clocks.
     if (controlId == STATUS_COMPUTER_CLOCK || controlId == STATUS_USER_CLOCK)
         ShowBothClocks();
-    else if (mainWindow)
+    else if (mainWindow && !StatusShows(controlId, text))
         SetDlgItemTextA(mainWindow, controlId, text);
 }
 

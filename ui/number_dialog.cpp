@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "dialogs.h"
+#include "message_box.h"
 #include "resource.h"
 
 namespace {
 
 char numberDialogTitle[40];
 int numberDialogValue;
+int numberDialogLowest;
+int numberDialogHighest;
 
 // A signed decimal number in 32 bits, blanks around it allowed, nothing
 // else: "12abc", "" and numbers out of range are refused.
@@ -36,12 +39,18 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             char text[24];
             HWND field = GetDlgItem(dialog, IDC_NUMBER_VALUE);
             int value;
-            if (GetWindowTextLengthA(field) >= static_cast<int>(sizeof text)) return TRUE;
-            GetWindowTextA(field, text, sizeof text);
-            if (ParseNumber(text, value)) {
-                numberDialogValue = value;
-                EndDialog(dialog, 1);
+            if (GetWindowTextLengthA(field) < static_cast<int>(sizeof text)) {
+                GetWindowTextA(field, text, sizeof text);
+                if (ParseNumber(text, value)) {
+                    numberDialogValue = value;
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                }
             }
+            // The text typed stays, to be mended rather than typed again.
+            char wanted[64];
+            wsprintfA(wanted, "Type a whole number from %d to %d.", numberDialogLowest, numberDialogHighest);
+            CentredMessageBox(dialog, wanted, numberDialogTitle, MB_ICONWARNING | MB_OK);
             return TRUE;
         }
         if (LOWORD(wParam) == IDCANCEL) {
@@ -56,9 +65,11 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-int AskNumber(HWND window, const char* title, int value) {
+int AskNumber(HWND window, const char* title, int value, int lowest, int highest) {
     lstrcpynA(numberDialogTitle, title, sizeof numberDialogTitle);
     numberDialogValue = value;
+    numberDialogLowest = lowest;
+    numberDialogHighest = highest;
     DialogBoxParamA(InstanceOf(window), MAKEINTRESOURCEA(IDD_NUMBER), window, NumberDialogProc, 0);
     return numberDialogValue;
 }

@@ -38,7 +38,7 @@ void CommandAskOption(HWND window, int command) {
         LoadStringA(InstanceOf(window), option.titleId, title, sizeof title);
         // Cancel, or OK on the number shown, leaves the value as it was (the
         // new-game depth of 29 stays; the search caps it itself).
-        int value = AskNumber(window, title, *option.value);
+        int value = AskNumber(window, title, *option.value, option.lowest, option.highest);
         if (value != *option.value)
             *option.value = value < option.lowest ? option.lowest : value > option.highest ? option.highest : value;
         return;

@@ -43,10 +43,15 @@ const char* EndingText(int side) {
 }
 
 // The coming mate the computer's last move foresaw, while the user is to
-// move after it: its announcement's string, else 0.
+// move after it: its announcement's string, else 0. Playing both sides,
+// every move is the computer's and its box speaks for the side that made
+// it, so the line does too, whoever is to move.
 int ForeseenMate() {
-    if (options.gameOver || gamePosition.movesPlayed < 1 || clockSide != options.opponentColor) return 0;
-    if (otherSide[SideToMove(gamePosition, firstMover)] != options.computerColor) return 0;
+    if (options.gameOver || gamePosition.movesPlayed < 1) return 0;
+    if (!options.bothSides) {
+        if (clockSide != options.opponentColor) return 0;
+        if (otherSide[SideToMove(gamePosition, firstMover)] != options.computerColor) return 0;
+    }
     return ComingMateText(gamePosition.gameList[gamePosition.movesPlayed].score);
 }
 

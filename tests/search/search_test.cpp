@@ -111,8 +111,8 @@ struct NoMoveCase {
 
 class NoMoveTest : public SearchTest, public ::testing::WithParamInterface<NoMoveCase> {};
 
-// Mated or stalemated at the root: nothing is played, the game ends, and the
-// user's move keeps its own Game List entry.
+// Mated or stalemated at the root: nothing is played (and no move told), the
+// game ends, and the user's move keeps its own Game List entry.
 TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
     SetUpPosition(GetParam().fen);
     PlayMoves(GetParam().userMove);
@@ -128,7 +128,7 @@ TEST_P(NoMoveTest, EndsTheGameWithTheRightMessage) {
     EXPECT_EQ(user.depth, 3);
     EXPECT_EQ(user.time, 4);
     EXPECT_EQ(user.nodes, 5);
-    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "My move is ");
+    EXPECT_EQ(headless.status[STATUS_COMPUTER_MOVE], "");
     ASSERT_EQ(headless.boxes.size(), 1u);
     EXPECT_EQ(headless.boxes[0], GetParam().box);
     EXPECT_EQ(options.gameOver, 1);

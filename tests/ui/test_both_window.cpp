@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, BothPlaysAWholeGameAndNewStartsAgain) {
         << "after " << gamePosition.movesPlayed << " moves, last box '" << last << "'";
     const std::string status = WindowText(window, 1003);
     const std::string lastMove = "My move is " + MoveName(gamePosition.gameList[gamePosition.movesPlayed].move);
-    EXPECT_TRUE(status == "My move is " || status.rfind(lastMove, 0) == 0) << status;
+    EXPECT_TRUE(status.empty() || status.rfind(lastMove, 0) == 0) << status;
 
     // The window is the user's again: a new game, and a move in it answered.
     Command(window, IDM_NEW);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "window_test_support.h"
 
@@ -95,9 +96,13 @@ TEST_F(ComingMateTest, TheBoxComesOnceAGameAndTheTurnLineTellsItAfter) {
 }
 
 // Playing both sides, the computer sees the mate coming for each: each box
-// once, then the mate's.
-TEST_F(ComingMateTest, EachSidesComingMateHasItsBoxOnce) {
-    DialogAnswerer answerer;
+// once, then the mate's; under every box the turn line says what it says.
+TEST_F(ComingMateTest, EachSidesComingMateHasItsBoxOnceAndTheTurnLineAgrees) {
+    std::vector<std::string> turnUnderBox;
+    DialogAnswerer answerer([&](HWND box) {
+        turnUnderBox.push_back(TurnLine());
+        DialogAnswerer::PressOk(box);
+    });
     options.bothSides = 1;
     PostTurnMessage(window, MSG_USER_TURN);
     ASSERT_TRUE(PumpUntil([] { return options.gameOver != 0; }));
@@ -113,6 +118,9 @@ TEST_F(ComingMateTest, EachSidesComingMateHasItsBoxOnce) {
     ASSERT_FALSE(answerer.seen.empty());
     EXPECT_EQ(answerer.seen.back().text, "Computer mates");
     EXPECT_EQ(answerer.seen.size(), static_cast<size_t>(coming[0] + coming[1] + 1));
+    ASSERT_EQ(turnUnderBox.size(), answerer.seen.size());
+    for (size_t i = 0; i + 1 < turnUnderBox.size(); i++) EXPECT_EQ(turnUnderBox[i], answerer.seen[i].text) << i;
+    EXPECT_EQ(turnUnderBox.back(), "Black is mated");
 }
 
 TEST_F(ComingMateTest, TheClocksStandWhileTheBoxWaitsAndTheWaitIsNobodysTime) {

@@ -64,14 +64,42 @@ TEST_F(NumberDialogTest, ShowsTitleAndValueAndStoresNumbersInTheSearchsRange) {
     }
 }
 
-// Text that is not a 32-bit number keeps the dialog open; nothing changes.
-TEST_F(NumberDialogTest, TextThatIsNoNumberKeepsTheDialogOpen) {
-    for (const char* typed : {"", "abc", "12abc", "1e3", "0x10", "--1", "4 5", "2147483648", "99999999999",
-                              "000000000000000000000000000001"}) {
-        SCOPED_TRACE(typed);
-        gameSettings.contempt = 25;
-        EXPECT_FALSE(TypeNumber(IDM_CONTEMPT, typed));
-        EXPECT_EQ(gameSettings.contempt, 25);
+// Text that is not a 32-bit number gets a box asking for a number in the
+// option's range; the dialog stays open with the text and nothing changes.
+TEST_F(NumberDialogTest, TextThatIsNoNumberIsRefusedWithABoxAndLosesNothing) {
+    const struct {
+        int command;
+        int* value;
+        const char* wanted;
+    } cases[] = {
+        {IDM_A_WINDOW, &gameSettings.aWindow, "Type a whole number from 0 to 9000."},
+        {IDM_CONTEMPT, &gameSettings.contempt, "Type a whole number from -9000 to 9000."},
+        {IDM_DEPTH, &gameSettings.maxSearchDepth, "Type a whole number from 1 to 27."},
+    };
+    for (const auto& option : cases) {
+        for (const char* typed : {"", "abc", "12abc", "1e3", "0x10", "--1", "4 5", "2147483648", "99999999999",
+                                  "000000000000000000000000000001"}) {
+            SCOPED_TRACE(typed);
+            *option.value = 25;
+            int stayed = 0;
+            std::string box, kept;
+            QueueAnswer([&](HWND dialog) {
+                SetDlgItemTextA(dialog, IDC_NUMBER_VALUE, typed);
+                PressButton(dialog, IDOK);
+                stayed = StillOpen(dialog);
+                kept = WindowText(dialog, IDC_NUMBER_VALUE);
+                PressButton(dialog, IDCANCEL);
+            });
+            QueueAnswer([&](HWND message) {
+                box = MessageBoxText(message);
+                PressButton(message, IDOK);
+            });
+            Command(option.command);
+            EXPECT_EQ(stayed, 1);
+            EXPECT_EQ(box, option.wanted);
+            EXPECT_EQ(kept, typed);
+            EXPECT_EQ(*option.value, 25);
+        }
     }
 }
 

@@ -150,3 +150,35 @@ TEST_F(FinishedGameTest, ABoardSetUpWithBareKingsIsADrawAtOnce) {
     EXPECT_EQ(userTurn, 0);
     EXPECT_EQ(TurnLine(), DRAWN_BY_MATERIAL);
 }
+
+// Mated or stalemated, the computer has no move to tell, and the turn line
+// says the game is over while the box says so.
+TEST_F(FinishedGameTest, AComputerWithNoMoveShowsNoMoveAndTheEndingUnderTheBox) {
+    const struct {
+        const char* fen;
+        int from, to;
+        const char* box;
+        const char* ending;
+    } games[] = {
+        {"6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", 0, 56, "Opponent mates", "Black is mated"},
+        {"7k/4Q3/6K1/8/8/8/8/8 w - - 0 1", 52, 53, "Draw Game", "Stalemate"},
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.fen);
+        Paste(game.fen);
+        std::string turnUnderBox, moveUnderBox;
+        DialogAnswerer answerer([&](HWND box) {
+            turnUnderBox = TurnLine();
+            moveUnderBox = WindowText(window, STATUS_COMPUTER_MOVE);
+            DialogAnswerer::PressOk(box);
+        });
+        Play(game.from, game.to);
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].text, game.box);
+        EXPECT_EQ(turnUnderBox, game.ending);
+        EXPECT_EQ(moveUnderBox, "");
+        EXPECT_EQ(TurnLine(), game.ending);
+        EXPECT_EQ(WindowText(window, STATUS_COMPUTER_MOVE), "");
+        EXPECT_EQ(options.gameOver, 1);
+    }
+}
