@@ -33,7 +33,7 @@ constexpr StrengthStep strengthSteps[] = {
     // between half the cap and the cap (no iteration starts past the half).
     {1900, 250000, MAX_SEARCH_DEPTH, 15, 20},
     {2000, 800000, MAX_SEARCH_DEPTH, 10, 10},
-    {2200, 4000000, MAX_SEARCH_DEPTH, 0, 0},
+    {2200, 3000000, MAX_SEARCH_DEPTH, 0, 0},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");
