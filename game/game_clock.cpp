@@ -58,6 +58,14 @@ void ChargeMove(GameClock& clock, const Position& pos, int side, int64_t now) {
     clock.turnStartMs = now;
 }
 
+void StopClockAtEnd(GameClock& clock, const Position& pos, int sideToMove, int64_t now) {
+    if (options.tcOn && (sideToMove == WHITE || sideToMove == BLACK)) {
+        const int64_t left = ClockLeftMs(clock, pos, sideToMove, sideToMove, now);
+        clock.leftMs[sideToMove] = left > 0 ? left : 0;
+    }
+    clock.turnStartMs = now;
+}
+
 void FormatClock(int64_t ms, bool tenths, char* text, int size) {
     if (ms < 0) ms = 0;
     const size_t room = static_cast<size_t>(size);

@@ -37,6 +37,9 @@ int64_t TurnMs(const GameClock& clock, int64_t now);
 // charged (unless it was its first move), the increment added, a period of
 // a moves control renewed, and the other side's turn starts at now.
 void ChargeMove(GameClock& clock, const Position& pos, int side, int64_t now);
+// The game ends during sideToMove's turn (a resignation, a draw agreed, a
+// flag): the turn's time so far is charged, and the clock stands there.
+void StopClockAtEnd(GameClock& clock, const Position& pos, int sideToMove, int64_t now);
 // The moves side has made in the Game List.
 int MovesMadeBy(const Position& pos, int side);
 // Side's clock runs on its turn: it has made a move in this game.

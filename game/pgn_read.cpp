@@ -10,6 +10,7 @@
 #include "../engine/position/fen.h"
 #include "../engine/position/makemove.h"
 #include "../engine/position/options.h"
+#include "../engine/search/clock.h"
 #include "../engine/search/driver.h"
 #include "../engine/search/repetition.h"
 #include "../engine/search/search.h"
@@ -371,6 +372,8 @@ int LoadPgnGame(Position& pos, const std::string& text, std::string& error) {
     }
     DropKeptPosition();
     HandOverToUser(start, side);
+    // PGN keeps no clocks: the game goes on with the time control's whole time.
+    ResetTimeControl();
     ReplayGame(pos);
     GameAnalysis analysis;
     if (AnalysisFromNotes(pos, game.read.notes, game.variationMoves, analysis))

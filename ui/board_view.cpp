@@ -198,6 +198,12 @@ void RemoveHighlight(HWND window, int screenSquare) {
     highlightedSquare = -1;
 }
 
+void CancelHalfMadeMove(HWND window) {
+    if (selectedSquare != -1) RemoveHighlight(window, selectedSquare);
+    selectedSquare = -1;
+    clickPending = 0;
+}
+
 void InvalidateScreenSquare(HWND window, int screenSquare) {
     HRGN region = SquareRegion(screenSquare);
     InvalidateRgn(window, region, FALSE);
@@ -227,11 +233,7 @@ int FaceUsersSide(HWND window) {
     facedSide = options.opponentColor;
     if (!autoReverse || options.reverseBoard == (facedSide == BLACK)) return 0;
     // A half-made move names screen squares of the old orientation.
-    if (selectedSquare != -1) {
-        RemoveHighlight(window, selectedSquare);
-        selectedSquare = -1;
-        clickPending = 0;
-    }
+    CancelHalfMadeMove(window);
     options.reverseBoard = facedSide == BLACK;
     return 1;
 }

@@ -26,6 +26,8 @@ void DrawMarks(HDC dc, COLORREF lastMoveColour, COLORREF checkColour);
 void ClearMoveMarks(HWND window);
 void InvertSquare(HWND window, int screenSquare);
 void RemoveHighlight(HWND window, int screenSquare);
+// Drops a move's first click: its square is no longer marked.
+void CancelHalfMadeMove(HWND window);
 void InvalidateBoardSquare(HWND window, int boardSquare);
 // Adds a screen square to the update region without erasing.
 void InvalidateScreenSquare(HWND window, int screenSquare);

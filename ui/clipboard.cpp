@@ -6,6 +6,7 @@
 #include "browse_state.h"
 #include "engine/frontend.h"
 #include "engine/position/options.h"
+#include "engine/search/clock.h"
 #include "engine/search/driver.h"
 #include "engine/search/search.h"
 #include "game/fen_write.h"
@@ -88,6 +89,8 @@ std::string PastePosition(const std::string& text) {
         DropKeptPosition();
         ForgetReadGame();
         ForgetGameAnalysis();
+        // A position starts a game with the time control's whole time.
+        ResetTimeControl();
         return problem;
     }
     RestorePosition(gamePosition);

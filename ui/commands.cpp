@@ -27,6 +27,7 @@
 #include "engine/position/legal.h"
 #include "level_dialog.h"
 #include "live_analysis.h"
+#include "message_box.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "setup.h"
@@ -56,6 +57,7 @@ struct Command {
 };
 
 void NewGame(HWND window, int) {
+    HoldWarnings();
     StartNewGame(window);
     ClearVerdict();
     ForgetReadGame();
@@ -68,6 +70,7 @@ void NewGame(HWND window, int) {
     firstMover = WHITE;
     SetStatusText(STATUS_COMPUTER_MOVE, "");
     GiveTurn(window, 0);
+    ShowHeldWarnings();
 }
 
 void Exit(HWND window, int) { DestroyWindow(window); }
@@ -157,6 +160,8 @@ void Book(HWND, int) {
 }
 
 void Reverse(HWND window, int) {
+    // A half-made move names screen squares of the old orientation.
+    CancelHalfMadeMove(window);
     Toggle(options.reverseBoard);
     RepaintBoard(window);
 }

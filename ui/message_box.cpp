@@ -1,5 +1,8 @@
 #include "message_box.h"
 
+#include <string>
+#include <vector>
+
 #include "clock_view.h"
 #include "wide_text.h"
 
@@ -7,6 +10,14 @@ namespace {
 
 HHOOK boxHook = nullptr;
 HWND boxOwner = nullptr;
+
+struct HeldWarning {
+    HWND owner;
+    std::string text, caption;
+    UINT style;
+};
+bool holdingWarnings = false;
+std::vector<HeldWarning> heldWarnings;
 
 // Moves the box, as it is first activated, to the middle of its owner (kept
 // on the owner's screen).
@@ -39,6 +50,10 @@ LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+    if (holdingWarnings && (style & MB_TYPEMASK) == MB_OK) {
+        heldWarnings.push_back(HeldWarning{owner, text, caption, style});
+        return IDOK;
+    }
     // A box opened while another one opens (from a nested handler) stays
     // where the platform puts it.
     if (owner && IsWindow(owner) && !boxHook) {
@@ -55,4 +70,15 @@ int CentredMessageBox(HWND owner, const char* text, const char* caption, UINT st
         boxOwner = nullptr;
     }
     return result;
+}
+
+void HoldWarnings() { holdingWarnings = true; }
+
+void ShowHeldWarnings() {
+    holdingWarnings = false;
+    std::vector<HeldWarning> waiting;
+    waiting.swap(heldWarnings);
+    for (const HeldWarning& warning : waiting)
+        CentredMessageBox(IsWindow(warning.owner) ? warning.owner : nullptr, warning.text.c_str(),
+                          warning.caption.c_str(), warning.style);
 }

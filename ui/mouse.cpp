@@ -93,11 +93,7 @@ void OnLeftButtonDown(HWND window, int x, int y) {
     int square = SquareAt(x, y);
     if (square == -1) {
         // Beside the board: a half-made move is cancelled.
-        if (selectedSquare != -1) {
-            RemoveHighlight(window, selectedSquare);
-            clickPending = 0;
-            selectedSquare = -1;
-        }
+        CancelHalfMadeMove(window);
         return;
     }
     if (clickPending) {

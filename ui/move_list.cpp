@@ -126,6 +126,16 @@ void DrawRowAnalysis(HDC dc, const RECT& row, int rowIndex, const std::string& l
     TextOutA(dc, left, row.top, best.c_str(), static_cast<int>(best.size()));
 }
 
+// The row of the move shown kept in view: its own while the game is browsed,
+// the game's last as it stands.
+void ShowCurrentRow(HWND list) {
+    const LRESULT rows = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    if (browsedPly > 0)
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(RowOfPly(browsedPly)), FALSE);
+    else if (rows > 0 && browsedPly < 0)
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(rows - 1), 0);
+}
+
 std::string LineAt(HWND list, int index) {
     const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) return std::string();
@@ -166,9 +176,8 @@ void ScaleMoveList(HWND window) {
     for (const StepButton& button : stepButtons)
         if (HWND control = GetDlgItem(window, button.id))
             SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
-    // Taller rows show fewer lines: the last move stays in view.
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    if (count > 0) SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+    // Taller rows show fewer lines.
+    ShowCurrentRow(list);
 }
 
 void PlaceMoveList(HWND window) {
@@ -181,6 +190,8 @@ void PlaceMoveList(HWND window) {
     const int analysisHeight = AnalysisViewHeight(panel.right - panel.left);
     const int analysisTop = listBottom - analysisHeight > panel.top ? listBottom - analysisHeight : panel.top;
     MoveWindow(list, panel.left, panel.top, panel.right - panel.left, analysisTop - panel.top, TRUE);
+    // A shorter list keeps the rows it showed from the top.
+    ShowCurrentRow(list);
     PlaceAnalysisView(window, RECT{panel.left, analysisTop, panel.right, listBottom});
     const int count = static_cast<int>(sizeof stepButtons / sizeof stepButtons[0]);
     const int width = panel.right - panel.left;
@@ -205,10 +216,7 @@ void RefreshMoveList(HWND window) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[i].c_str()));
     // The move shown is drawn marked; the game as it stands shows its end.
     InvalidateRect(list, nullptr, TRUE);
-    if (browsedPly > 0)
-        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(RowOfPly(browsedPly)), FALSE);
-    else if (!lines.empty() && browsedPly < 0)
-        SendMessageA(list, LB_SETTOPINDEX, lines.size() - 1, 0);
+    ShowCurrentRow(list);
     if (RefreshAnalysisView(window)) PlaceMoveList(window);
 }
 

@@ -69,9 +69,7 @@ void LeaveSetup(HWND window) {
     DrawMenuBar(window);
     DestroyMenu(setupMenu);
     savedMenu = nullptr;
-    if (selectedSquare != -1) RemoveHighlight(window, selectedSquare);
-    selectedSquare = -1;
-    clickPending = 0;
+    CancelHalfMadeMove(window);
 }
 
 }  // namespace

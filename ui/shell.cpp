@@ -7,6 +7,7 @@
 #include "engine/search/strength.h"
 #include "game/verdict.h"
 #include "keyboard.h"
+#include "message_box.h"
 #include "play_preferences.h"
 #include "resource.h"
 #include "resources/strings.h"
@@ -42,7 +43,9 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState) {
         return nullptr;
     }
     ShowWindow(window, showState);
+    HoldWarnings();
     if (EngineStartup(window) != 0) {
+        ShowHeldWarnings();
         StringBox(window, IDS_INIT_ERROR, IDS_CAPTION);
         EngineShutdown();
         return nullptr;
@@ -54,6 +57,7 @@ HWND StartProgram(HINSTANCE instance, HINSTANCE previous, int showState) {
     LoadEnginePlayPreferences(window);
     UpdateWindow(window);
     ShowGameStatus();
+    ShowHeldWarnings();
     return window;
 }
 

@@ -7,8 +7,11 @@
 namespace {
 
 // Where a status window sits at 1x: x = x + xCells * cw and y = y + (yTimes * ch) / yPer,
-// the division dropping the remainder; the width is widthCells * cw, the height ch.
-// At other scales the pixel terms x and y scale and cw, ch are the scaled font's.
+// the division dropping the remainder; the width is widthCells * cw, or up to
+// the side panel, the height ch. At other scales the pixel terms x and y scale
+// and cw, ch are the scaled font's, whose widest letter is wider for its
+// height than the system font's: no window reaches into the side panel, whose
+// list and buttons it would cover.
 struct StatusWindowPlace {
     int id;
     int x, xCells;
@@ -18,17 +21,24 @@ struct StatusWindowPlace {
     const char* text;
 };
 
+// The widthCells of a window that reaches the side panel.
+constexpr int TO_SIDE_PANEL = 0;
+// The clocks, their labels and the level share a column beside the board's
+// far corner, up to the side panel: "Level: Master" needs more room than a
+// clock's few cells.
+constexpr int CLOCK_COLUMN_X = 390;
+
 constexpr StatusWindowPlace statusPlaces[] = {
     {IDC_STATUS_COMPUTER_SIDE, 0, 0, BOARD_AREA_HEIGHT, 0, 1, 10, SS_CENTER, ""},
     // Wide enough for "Move 12 of 40 (White to move) — End returns to the
     // game" while an earlier position is shown, up to the move list.
-    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, 28, SS_CENTER, ""},
+    {IDC_STATUS_TURN, 0, 10, BOARD_AREA_HEIGHT, 0, 1, TO_SIDE_PANEL, SS_CENTER, ""},
     {IDC_STATUS_COMPUTER_MOVE, 375, 0, 10, 0, 1, 10, SS_LEFT, ""},
-    {IDC_STATUS_COMPUTER_CLOCK, 390, 0, 55, 0, 1, 6, SS_CENTER, ""},
-    {IDC_STATUS_USER_CLOCK, 390, 0, 55, 3, 1, 6, SS_CENTER, ""},
-    {IDC_STATUS_COMPUTER_LABEL, 390, 0, 55, -3, 2, 6, SS_CENTER, "Computer:"},
-    {IDC_STATUS_USER_LABEL, 390, 0, 55, 3, 2, 6, SS_CENTER, "You:"},
-    {IDC_STATUS_LEVEL, 390, 0, 55, 5, 1, 6, SS_CENTER, ""},
+    {IDC_STATUS_COMPUTER_CLOCK, CLOCK_COLUMN_X, 0, 55, 0, 1, TO_SIDE_PANEL, SS_CENTER, ""},
+    {IDC_STATUS_USER_CLOCK, CLOCK_COLUMN_X, 0, 55, 3, 1, TO_SIDE_PANEL, SS_CENTER, ""},
+    {IDC_STATUS_COMPUTER_LABEL, CLOCK_COLUMN_X, 0, 55, -3, 2, TO_SIDE_PANEL, SS_CENTER, "Computer:"},
+    {IDC_STATUS_USER_LABEL, CLOCK_COLUMN_X, 0, 55, 3, 2, TO_SIDE_PANEL, SS_CENTER, "You:"},
+    {IDC_STATUS_LEVEL, CLOCK_COLUMN_X, 0, 55, 5, 1, TO_SIDE_PANEL, SS_CENTER, ""},
 };
 
 static_assert(IDC_STATUS_COMPUTER_SIDE == STATUS_COMPUTER_SIDE && IDC_STATUS_TURN == STATUS_TURN &&
@@ -49,9 +59,12 @@ void PlaceStatusWindows(HWND window, int charWidth, int charHeight) {
     for (const StatusWindowPlace& place : statusPlaces) {
         HWND status = GetDlgItem(window, place.id);
         if (!status) continue;
-        int y = Scaled(place.y) + place.yTimes * charHeight / place.yPer;
-        MoveWindow(status, Scaled(place.x) + place.xCells * charWidth, y, place.widthCells * charWidth, charHeight,
-                   FALSE);
+        const int x = Scaled(place.x) + place.xCells * charWidth;
+        const int y = Scaled(place.y) + place.yTimes * charHeight / place.yPer;
+        const int room = SidePanelRect(window).left - x;
+        const int cells = place.widthCells * charWidth;
+        const int width = place.widthCells == TO_SIDE_PANEL || cells > room ? room : cells;
+        MoveWindow(status, x, y, width, charHeight, FALSE);
         SendMessageA(status, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), FALSE);
     }
 }

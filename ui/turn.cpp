@@ -170,6 +170,8 @@ void EndIfOverOnBoard() {
 
 void EndByVerdict(const GameVerdict& verdict) {
     gameVerdict = verdict;
+    // An ended game's clocks show no turn under way: the one cut short keeps its time.
+    StopClockAtEnd(gameClock, gamePosition, SideToMove(gamePosition, firstMover), ClockNowMs());
     EndTheGame();
     userTurn = 0;
     if (searchNesting > 0) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "../position/bitboard.h"
 #include "../position/board.h"
 #include "../position/tables.h"
 
@@ -11,29 +12,34 @@ constexpr int attackBits[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100
 // before ORing keeps both parts intact.
 static inline void MarkAttack(int* map, int square, int bits) { map[square] = (map[square] + 1) | bits; }
 
+static inline void MarkAttacks(int* map, Bitboard squares, int bits) {
+    for (; squares != 0; squares &= squares - 1) MarkAttack(map, LowestSquare(squares), bits);
+}
+
 void BuildAttackMap(const Position& pos, int side, int* map) {
     // Copied from zeros: a loop storing them becomes a string instruction,
     // slow to start for so few bytes, where a copy of known size is plain stores.
     static constexpr int EMPTY_MAP[64] = {};
     std::memcpy(map, EMPTY_MAP, sizeof EMPTY_MAP);
 
-    const int* list = pos.pieceSquares[side];
-    for (int i = pos.lastPieceIndex[side]; i >= 0; --i) {
-        const int o = list[i];
-        const int code = pos.squarePiece[o];
-        const int bits = attackBits[code];
-        if (slides[code]) {
-            const uint8_t* next = rayNext[code][o];
-            const uint8_t* skip = raySkip[code][o];
-            for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
-                MarkAttack(map, u, bits);
-        } else {
-            // Pawns attack only their capture squares, which is what the skip
-            // chain of a pawn holds; for knights and kings both chains agree.
-            const uint8_t* skip = raySkip[stepTypeOf[side][code]][o];
-            for (int u = skip[o]; u != o; u = skip[u]) MarkAttack(map, u, bits);
-        }
+    // Kind by kind, so that nothing branches on what stands on a square.
+    const Bitboard own = pos.sideSquares[side];
+    const Bitboard occupied = OccupiedSquares(pos);
+    const Bitboard pawns = pos.kindSquares[PAWN] & own;
+    MarkAttacks(map, PawnCapturesWest(side, pawns), attackBits[PAWN]);
+    MarkAttacks(map, PawnCapturesEast(side, pawns), attackBits[PAWN]);
+    for (Bitboard b = pos.kindSquares[KNIGHT] & own; b != 0; b &= b - 1)
+        MarkAttacks(map, KnightSteps(LowestSquare(b)), attackBits[KNIGHT]);
+    for (Bitboard b = pos.kindSquares[BISHOP] & own; b != 0; b &= b - 1)
+        MarkAttacks(map, DiagonalAttacks(LowestSquare(b), occupied), attackBits[BISHOP]);
+    for (Bitboard b = pos.kindSquares[ROOK] & own; b != 0; b &= b - 1)
+        MarkAttacks(map, LineAttacks(LowestSquare(b), occupied), attackBits[ROOK]);
+    for (Bitboard b = pos.kindSquares[QUEEN] & own; b != 0; b &= b - 1) {
+        const int square = LowestSquare(b);
+        MarkAttacks(map, DiagonalAttacks(square, occupied) | LineAttacks(square, occupied), attackBits[QUEEN]);
     }
+    for (Bitboard b = pos.kindSquares[KING] & own; b != 0; b &= b - 1)
+        MarkAttacks(map, KingSteps(LowestSquare(b)), attackBits[KING]);
 }
 
 bool HasNoSafeSquare(const EvalContext& ctx, const Position& pos, int square) {

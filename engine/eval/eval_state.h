@@ -55,7 +55,10 @@ struct EvalState {
     int knightSquareTable[2][64];
     int bishopSquareTable[2][64];
     int kingSquareTable[2][64];
-    int kingZoneTable[2][64];
+    // The squares next to the enemy king at the root, and what a slider
+    // scores for each it reaches.
+    Bitboard kingZone[2];
+    int kingZoneBonus;
     uint32_t noise = NOISE_SEED;
     // The random option: each score gains noise below this margin (0 for none).
     int randomMargin = 0;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "../position/bitboard.h"
 #include "../position/board.h"
 #include "../position/check.h"
 #include "../position/tables.h"
@@ -37,21 +38,17 @@ static int NextNoise(EvalState& es) {
     return static_cast<int>(es.noise >> 1);
 }
 
-static int ScorePiece(EvalState& es, const Position& pos, int code, int square, int side) {
-    switch (code) {
-    case PAWN:
-        return ScorePawn(es, pos, square, side);
-    case KNIGHT:
-        return ScoreKnight(es, pos, square, side);
-    case BISHOP:
-        return ScoreBishop(es, pos, square, side);
-    case ROOK:
-        return ScoreRook(es, pos, square, side);
-    case QUEEN:
-        return ScoreQueen(es, pos, square, side);
-    default:
-        return ScoreKing(es, pos, square, side);
+// Scores each piece of one kind and keeps its value on its square.
+template <int (*Score)(EvalState&, const Position&, int, int)>
+static int ScoreKind(EvalState& es, Position& pos, Bitboard pieces, int side) {
+    int sum = 0;
+    for (; pieces != 0; pieces &= pieces - 1) {
+        const int square = LowestSquare(pieces);
+        const int value = Score(es, pos, square, side);
+        sum += value;
+        pos.squareValue[square] = value;
     }
+    return sum;
 }
 
 // Without pawns the side ahead needs at least a rook's worth of pieces to
@@ -77,12 +74,14 @@ void EvaluatePosition(EvalState& es, Position& pos, int side, int& score) {
     for (int c = WHITE; c <= BLACK; ++c) {
         const int o = otherSide[c];
         es.view = {c, o, es.attackMap[c], es.attackMap[o], pos.pawnsOnFile[c], pos.pawnsOnFile[o]};
-        for (int i = pos.lastPieceIndex[c]; i >= 0; --i) {
-            const int square = pos.pieceSquares[c][i];
-            const int value = ScorePiece(es, pos, pos.squarePiece[square], square, side);
-            sum[c] += value;
-            pos.squareValue[square] = value;
-        }
+        // Kind by kind, so that nothing branches on what stands on a square.
+        const Bitboard own = pos.sideSquares[c];
+        sum[c] = ScoreKind<ScorePawn>(es, pos, pos.kindSquares[PAWN] & own, side) +
+                 ScoreKind<ScoreKnight>(es, pos, pos.kindSquares[KNIGHT] & own, side) +
+                 ScoreKind<ScoreBishop>(es, pos, pos.kindSquares[BISHOP] & own, side) +
+                 ScoreKind<ScoreRook>(es, pos, pos.kindSquares[ROOK] & own, side) +
+                 ScoreKind<ScoreQueen>(es, pos, pos.kindSquares[QUEEN] & own, side) +
+                 ScoreKind<ScoreKing>(es, pos, pos.kindSquares[KING] & own, side);
     }
 
     if (es.hangingCount[side] > 1) sum[side] += es.weights.multipleHangingPenalty;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "../position/bitboard.h"
 #include "../position/board.h"
 #include "../position/check.h"
 #include "../position/tables.h"
@@ -184,6 +185,9 @@ void PrepareEvaluation(EvalState& es, const Position& pos) {
     const int kings[2] = {whiteKing, blackKing};
     const bool kingHasMoved[2] = {pos.squareMoveCount[kingHome[WHITE]] != 0, pos.squareMoveCount[kingHome[BLACK]] != 0};
 
+    for (int c = WHITE; c <= BLACK; ++c) es.kingZone[c] = KingSteps(kings[otherSide[c]]);
+    es.kingZoneBonus = w.kingZone;
+
     for (int s = 0; s < 64; ++s) {
         const int f = FileOf(s);
         const int r = RankOf(s);
@@ -218,8 +222,6 @@ void PrepareEvaluation(EvalState& es, const Position& pos) {
             if (pos.pieceTypeCount[c][KNIGHT] == 2) knight += 5;
             es.knightSquareTable[c][s] += knight;
             es.bishopSquareTable[c][s] += bishop;
-
-            es.kingZoneTable[c][s] = kingDistance[s][kings[enemy]] == 1 ? w.kingZone : 0;
         }
 
         int pull = 0;

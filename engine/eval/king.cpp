@@ -1,5 +1,5 @@
+#include "../position/bitboard.h"
 #include "../position/board.h"
-#include "../position/tables.h"
 #include "attackmap.h"
 #include "evaluate.h"
 #include "examine.h"
@@ -14,24 +14,20 @@ constexpr int kingShelterFiles[8][3] = {
     {0, 1, -1}, {1, 0, -1}, {2, 0, 1}, {3, 2, -1}, {4, 5, -1}, {5, 7, 6}, {6, 7, -1}, {7, 6, -1},
 };
 
-// A square from which an enemy piece of the given kinds could give check:
-// an undefended (or doubly attacked) one adds to the count, the others cost
-// a little on the spot.
-static void TestCheckingSquare(EvalState& es, const Position& pos, int u, int bits, int& count, int& score) {
+// The squares from which an enemy piece of the given kinds could give check
+// (those of its own pieces left out): an undefended (or doubly attacked) one
+// adds to the count, the others cost a little on the spot.
+static void TestCheckingSquares(EvalState& es, Bitboard squares, int bits, int& count, int& score) {
     const EvalContext& ctx = es.view;
-    const int enemy = ctx.enemyAttacks[u];
-    if ((enemy & bits) == 0 || pos.squareColor[u] == ctx.opposingSide) return;
-    if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
-        ++count;
-    else
-        score -= 3;
-}
-
-static void TestSliderChecks(EvalState& es, const Position& pos, int code, int o, int bits, int& count, int& score) {
-    const uint8_t* next = rayNext[code][o];
-    const uint8_t* skip = raySkip[code][o];
-    for (int u = next[o]; u != o; u = pos.squarePiece[u] == NO_PIECE ? next[u] : skip[u])
-        TestCheckingSquare(es, pos, u, bits, count, score);
+    for (; squares != 0; squares &= squares - 1) {
+        const int u = LowestSquare(squares);
+        const int enemy = ctx.enemyAttacks[u];
+        if ((enemy & bits) == 0) continue;
+        if (ctx.ownAttacks[u] == 0 || (enemy & ATTACK_COUNT_MASK) > 1)
+            ++count;
+        else
+            score -= 3;
+    }
 }
 
 void ScanKingDanger(EvalState& es, const Position& pos, int square, int& score) {
@@ -39,23 +35,21 @@ void ScanKingDanger(EvalState& es, const Position& pos, int square, int& score) 
     const int o = square;
     const int scale = es.weights.kingSafetyScale;
     const int* enemyCount = pos.pieceTypeCount[ctx.opposingSide];
+    const Bitboard notEnemy = ~pos.sideSquares[ctx.opposingSide];
+    const Bitboard occupied = OccupiedSquares(pos);
 
     int checks = 0;
     if (enemyCount[BISHOP] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(es, pos, BISHOP, o, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks, score);
+        TestCheckingSquares(es, DiagonalAttacks(o, occupied) & notEnemy, ATTACK_BISHOP_BIT | ATTACK_QUEEN_BIT, checks,
+                            score);
     if (enemyCount[ROOK] + enemyCount[QUEEN] > 0)
-        TestSliderChecks(es, pos, ROOK, o, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
-    if (enemyCount[KNIGHT] > 0) {
-        const uint8_t* skip = raySkip[KNIGHT][o];
-        for (int u = skip[o]; u != o; u = skip[u]) TestCheckingSquare(es, pos, u, ATTACK_KNIGHT_BIT, checks, score);
-    }
+        TestCheckingSquares(es, LineAttacks(o, occupied) & notEnemy, ATTACK_ROOK_BIT | ATTACK_QUEEN_BIT, checks, score);
+    if (enemyCount[KNIGHT] > 0) TestCheckingSquares(es, KnightSteps(o) & notEnemy, ATTACK_KNIGHT_BIT, checks, score);
     score += scale * kingDanger[checks] / 16;
 
     int contested = 0;
-    bool pawnNear = false;
-    const uint8_t* around = rayNext[KING][o];
-    for (int u = around[o]; u != o; u = around[u]) {
-        if (pos.squarePiece[u] == PAWN) pawnNear = true;
+    for (Bitboard around = KingSteps(o); around != 0; around &= around - 1) {
+        const int u = LowestSquare(around);
         const int enemy = ctx.enemyAttacks[u];
         const int own = ctx.ownAttacks[u];
         if (enemy > own) {
@@ -64,7 +58,7 @@ void ScanKingDanger(EvalState& es, const Position& pos, int square, int& score) 
             if ((enemy & ATTACK_QUEEN_BIT) && enemy > 0x0201 && own < 0x0200) score -= 4 * scale;
         }
     }
-    if (!pawnNear) score -= scale;
+    if ((KingSteps(o) & pos.kindSquares[PAWN]) == 0) score -= scale;
     if (contested > 1) score -= scale;
 }
 

@@ -1,3 +1,4 @@
+#include "../position/bitboard.h"
 #include "../position/board.h"
 #include "../position/tables.h"
 #include "attackmap.h"
@@ -7,8 +8,6 @@
 // By the number of squares reached, squares behind a first piece included.
 constexpr int bishopMobility[14] = {-2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15, 16, 16, 16};
 constexpr int rookMobility[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14};
-
-constexpr int NO_SQUARE = -1;
 
 void MarkHangingPiece(EvalState& es, const Position& pos, int square, int& score) {
     const int c = es.view.scoringSide;
@@ -27,45 +26,36 @@ void ApplyHangingRule(EvalState& es, const Position& pos, int square, int& score
         score += es.weights.attackedPenalty;
 }
 
+static Bitboard SliderAttacks(int code, int square, Bitboard occupied) {
+    return code == BISHOP ? DiagonalAttacks(square, occupied) : LineAttacks(square, occupied);
+}
+
 void ScanSliderRays(EvalState& es, const Position& pos, int square, int& score, int& mobility) {
     const EvalContext& ctx = es.view;
-    const int o = square;
-    const int p = pos.squarePiece[o];
-    const int* zone = es.kingZoneTable[ctx.scoringSide];
-    const uint8_t* next = rayNext[p][o];
-    const uint8_t* skip = raySkip[p][o];
+    const int p = pos.squarePiece[square];
+    const Bitboard occupied = OccupiedSquares(pos);
+    const Bitboard firstPieces = SliderAttacks(p, square, occupied) & occupied;
+    // The rays go on past a first piece up to the next one, except past a
+    // pawn or a king.
+    const Bitboard screens = firstPieces & ~(pos.kindSquares[PAWN] | pos.kindSquares[KING]);
+    const Bitboard reached = SliderAttacks(p, square, occupied ^ screens);
 
-    mobility = 0;
-    int first = NO_SQUARE;
-    int u = next[o];
-    while (u != o) {
-        score += zone[u];
-        const int code = pos.squarePiece[u];
-        // The last square of a ray is where both chains lead to the next ray.
-        const bool rayEnds = next[u] == skip[u];
-        if (code == NO_PIECE) {
-            ++mobility;
-            if (rayEnds) first = NO_SQUARE;
-            u = next[u];
-        } else if (first == NO_SQUARE) {
-            if (code == PAWN || code == KING) {
-                u = skip[u];
-            } else {
-                if (!rayEnds) first = u;
-                u = next[u];
-            }
+    mobility = CountSquares(reached & ~occupied);
+    // Seldom any: the count is worth skipping.
+    const Bitboard zone = reached & es.kingZone[ctx.scoringSide];
+    if (zone != 0) score += es.kingZoneBonus * CountSquares(zone);
+    for (Bitboard behind = reached & occupied & ~firstPieces; behind != 0; behind &= behind - 1) {
+        const int u = LowestSquare(behind);
+        if (pos.squareColor[u] != ctx.opposingSide || (pos.squarePiece[u] <= p && ctx.enemyAttacks[u] != 0)) continue;
+        // Of the screens only the one between reaches back along the ray:
+        // the piece's other lines run parallel to the target's.
+        const int first = LowestSquare(SliderAttacks(p, u, occupied) & screens);
+        if (pos.squareColor[first] == ctx.opposingSide) {
+            score += es.weights.pinBonus;
+            if (ctx.enemyAttacks[first] == 0 || ctx.ownAttacks[first] > attackBits[pos.squarePiece[first]] + 1)
+                ++es.hangingCount[ctx.opposingSide];
         } else {
-            if (pos.squareColor[u] == ctx.opposingSide && (code > p || ctx.enemyAttacks[u] == 0)) {
-                if (pos.squareColor[first] == ctx.opposingSide) {
-                    score += es.weights.pinBonus;
-                    if (ctx.enemyAttacks[first] == 0 || ctx.ownAttacks[first] > attackBits[pos.squarePiece[first]] + 1)
-                        ++es.hangingCount[ctx.opposingSide];
-                } else {
-                    score += es.weights.discoveredAttackBonus;
-                }
-            }
-            first = NO_SQUARE;
-            u = skip[u];
+            score += es.weights.discoveredAttackBonus;
         }
     }
 }

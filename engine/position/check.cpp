@@ -14,12 +14,17 @@ int PositionIsConsistent(const Position& pos) {
     int kings[2] = {0, 0};
     uint32_t key = 0;
     uint32_t lock = 0;
+    Bitboard sides[2] = {};
+    Bitboard kinds[7] = {};
     for (int s = 0; s < 64; s++) {
         const int p = pos.squarePiece[s];
         const int c = pos.squareColor[s];
         if ((p == NO_PIECE) != (c == NEUTRAL)) return 0;
         if (p == NO_PIECE) continue;
         if (c != WHITE && c != BLACK) return 0;
+        if (p < PAWN || p > KING) return 0;
+        sides[c] |= SquareBit(s);
+        kinds[p] |= SquareBit(s);
         expectedMaterial[c] += pieceValue[p];
         if (p == PAWN) {
             expectedPawnMaterial[c] += 100;
@@ -42,6 +47,8 @@ int PositionIsConsistent(const Position& pos) {
         for (int p = KNIGHT; p <= QUEEN; p++)
             if (pos.pieceTypeCount[c][p] != expectedTypeCount[c][p]) return 0;
     }
+    if (std::memcmp(sides, pos.sideSquares, sizeof sides) != 0) return 0;
+    if (std::memcmp(kinds, pos.kindSquares, sizeof kinds) != 0) return 0;
     return key == pos.positionKey && lock == pos.positionLock;
 }
 

@@ -37,6 +37,24 @@ inline void ToggleHashPair(Position& pos, int color, int leaving, int from, int 
     pos.positionLock ^= out.lock ^ in.lock;
 }
 
+// A piece comes onto the square or leaves it.
+inline void ToggleSquareBit(Position& pos, int color, int piece, int square) {
+    pos.sideSquares[color] ^= SquareBit(square);
+    pos.kindSquares[piece] ^= SquareBit(square);
+}
+
+inline void MoveSquareBits(Position& pos, int color, int piece, int from, int to) {
+    const Bitboard both = SquareBit(from) | SquareBit(to);
+    pos.sideSquares[color] ^= both;
+    pos.kindSquares[piece] ^= both;
+}
+
+// A promotion made or taken back: the piece on the square changes kind.
+inline void ChangeKindBit(Position& pos, int square, int was, int becomes) {
+    pos.kindSquares[was] ^= SquareBit(square);
+    pos.kindSquares[becomes] ^= SquareBit(square);
+}
+
 inline void EmptySquare(Position& pos, int square) {
     pos.squarePiece[square] = NO_PIECE;
     pos.squareColor[square] = NEUTRAL;
@@ -112,6 +130,7 @@ void ApplyMove(Position& pos, int side, const MoveNode& node, UndoValues& undo, 
         if (victim >= KNIGHT && victim <= QUEEN) pos.pieceTypeCount[opponent][victim]--;
         pos.material[opponent] -= pieceValue[victim];
         ToggleHash(pos, opponent, victim, t);
+        ToggleSquareBit(pos, opponent, victim, t);
         positionalIncrement += undo.toValue;
         pos.squareMoveCount[t]++;
     }
@@ -122,6 +141,7 @@ void ApplyMove(Position& pos, int side, const MoveNode& node, UndoValues& undo, 
     pos.listIndex[t] = index;
     pos.pieceSquares[side][index] = t;
     EmptySquare(pos, f);
+    MoveSquareBits(pos, side, piece, f, t);
 
     if (piece == PAWN) {
         if (t - f == 16) pos.enPassantSquare = f + 8;
@@ -130,6 +150,7 @@ void ApplyMove(Position& pos, int side, const MoveNode& node, UndoValues& undo, 
 
     if (node.flags & MOVE_PROMOTE) {
         const int promoted = node.flags & PROMOTION_PIECE_MASK;
+        ChangeKindBit(pos, t, PAWN, promoted);
         pos.squarePiece[t] = promoted;
         pos.pieceTypeCount[side][promoted]++;
         pos.pawnsOnFile[side][FileOf(t)]--;
@@ -168,8 +189,10 @@ void RetractMove(Position& pos, int side, const MoveNode& node, const UndoValues
     pos.pieceSquares[side][index] = f;
     PutPiece(pos, t, undo.capturedPiece, undo.capturedColor);
     pos.squareValue[t] = undo.toValue;
+    MoveSquareBits(pos, side, arrived, t, f);
 
     if (node.flags & MOVE_PROMOTE) {
+        ChangeKindBit(pos, f, arrived, PAWN);
         pos.squarePiece[f] = PAWN;
         pos.pieceTypeCount[side][arrived]--;
         pos.pawnsOnFile[side][FileOf(t)]++;
@@ -181,6 +204,7 @@ void RetractMove(Position& pos, int side, const MoveNode& node, const UndoValues
     const int victim = undo.capturedPiece;
     if (victim != NO_PIECE) {
         EditPieceList(pos, undo.capturedColor, t, APPEND);
+        ToggleSquareBit(pos, undo.capturedColor, victim, t);
         if (victim == PAWN) {
             pos.pawnsOnFile[undo.capturedColor][FileOf(t)]++;
             pos.pawnMaterial[opponent] += 100;
@@ -253,6 +277,8 @@ int CastleMove(Position& pos, int side, int kingFrom, int kingTo, int mode) {
     pos.pieceSquares[side][rookIndex] = rookTo;
     ToggleHashPair(pos, side, KING, kingFrom, KING, kingTo);
     ToggleHashPair(pos, side, ROOK, rookFrom, ROOK, rookTo);
+    MoveSquareBits(pos, side, KING, kingFrom, kingTo);
+    MoveSquareBits(pos, side, ROOK, rookFrom, rookTo);
     return 1;
 }
 
@@ -284,6 +310,8 @@ void RecomputePositionState(Position& pos) {
     pos.enPassantSquare = -1;
     pos.positionKey = 0;
     pos.positionLock = 0;
+    for (Bitboard& b : pos.sideSquares) b = 0;
+    for (Bitboard& b : pos.kindSquares) b = 0;
     for (int c = WHITE; c <= BLACK; c++) {
         pos.material[c] = 0;
         pos.pawnMaterial[c] = 0;
@@ -295,6 +323,7 @@ void RecomputePositionState(Position& pos) {
         const int p = pos.squarePiece[s];
         if (p == NO_PIECE) continue;
         const int c = pos.squareColor[s];
+        ToggleSquareBit(pos, c, p, s);
         // A board written by hand may hold more than 16 pieces of a side;
         // the list keeps the first ones rather than run past its end.
         if (p != KING && pos.lastPieceIndex[c] == 15) continue;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "bitboard.h"
+
 constexpr int GAME_LIST_SIZE = 512;
 
 struct GameEntry {
@@ -46,6 +48,10 @@ struct Position {
     int pawnsOnFile[2][8];
     // Counts per side indexed by piece code; only KNIGHT..QUEEN are used.
     int pieceTypeCount[2][7];
+    // The squares of each side's pieces, and of each kind of piece of both
+    // sides by its code (NO_PIECE's stays empty).
+    Bitboard sideSquares[2];
+    Bitboard kindSquares[7];
 
     // The Game List: entry i is the i-th move played, entry 0 unused.
     GameEntry gameList[GAME_LIST_SIZE];
@@ -58,6 +64,8 @@ struct Position {
     // low byte of the key.
     int repetitionCounts[2][256];
 };
+
+inline Bitboard OccupiedSquares(const Position& pos) { return pos.sideSquares[0] | pos.sideSquares[1]; }
 
 // The game's position. Still one instance the engine reads and writes in
 // place until each search gets a copy of its own.

@@ -115,12 +115,19 @@ TEST_F(ExamineTest, InitialPosition) {
         {gameSearch.eval.kingSquareTable, WHITE, "e1", -10},
         {gameSearch.eval.kingSquareTable, WHITE, "g1", 0},
         {gameSearch.eval.kingSquareTable, BLACK, "e8", -10},
-        {gameSearch.eval.kingZoneTable, WHITE, "d7", 5},
-        {gameSearch.eval.kingZoneTable, WHITE, "e7", 5},
-        {gameSearch.eval.kingZoneTable, WHITE, "e6", 0},
-        {gameSearch.eval.kingZoneTable, BLACK, "f2", 5},
     };
     for (const auto& c : cases) EXPECT_EQ(c.table[c.side][Sq(c.square)], c.value) << c.side << " " << c.square;
+
+    // What a slider scores for a square next to the enemy king.
+    const struct {
+        int side;
+        const char* square;
+        int value;
+    } zone[] = {{WHITE, "d7", 5}, {WHITE, "e7", 5}, {WHITE, "e6", 0}, {BLACK, "f2", 5}};
+    const EvalState& es = gameSearch.eval;
+    for (const auto& c : zone)
+        EXPECT_EQ(es.kingZone[c.side] & SquareBit(Sq(c.square)) ? es.kingZoneBonus : 0, c.value)
+            << c.side << " " << c.square;
 }
 
 TEST_F(ExamineTest, QueensAndARookEachGoneIsStageFive) {

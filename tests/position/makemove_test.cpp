@@ -5,6 +5,19 @@
 #include "position_support.h"
 
 namespace {
+// The positions every move of which is made and taken back.
+const char* const ROUND_TRIP_POSITIONS[] = {
+    START_FEN,
+    KIWIPETE,
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    // Promotions with and without capture for both sides, en passant, castling.
+    "r1b1k2r/1P4P1/8/3pP3/8/8/p5p1/R3K2R w KQkq d6 0 1",
+    "r3k2r/1P4P1/8/8/3Pp3/8/p5p1/R1B1K2R b KQkq d3 0 1",
+};
+
 class MakeMoveTest : public PositionTest {
   protected:
     // Square values and repetition counts that a round trip must bring back.
@@ -41,21 +54,52 @@ class MakeMoveTest : public PositionTest {
             EXPECT_EQ(gamePosition.lastTo, lastToBefore) << here;
         }
     }
+
+    // The square sets kept by each move against those read off the board.
+    static void ExpectSquareSetsOfTheBoard(const std::string& line) {
+        Bitboard sides[3] = {};
+        Bitboard kinds[7] = {};
+        for (int s = 0; s < 64; s++) {
+            sides[gamePosition.squareColor[s]] |= SquareBit(s);
+            kinds[gamePosition.squarePiece[s]] |= SquareBit(s);
+        }
+        for (int c = WHITE; c <= BLACK; c++)
+            ASSERT_EQ(gamePosition.sideSquares[c], sides[c]) << line << " colour " << c;
+        for (int p = PAWN; p <= KING; p++) ASSERT_EQ(gamePosition.kindSquares[p], kinds[p]) << line << " piece " << p;
+        ASSERT_EQ(gamePosition.kindSquares[NO_PIECE], 0u) << line;
+        ASSERT_EQ(OccupiedSquares(gamePosition), ~sides[NEUTRAL]) << line;
+    }
+
+    static void WalkSquareSets(int side, int ply, int levels, const std::string& line) {
+        if (ply == 1) gameSearch.tree.plyStart[1] = 0;
+        GenerateAllMoves(gamePosition, gameSearch.tree, gameSearch.order, side, ply);
+        for (int i = gameSearch.tree.plyStart[ply]; i < gameSearch.tree.plyStart[ply + 1]; i++) {
+            const MoveNode node = gameSearch.tree.nodes[i];
+            const std::string here = line + " " + SquareName(node.from) + SquareName(node.to);
+            UndoValues undo;
+            int increment;
+            ApplyMove(gamePosition, side, node, undo, increment);
+            ExpectSquareSetsOfTheBoard(here);
+            if (levels > 1 && !IsSquareAttacked(gamePosition, gamePosition.pieceSquares[side][0], otherSide[side]))
+                WalkSquareSets(otherSide[side], ply + 1, levels - 1, here);
+            RetractMove(gamePosition, side, node, undo);
+            ExpectSquareSetsOfTheBoard(here + " retracted");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 };
 
+TEST_F(MakeMoveTest, TheSquareSetsFollowTheBoardThroughEveryLineOfThreeMoves) {
+    for (const char* fen : ROUND_TRIP_POSITIONS) {
+        const int side = Load(fen);
+        ExpectSquareSetsOfTheBoard(fen);
+        WalkSquareSets(side, 1, 3, fen);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(MakeMoveTest, EveryMoveAndReplyIsTakenBackExactly) {
-    const char* positions[] = {
-        START_FEN,
-        KIWIPETE,
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-        "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1",
-        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-        // Promotions with and without capture for both sides, en passant, castling.
-        "r1b1k2r/1P4P1/8/3pP3/8/8/p5p1/R3K2R w KQkq d6 0 1",
-        "r3k2r/1P4P1/8/8/3Pp3/8/p5p1/R1B1K2R b KQkq d3 0 1",
-    };
-    for (const char* fen : positions) {
+    for (const char* fen : ROUND_TRIP_POSITIONS) {
         const int side = Load(fen);
         gamePosition.movesPlayed = 7;
         Decorate();

@@ -103,6 +103,7 @@ struct PositionSnapshot {
                same(a.hasCastled, b.hasCastled) && same(a.pieceTypeCount, b.pieceTypeCount) &&
                same(a.repetitionCounts, b.repetitionCounts) && same(a.material, b.material) &&
                same(a.pawnMaterial, b.pawnMaterial) && same(a.pawnsOnFile, b.pawnsOnFile) &&
+               same(a.sideSquares, b.sideSquares) && same(a.kindSquares, b.kindSquares) &&
                a.movesPlayed == b.movesPlayed && a.positionKey == b.positionKey && a.positionLock == b.positionLock;
     }
 };

@@ -31,6 +31,11 @@ constexpr COLORREF WHITE_PART = 0x00FFFFFF;
 constexpr int COMPUTER_DEPTH = 6;
 constexpr const char* BACK_RANK_MATE = "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1";
 constexpr const char* RUY_LOPEZ = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6";
+// Longer than the move list has rows for.
+constexpr const char* LONG_GAME =
+    "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 "
+    "11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8 14. Ng3 g6 15. a4 c5 16. d5 c4 17. Bg5 h6 18. Be3 Nc5 19. Qd2 h5 "
+    "20. Bg5 Be7 21. Nxh5 Nxh5 22. Bxe7 Qxe7 23. Qh6 Qf8 24. Qxh5 gxh5 25. Nh2";
 // Long enough for a search of a few plies on a loaded machine.
 constexpr int ANALYSIS_WAIT_MS = 15000;
 
@@ -96,6 +101,16 @@ class AnalysisWindowTest : public MainWindowTest {
         HMENU popup = GetSubMenu(GetMenu(window), MENU_POS_ANALYSIS);
         SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MENU_POS_ANALYSIS);
         return (GetMenuState(popup, IDM_ENGINE_ANALYSIS, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+
+    // Whether the move list shows its last row whole.
+    bool LastRowShown() {
+        HWND list = GetDlgItem(window, IDC_MOVE_LIST);
+        const LRESULT rows = SendMessageA(list, LB_GETCOUNT, 0, 0);
+        RECT row = {}, inside = {};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(rows - 1), reinterpret_cast<LPARAM>(&row));
+        GetClientRect(list, &inside);
+        return rows > 0 && row.top >= 0 && row.bottom <= inside.bottom;
     }
 
     COLORREF Pixel(POINT at) {
@@ -253,6 +268,15 @@ TEST_F(AnalysisWindowTest, MoreLinesMakeThePanelTaller) {
         },
         ANALYSIS_WAIT_MS))
         << PanelText();
+}
+
+TEST_F(AnalysisWindowTest, ThePanelKeepsTheGamesLastMoveInView) {
+    Paste(LONG_GAME);
+    ASSERT_TRUE(LastRowShown());
+    PressControlA();
+    EXPECT_TRUE(LastRowShown()) << "under one line";
+    Command(IDM_LINES_3);
+    EXPECT_TRUE(LastRowShown()) << "under three lines";
 }
 
 TEST_F(AnalysisWindowTest, TheHintIsDrawnAsAnArrowUntilTheNextMove) {

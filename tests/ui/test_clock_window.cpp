@@ -1,6 +1,7 @@
 // Playing a game out in the window: the clocks with tenths, the flag and
-// "&Lose on Time", a dialog that eats nobody's time, "&Resign", "Offer
-// &Draw", and the sounds.
+// "&Lose on Time", a dialog that eats nobody's time, the missing book's
+// warning over the game's own clocks, "&Resign", "Offer &Draw", and the
+// sounds.
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -9,17 +10,22 @@
 
 #include <string>
 
+#include "dialog_driver.h"
+#include "engine/frontend.h"
 #include "engine/position/board.h"
 #include "engine/position/options.h"
 #include "engine/search/state.h"
 #include "engine/search/book.h"
 #include "engine/search/clock.h"
+#include "engine/search/level.h"
 #include "engine/search/state.h"
+#include "engine/search/strength.h"
 #include "game/game_clock.h"
 #include "game/time_control.h"
 #include "game/verdict.h"
 #include "ui/clock_view.h"
 #include "ui/resource.h"
+#include "ui/shell.h"
 #include "ui/sounds.h"
 #include "ui/turn_state.h"
 #include "ui/window_state.h"
@@ -77,6 +83,34 @@ class ClockWindowTest : public MainWindowTest {
         return text;
     }
     static bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+};
+
+// The opening book beside the program is taken away for the test, and the
+// window started by the test itself, its warnings answered as they open.
+class MissingBookTest : public DialogTest {
+  protected:
+    bool OpenWindowAtStart() override { return false; }
+    void SetUp() override {
+        DialogTest::SetUp();
+        char programFolder[MAX_PATH];
+        ProgramFolder(programFolder, sizeof programFolder);
+        book = std::string(programFolder) + "verolt.book.txt";
+        ASSERT_TRUE(MoveFileExA(book.c_str(), (book + ".away").c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
+    void TearDown() override {
+        CloseWindow();
+        SetLevel(FULL_STRENGTH);
+        MoveFileExA((book + ".away").c_str(), book.c_str(), MOVEFILE_REPLACE_EXISTING);
+        DialogTest::TearDown();
+    }
+    void StartWindow() {
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        WNDCLASSA registered;
+        window = StartProgram(instance, GetClassInfoA(instance, "Chess", &registered) ? instance : nullptr, SW_SHOW);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(PumpMessages());
+    }
+    std::string book;
 };
 
 TEST_F(ClockWindowTest, BelowTenSecondsTenthsShowAndAtZeroTheUserLosesOnTime) {
@@ -156,6 +190,37 @@ TEST_F(ClockWindowTest, ADialogOnTheUsersTurnEatsNoTime) {
     EXPECT_EQ(Text(USER_CLOCK), "4:59") << "the clock shown stood as well";
 }
 
+// The warning opens over the game it warns of, at start-up and at a new
+// game: the clocks full as chess.ini sets them and the level shown, not a
+// clock at zero or the game before's.
+TEST_F(MissingBookTest, ItsWarningOpensOverTheGamesOwnClocks) {
+    WriteIni("[Play]\r\nLevel=Master\r\nTimeControl=60+1\r\n");
+    std::vector<std::string> behind;
+    DialogAnswerer answerer([&](HWND box) {
+        behind.push_back(WindowText(mainWindow, COMPUTER_CLOCK) + " " + WindowText(mainWindow, USER_CLOCK) + " " +
+                         WindowText(mainWindow, IDC_STATUS_LEVEL));
+        DialogAnswerer::PressOk(box);
+    });
+    StartWindow();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Warning: Opening book not found");
+    EXPECT_EQ(behind[0], "1:00 1:00 Level: Master") << "at start-up";
+    EXPECT_EQ(WindowText(window, COMPUTER_CLOCK), "1:00");
+    // A game whose clocks have run.
+    gameSettings.maxSearchDepth = 2;
+    ClickSquare(window, E2);
+    ClickSquare(window, E4);
+    ASSERT_TRUE(PumpUntil([] { return gamePosition.movesPlayed == 2; }));
+    ASSERT_TRUE(PumpMessages());
+    gameClock.leftMs[WHITE] = 12300;
+    gameClock.leftMs[BLACK] = 4500;
+    ShowBothClocks();
+    SendMessageA(window, WM_COMMAND, IDM_NEW, 0);
+    ASSERT_TRUE(PumpMessages());
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_EQ(behind[1], "1:00 1:00 Level: Master") << "at a new game";
+}
+
 TEST_F(ClockWindowTest, ResignGivesTheComputerTheGame) {
     Play(E2, E4);
     Command(IDM_RESIGN);
@@ -171,6 +236,57 @@ TEST_F(ClockWindowTest, ResignGivesTheComputerTheGame) {
     Command(IDM_UNDO);
     EXPECT_EQ(options.gameOver, 0);
     EXPECT_TRUE(Has(GamePgn(), "[Result \"*\"]"));
+}
+
+// The game ends in the middle of the user's running turn: the clock keeps
+// what was left then, not what was left when the turn began.
+TEST_F(ClockWindowTest, ResignAndAnAgreedDrawStopTheClockWhereItStood) {
+    const struct {
+        const char* fen;
+        int firstFrom, firstTo, secondFrom, secondTo, command;
+    } endings[] = {
+        {nullptr, E2, E4, D2, D3, IDM_RESIGN},
+        // Black is a queen down: it takes the draw.
+        {"4k3/p7/8/8/8/8/8/3QK3 w - - 0 1", D1, D2, D2, D3, IDM_OFFER_DRAW},
+    };
+    for (const auto& ending : endings) {
+        Use(TimeControl{0, 300, 0});
+        if (ending.fen) SetPosition(window, ending.fen);
+        RestartGameClock();
+        Play(ending.firstFrom, ending.firstTo);
+        Play(ending.secondFrom, ending.secondTo);
+        ASSERT_EQ(options.gameOver, 0);
+        // Half a minute of the user's turn gone.
+        gameClock.turnStartMs -= 30500;
+        ASSERT_TRUE(PumpUntil([&] { return Text(USER_CLOCK).compare(0, 3, "4:2") == 0; }, 2000)) << Text(USER_CLOCK);
+        const std::string before = Text(USER_CLOCK);
+        Command(ending.command);
+        ASSERT_EQ(options.gameOver, 1) << ending.command;
+        EXPECT_EQ(Text(USER_CLOCK), before) << ending.command;
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(Text(USER_CLOCK), before) << "and stays there";
+        Command(IDM_NEW);
+    }
+}
+
+// A game read from a text keeps no clocks of the game before it: both start
+// with the time control's whole time.
+TEST_F(ClockWindowTest, APastedGameOrPositionStartsWithFullClocks) {
+    for (const char* text : {"1. e4 e5 2. Nf3 Nc6", "4k3/p7/8/8/8/8/8/3QK3 w - - 0 1"}) {
+        SCOPED_TRACE(text);
+        Use(TimeControl{0, 300, 0});
+        Play(E2, E4);
+        // Half a minute of the user's second move gone.
+        gameClock.turnStartMs -= 30500;
+        Play(D2, D3);
+        ASSERT_EQ(Text(USER_CLOCK).compare(0, 3, "4:2"), 0) << Text(USER_CLOCK);
+        PutClipboardText(window, text);
+        Command(IDM_PASTE);
+        ASSERT_EQ(options.gameOver, 0);
+        EXPECT_EQ(Text(USER_CLOCK), "5:00");
+        EXPECT_EQ(Text(COMPUTER_CLOCK), "5:00");
+        Command(IDM_NEW);
+    }
 }
 
 TEST_F(ClockWindowTest, TheComputerDeclinesAnEarlyDrawAndTakesOneWhenBehind) {

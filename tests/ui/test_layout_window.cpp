@@ -3,13 +3,18 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "window_test_support.h"
 
 #include "engine/position/board.h"
+#include "engine/search/level.h"
+#include "engine/search/strength.h"
 #include "ui/board_geometry.h"
 #include "ui/board_view.h"
 #include "ui/layout.h"
+#include "ui/level_dialog.h"
 #include "ui/mouse.h"
 #include "ui/pieces.h"
 #include "ui/resource.h"
@@ -72,6 +77,60 @@ class LayoutTest : public MainWindowTest {
         DeleteDC(dc);
         ReleaseDC(list, screen);
         return inked;
+    }
+
+    // The first and last pixel columns of a status window's client area that
+    // differ from its background, as the screen shows them (-1 for none).
+    std::pair<int, int> StatusInkColumns(int id) {
+        HWND status = GetDlgItem(window, id);
+        InvalidateRect(status, nullptr, TRUE);
+        UpdateWindow(status);
+        RECT client;
+        GetClientRect(status, &client);
+        HDC screen = GetDC(status);
+        const COLORREF background = GetPixel(screen, 0, 0);
+        std::pair<int, int> ink = {-1, -1};
+        for (int x = 0; x < client.right; x++)
+            for (int y = 0; y < client.bottom; y++)
+                if (GetPixel(screen, x, y) != background) {
+                    if (ink.first < 0) ink.first = x;
+                    ink.second = x;
+                    break;
+                }
+        ReleaseDC(status, screen);
+        return ink;
+    }
+
+    // The sizes of 1x, about 1.25x, 1.5x and 2x.
+    std::vector<SIZE> Scalings() {
+        RECT client;
+        GetClientRect(window, &client);
+        std::vector<SIZE> sizes;
+        for (int quarters : {0, 1, 2, 4})
+            sizes.push_back({initial.cx + client.right * quarters / 4, initial.cy + client.bottom * quarters / 4});
+        return sizes;
+    }
+
+    // A text as a status window draws it, in its font: its width on one
+    // line, and the height it takes broken into lines of the window's width.
+    struct TextMeasure {
+        SIZE line;
+        int wrappedHeight;
+    };
+    TextMeasure Measure(int id, const std::string& text) {
+        HWND status = GetDlgItem(window, id);
+        RECT wrapped;
+        GetClientRect(status, &wrapped);
+        HDC dc = GetDC(status);
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageA(status, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+        TextMeasure measure;
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &measure.line);
+        DrawTextA(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK);
+        measure.wrappedHeight = wrapped.bottom;
+        SelectObject(dc, old);
+        ReleaseDC(status, dc);
+        return measure;
     }
 
     RECT StatusRect(int id) {
@@ -265,4 +324,72 @@ TEST_F(LayoutTest, TheStepButtonsScaleWithTheSidePanel) {
     Resize(initial.cx, initial.cy);
     const RECT back = place(IDM_BROWSE_END);
     EXPECT_TRUE(EqualRect(&back, &before));
+}
+
+// Every level the window can show under the clocks is read in full, on one
+// line of its status window, and that window keeps clear of the board, the
+// move list and the other status windows, at 1x and scaled up.
+TEST_F(LayoutTest, EveryLevelTextFitsOnOneLineBesideTheBoard) {
+    constexpr int levels[] = {800, 1000, 1200, 1400, 1600, 1800, 2000, 2200, FULL_STRENGTH, MASTER_LEVEL};
+    constexpr int others[] = {IDC_STATUS_COMPUTER_MOVE, IDC_STATUS_COMPUTER_LABEL, IDC_STATUS_COMPUTER_CLOCK,
+                              IDC_STATUS_USER_LABEL, IDC_STATUS_USER_CLOCK};
+    for (const SIZE& size : Scalings()) {
+        Resize(size.cx, size.cy);
+        SCOPED_TRACE("scale " + std::to_string(viewScale * 100 / VIEW_SCALE_ONE) + "%");
+        const RECT place = StatusRect(IDC_STATUS_LEVEL);
+        // The board's right edge is a straight line, furthest right at its front.
+        const POINT front = CornerPoint(8, 0), back = CornerPoint(8, 8);
+        const int edge = front.x - (front.x - back.x) * (front.y - place.bottom) / (front.y - back.y);
+        EXPECT_GT(place.left, edge) << "clear of the board";
+        EXPECT_LE(place.right, MoveListRect(window).left) << "clear of the move list";
+        for (int other : others) {
+            RECT otherPlace = StatusRect(other), common;
+            EXPECT_FALSE(IntersectRect(&common, &place, &otherPlace)) << "clear of status window " << other;
+        }
+        RECT inside;
+        GetClientRect(GetDlgItem(window, IDC_STATUS_LEVEL), &inside);
+        for (int level : levels) {
+            ChooseLevel(level);
+            const std::string text = WindowText(window, IDC_STATUS_LEVEL);
+            SCOPED_TRACE(text);
+            const TextMeasure measure = Measure(IDC_STATUS_LEVEL, text);
+            EXPECT_LE(measure.line.cx, inside.right) << "the text is wider than its window";
+            EXPECT_LE(measure.wrappedHeight, inside.bottom) << "the text wraps";
+            // Centred on one line, its ink runs from its first letter to its last.
+            const std::pair<int, int> ink = StatusInkColumns(IDC_STATUS_LEVEL);
+            const int slack = measure.line.cy / 4;
+            EXPECT_LE(ink.first, (inside.right - measure.line.cx) / 2 + slack) << "its first letter";
+            EXPECT_GE(ink.second, (inside.right + measure.line.cx) / 2 - slack) << "its last letter";
+        }
+    }
+    ChooseLevel(FULL_STRENGTH);
+}
+
+// No status window reaches into the side panel, whose move list and step
+// buttons it would cover (the scaled font's widest letter is wide for its
+// height), and the widest texts of the windows beside it still fit.
+TEST_F(LayoutTest, NoStatusWindowReachesIntoTheSidePanel) {
+    constexpr int ids[] = {IDC_STATUS_COMPUTER_SIDE,  IDC_STATUS_TURN,       IDC_STATUS_COMPUTER_MOVE,
+                           IDC_STATUS_COMPUTER_CLOCK, IDC_STATUS_USER_CLOCK, IDC_STATUS_COMPUTER_LABEL,
+                           IDC_STATUS_USER_LABEL,     IDC_STATUS_LEVEL};
+    const struct {
+        int id;
+        const char* text;
+    } lines[] = {
+        {IDC_STATUS_COMPUTER_SIDE, "Computer is white"},
+        {IDC_STATUS_TURN, "It is White's turn (check)"},
+        {IDC_STATUS_COMPUTER_MOVE, "My move is e7e8q"},
+        {IDC_STATUS_COMPUTER_LABEL, "Computer:"},
+    };
+    for (const SIZE& size : Scalings()) {
+        Resize(size.cx, size.cy);
+        SCOPED_TRACE("scale " + std::to_string(viewScale * 100 / VIEW_SCALE_ONE) + "%");
+        const int panel = SidePanelRect(window).left;
+        for (int id : ids) EXPECT_LE(StatusRect(id).right, panel) << "status window " << id;
+        for (const auto& line : lines) {
+            RECT inside;
+            GetClientRect(GetDlgItem(window, line.id), &inside);
+            EXPECT_LE(Measure(line.id, line.text).wrappedHeight, inside.bottom) << line.text << " wraps";
+        }
+    }
 }

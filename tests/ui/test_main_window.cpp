@@ -2,6 +2,7 @@
 // string table and message boxes.
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -60,6 +61,9 @@ TEST_F(StartedWindow, ClientAreaHoldsTheBoardAreaAndOneTextLine) {
 
 TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     const int cw = CharWidth(window), ch = CharHeight(window);
+    // The clocks' column and the turn line reach the side panel, and no
+    // window passes it.
+    const int column = 498 - 390;
     struct Place {
         int id, x, y, width;
         const char* text;
@@ -67,13 +71,13 @@ TEST_F(StartedWindow, StatusWindowsSitWhereTheyBelongWithTheirFirstTexts) {
     };
     const Place places[] = {
         {1000, 0, 287, 10 * cw, "Computer is black", SS_CENTER},
-        {1001, 10 * cw, 287, 28 * cw, "It is White's turn", SS_CENTER},
-        {1003, 375, 10, 10 * cw, "", SS_LEFT},
-        {1010, 390, 55, 6 * cw, nullptr, SS_CENTER},
-        {1011, 390, 55 + 3 * ch, 6 * cw, nullptr, SS_CENTER},
-        {1020, 390, 55 - (3 * ch) / 2, 6 * cw, "Computer:", SS_CENTER},
-        {1021, 390, 55 + (3 * ch) / 2, 6 * cw, "You:", SS_CENTER},
-        {2220, 390, 55 + 5 * ch, 6 * cw, "Level: Full", SS_CENTER},
+        {1001, 10 * cw, 287, 498 - 10 * cw, "It is White's turn", SS_CENTER},
+        {1003, 375, 10, std::min(10 * cw, 498 - 375), "", SS_LEFT},
+        {1010, 390, 55, column, nullptr, SS_CENTER},
+        {1011, 390, 55 + 3 * ch, column, nullptr, SS_CENTER},
+        {1020, 390, 55 - (3 * ch) / 2, column, "Computer:", SS_CENTER},
+        {1021, 390, 55 + (3 * ch) / 2, column, "You:", SS_CENTER},
+        {2220, 390, 55 + 5 * ch, column, "Level: Full", SS_CENTER},
     };
     for (const Place& place : places) {
         HWND status = GetDlgItem(window, place.id);

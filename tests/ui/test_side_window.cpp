@@ -10,10 +10,13 @@
 #include "engine/position/options.h"
 #include "engine/search/state.h"
 #include "game/savefile.h"
+#include "ui/board_geometry.h"
 #include "ui/play_preferences.h"
 #include "ui/resource.h"
 
 namespace {
+
+constexpr int E2 = 12, G2 = 14, E4 = 28;
 
 class SideTest : public DialogTest {
   protected:
@@ -37,6 +40,17 @@ class SideFileTest : public DialogTest {
         autoReverse = 1;
     }
 };
+
+// The colour on the screen just inside a screen square's lower left corner,
+// beside any piece on it.
+COLORREF BesideThePiece(HWND window, int screenSquare) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW);
+    const POINT corner = CornerPoint(screenSquare % 8, screenSquare / 8);
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, corner.x + 4, corner.y - 2);
+    ReleaseDC(window, dc);
+    return colour;
+}
 
 int AutoReverseChecked(HWND window) {
     HMENU options = GetSubMenu(GetMenu(window), MENU_POS_OPTIONS);
@@ -63,6 +77,19 @@ TEST_F(SideTest, SideCommandsTurnTheBoardToTheUsersSide) {
     EXPECT_EQ(options.reverseBoard, 0);
     Command(IDM_REVERSE);
     EXPECT_EQ(options.reverseBoard, 1);
+}
+
+TEST_F(SideTest, ReverseDropsTheFirstClickOfAMove) {
+    ClickSquare(window, E2);
+    PumpMessages();
+    ASSERT_NE(BesideThePiece(window, E2), BesideThePiece(window, G2)) << "e2 is marked";
+    Command(IDM_REVERSE);
+    EXPECT_EQ(BesideThePiece(window, E2), BesideThePiece(window, G2)) << "no mark left where e2 was";
+    // Turned, e2 and e4 lie at the other end of the screen: two new clicks.
+    ClickSquare(window, 63 - E2);
+    ClickSquare(window, 63 - E4);
+    ASSERT_TRUE(PumpMessages());
+    EXPECT_EQ(gamePosition.squarePiece[E4], PAWN);
 }
 
 TEST_F(SideTest, AnUndoThatSwapsSidesAndALoadedGameTurnTheBoard) {
