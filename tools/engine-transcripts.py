@@ -620,7 +620,7 @@ def selective_levels(engine, options):
     lines, _ = engine.until(r"^info string ")
     expect("UCI_Elo takes a number from 800 to 2200, not 2201" in lines[-1], "got %r" % lines[-1])
     engine.send("setoption name UCI_LimitStrength value true")
-    for elo, movetime, cap in ((2000, 30000, 250000), (2200, 300, None)):
+    for elo, movetime, cap in ((2000, 30000, 800000), (2200, 300, None)):
         engine.send("setoption name UCI_Elo value %d" % elo, "ucinewgame", "position startpos moves e2e4 e7e5",
                     "go movetime %d" % movetime)
         lines, move = engine.bestmove(60)

@@ -29,9 +29,11 @@ constexpr StrengthStep strengthSteps[] = {
     {1400, 4000, 4, 145, 240},
     {1600, 13000, 5, 95, 160},
     {1800, 80000, MAX_SEARCH_DEPTH, 35, 55},
-    // The selective search's nodes from here on.
-    {2000, 250000, MAX_SEARCH_DEPTH, 15, 20},
-    {2200, 2000000, MAX_SEARCH_DEPTH, 0, 0},
+    // The selective search's nodes from here on; what it stops at lies
+    // between half the cap and the cap (no iteration starts past the half).
+    {1900, 250000, MAX_SEARCH_DEPTH, 15, 20},
+    {2000, 800000, MAX_SEARCH_DEPTH, 10, 10},
+    {2200, 3000000, MAX_SEARCH_DEPTH, 0, 0},
 };
 constexpr int STEP_COUNT = sizeof strengthSteps / sizeof strengthSteps[0];
 static_assert(strengthSteps[0].rating == STRENGTH_MIN_RATING, "the first step is the lowest rating");

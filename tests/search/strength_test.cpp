@@ -66,7 +66,7 @@ TEST_F(StrengthTest, AWeakLevelSearchesFewNodesAndShallowly) {
 // Above the classic search's highest level the selective one plays, under the
 // level's node cap (looked at every few nodes), whichever search is chosen.
 TEST_F(StrengthTest, TheLevelsAboveTheClassicOnesPlayTheSelectiveSearchUnderTheirCaps) {
-    SetStrengthRating(2000);
+    SetStrengthRating(1900);
     EXPECT_EQ(SelectiveSearchRuns(), 1);
     PlayedMove(MIDDLE_GAME, 1, 29);
     const int32_t nodes = gamePosition.gameList[gamePosition.movesPlayed].nodes;
